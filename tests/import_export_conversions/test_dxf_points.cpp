@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QString>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -111,6 +112,38 @@ TEST_F(DxfPointsTest, closed_outlines_get_points_on_every_side_and_their_first_c
       "0",  "VERTEX",   "10", "0", "20", "0", "0",  "VERTEX", "10", "2", "20", "0",
       "0",  "VERTEX",   "10", "2", "20", "2", "0",  "VERTEX", "10", "0", "20", "2", "0", "SEQEND"};
   EXPECT_EQ(points(entities(old_style), spaced), points(entities(square), spaced));
+}
+
+TEST_F(DxfPointsTest, old_style_polylines_take_z_by_their_kind_and_mesh_faces_give_no_points) {
+  // An old-style polyline of the given flags at header elevation 4.5, its
+  // vertices given as (x, y, z, vertex flags).
+  const auto polyline = [](const std::string& flags, const std::vector<std::array<std::string, 4>>& vertices) {
+    std::vector<std::string> groups = {"0", "POLYLINE", "66", "1", "10", "0", "20", "0", "30", "4.5", "70", flags};
+    for (const auto& [x, y, z, vertex_flags] : vertices)
+      groups = groups + std::vector<std::string>{"0", "VERTEX", "10", x, "20", y, "30", z, "70", vertex_flags};
+    return groups + std::vector<std::string>{"0", "SEQEND"};
+  };
+  struct TCase {
+    const char* what;
+    std::vector<std::string> groups;
+    std::vector<std::string> expected;
+  };
+  const TCase cases[] = {
+      {"a 2D polyline lies at its elevation, whatever its vertices say",
+       polyline("0", {{{"1", "2", "99", "0"}}, {{"3", "4", "0", "0"}}}),
+       {"1.0 2.0 4.5", "3.0 4.0 4.5"}},
+      {"a 3D polyline keeps each vertex's z",
+       polyline("8", {{{"1", "2", "7.25", "32"}}, {{"3", "4", "-2", "32"}}}),
+       {"1.0 2.0 7.25", "3.0 4.0 -2.0"}},
+      {"a polyface mesh gives its vertices, not its face records",
+       polyline("64", {{{"1", "2", "3", "192"}}, {{"5", "6", "7", "192"}}, {{"0", "0", "0", "128"}}}),
+       {"1.0 2.0 3.0", "5.0 6.0 7.0"}},
+      {"an entity after the vertices ends the polyline without SEQEND",
+       std::vector<std::string>{"0", "POLYLINE", "66", "1", "30",    "1",  "70", "0",  "0", "VERTEX", "10",
+                                "8", "20",       "9",  "0", "POINT", "10", "5",  "20", "5", "30",     "5"},
+       {"8.0 9.0 1.0", "5.0 5.0 5.0"}},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(points(entities(c.groups)), c.expected) << c.what;
 }
 
 TEST_F(DxfPointsTest, other_entities_add_nothing_and_damaged_files_write_nothing) {

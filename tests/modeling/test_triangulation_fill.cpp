@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -96,6 +97,63 @@ TEST_F(GriddingTest, triangulation_fill_equals_the_plain_fill_node_for_node_on_a
       EXPECT_EQ(grid.z_min, low);
       EXPECT_EQ(grid.z_max, high);
     }
+  }
+}
+
+// A network written record by record: the header record, then each
+// triangle's three (x, y, z) vertices.
+void write_network(TOVMemoryStream& network, const std::vector<std::array<TXYZ, 3>>& triangles) {
+  const double header[9] = {};
+  network.Write(header, sizeof header);
+  for (const auto& triangle : triangles)
+    for (const TXYZ& p : triangle) {
+      const double xyz[3] = {p.x, p.y, p.z};
+      network.Write(xyz, sizeof xyz);
+    }
+}
+
+TEST_F(GriddingTest, nodes_outside_the_network_take_the_inverse_square_mean_of_its_vertices) {
+  // One triangle of the plane z = x + 2y, and a flat one (its vertices on a
+  // line) that holds no node but has vertices on two nodes outside the
+  // first: those nodes take the vertex's height, though other vertices
+  // come before it. Every other node outside weighs every vertex record by
+  // its inverse squared distance, a vertex of two records counting twice.
+  const std::vector<std::array<TXYZ, 3>> triangles = {{{{0, 0, 0}, {4, 0, 4}, {0, 4, 8}}},
+                                                      {{{6, 6, 5}, {6, 6, 5}, {6, 5, 7}}}};
+  TOVMemoryStream network("test", "network");
+  write_network(network, triangles);
+  const TGrd lattice = fill_lattice(-2, -2, 1, 9, 9);
+  std::vector<double> expected;
+  for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < 9; ++y) {
+      const double px = x - 2, py = y - 2;
+      if (px >= 0 && py >= 0 && px + py <= 4) {
+        expected.push_back(px + 2 * py);
+        continue;
+      }
+      if (px == 6 && (py == 6 || py == 5)) {
+        expected.push_back(py == 6 ? 5 : 7);
+        continue;
+      }
+      double sum = 0, weights = 0;
+      for (const auto& triangle : triangles)
+        for (const TXYZ& p : triangle) {
+          const double d2 = (p.x - px) * (p.x - px) + (p.y - py) * (p.y - py);
+          sum += p.z / d2;
+          weights += 1 / d2;
+        }
+      expected.push_back(sum / weights);
+    }
+  const auto [low, high] = std::minmax_element(expected.begin(), expected.end());
+  for (const int processors : {1, 4}) {
+    TGrd grid = lattice;
+    ASSERT_TRUE(triangulation_grid(grid, network, "", -5, true, TFault_Options{}, processors));
+    ASSERT_EQ(grid.data.Size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+      EXPECT_NEAR(grid.data.Data()[k], expected[k], 1E-12 * (1 + std::fabs(expected[k])))
+          << "node " << k / 9 << ", " << k % 9 << ", " << processors << " threads";
+    EXPECT_NEAR(grid.z_min, *low, 1E-12);
+    EXPECT_NEAR(grid.z_max, *high, 1E-12);
   }
 }
 

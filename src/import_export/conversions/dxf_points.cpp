@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -129,6 +130,251 @@ std::int32_t flags_of(const TDxfEntity& entity) {
 
 std::string number_text(double value) { return Real_To_US_Text(6, value); }
 
+// The points of the entities of a drawing, taken one entity at a time, with
+// the kinds that hold none.
+class TEntityPoints {
+ public:
+  explicit TEntityPoints(TExtraction& out) : m_out(out) {}
+
+  // False for a vertex or the end of the old-style polyline being read:
+  // those belong to the polyline, which is read to its end.
+  bool Take(const TDxfEntity& entity);
+  // An old-style polyline still open at the end of the section ends there.
+  void Finish() { end_polyline(); }
+  const std::set<std::string>& Skipped_Kinds() const { return m_skipped_kinds; }
+
+ private:
+  void vertex(const TDxfEntity& entity);
+  void point(const TDxfEntity& entity);
+  void line(const TDxfEntity& entity);
+  void polyline(const TDxfEntity& entity);
+  void lightweight_polyline(const TDxfEntity& entity);
+  void end_polyline();
+
+  TExtraction& m_out;
+  std::set<std::string> m_skipped_kinds;
+  // The old-style polyline being read: its vertices follow as entities of
+  // their own up to SEQEND.
+  std::unique_ptr<TPolylineWalk> m_polyline;
+  TCoordinate m_vx, m_vy, m_vz;
+  // A 2D polyline lies at its header's elevation; the z of its vertices
+  // means nothing (CAD programs write 0 there). Only 3D polylines and
+  // meshes carry a z per vertex.
+  bool m_polyline_3d = false;
+};
+
+bool TEntityPoints::Take(const TDxfEntity& entity) {
+  if (m_polyline && entity.Is("VERTEX")) {
+    vertex(entity);
+    return false;
+  }
+  if (m_polyline) {
+    end_polyline();
+    if (entity.Is("SEQEND")) return false;
+  }
+  if (entity.Is("POINT") || entity.Is("GEO_POINT")) {
+    point(entity);
+  } else if (entity.Is("LINE")) {
+    line(entity);
+  } else if (entity.Is("POLYLINE")) {
+    polyline(entity);
+  } else if (entity.Is("LWPOLYLINE")) {
+    lightweight_polyline(entity);
+  } else {
+    ++m_out.Counts.Skipped_Entities;
+    m_skipped_kinds.insert(entity.Name);
+  }
+  return true;
+}
+
+void TEntityPoints::vertex(const TDxfEntity& entity) {
+  // Face records of a polyface mesh name vertices; they are no point.
+  const std::int32_t flags = flags_of(entity);
+  if ((flags & 128) != 0 && (flags & 64) == 0) return;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (g.Code == 10)
+      m_vx.set(g);
+    else if (g.Code == 20)
+      m_vy.set(g);
+    else if (g.Code == 30 && m_polyline_3d)
+      m_vz.set(g);
+  }
+  TXyz p;
+  if (point_of(m_vx, m_vy, m_vz, p))
+    m_polyline->vertex(p);
+  else
+    ++m_out.Counts.Unreadable;
+}
+
+void TEntityPoints::point(const TDxfEntity& entity) {
+  TCoordinate x, y, z;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (g.Code == 10)
+      x.set(g);
+    else if (g.Code == 20)
+      y.set(g);
+    else if (g.Code == 30)
+      z.set(g);
+  }
+  TXyz p;
+  if (point_of(x, y, z, p))
+    m_out.write(p);
+  else
+    ++m_out.Counts.Unreadable;
+}
+
+void TEntityPoints::line(const TDxfEntity& entity) {
+  TCoordinate x1, y1, z1, x2, y2, z2;
+  for (const TDxfGroup& g : entity.Groups) {
+    switch (g.Code) {
+      case 10:
+        x1.set(g);
+        break;
+      case 20:
+        y1.set(g);
+        break;
+      case 30:
+        z1.set(g);
+        break;
+      case 11:
+        x2.set(g);
+        break;
+      case 21:
+        y2.set(g);
+        break;
+      case 31:
+        z2.set(g);
+        break;
+      default:
+        break;
+    }
+  }
+  TXyz a, b;
+  const bool start = point_of(x1, y1, z1, a), end = point_of(x2, y2, z2, b);
+  if (start) m_out.write(a);
+  if (start && end) m_out.interpolate(a, b);
+  if (end) m_out.write(b);
+  m_out.Counts.Unreadable += (start ? 0 : 1) + (end ? 0 : 1);
+}
+
+void TEntityPoints::polyline(const TDxfEntity& entity) {
+  // The header's elevation is every vertex's z until a vertex names one.
+  m_vx = m_vy = m_vz = TCoordinate{};
+  for (const TDxfGroup& g : entity.Groups)
+    if (g.Code == 30) m_vz.set(g);
+  const std::int32_t flags = flags_of(entity);
+  m_polyline_3d = (flags & (8 | 16 | 64)) != 0;
+  m_polyline = std::make_unique<TPolylineWalk>(m_out, (flags & 1) != 0);
+}
+
+void TEntityPoints::lightweight_polyline(const TDxfEntity& entity) {
+  TCoordinate elevation, x;
+  std::vector<std::pair<TCoordinate, TCoordinate>> vertices;
+  for (const TDxfGroup& g : entity.Groups) {
+    if (g.Code == 38)
+      elevation.set(g);
+    else if (g.Code == 10)
+      x.set(g);
+    else if (g.Code == 20) {
+      TCoordinate y;
+      y.set(g);
+      vertices.emplace_back(x, y);
+      x = TCoordinate{};
+    }
+  }
+  TPolylineWalk walk(m_out, (flags_of(entity) & 1) != 0);
+  for (const auto& [vertex_x, vertex_y] : vertices) {
+    TXyz p;
+    if (point_of(vertex_x, vertex_y, elevation, p))
+      walk.vertex(p);
+    else
+      ++m_out.Counts.Unreadable;
+  }
+  walk.finish();
+}
+
+void TEntityPoints::end_polyline() {
+  if (m_polyline) m_polyline->finish();
+  m_polyline.reset();
+}
+
+// Reads every entity of the file into `out`; false, with the reason
+// reported, when the file cannot be read or is damaged. Stops early when
+// cancelled or when there are too many points (the caller tells which).
+bool read_entities(const TDxfPointOptions& options, TExtraction& out, std::set<std::string>& skipped_kinds) {
+  try {
+    TDxfEntityReader reader(options.Input_File);
+    TDxfEntity entity;
+    TEntityPoints entity_points(out);
+    std::int64_t entities = 0;
+    while (reader.Next(entity)) {
+      if (Zardoz_Cancelled) break;
+      if ((++entities & 0x3FF) == 0)
+        Zardoz_Progress(static_cast<double>(reader.Lines_Read()), static_cast<double>(reader.Line_Count()));
+      if (entity_points.Take(entity) && out.Too_Many) break;
+    }
+    entity_points.Finish();
+    skipped_kinds = entity_points.Skipped_Kinds();
+    if (reader.Stop() != TDxfStop::None) {
+      Zardoz_Error(options.Input_File + ": " + reader.Stop_Text());
+      return false;
+    }
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+    return false;
+  }
+  return true;
+}
+
+// The entities and points left out, named in the run log.
+void report_passed_over(const TDxfPointCounts& counts, const std::set<std::string>& skipped_kinds) {
+  if (counts.Skipped_Entities > 0) {
+    std::string kinds;
+    for (const std::string& kind : skipped_kinds) kinds += (kinds.empty() ? "" : ", ") + kind;
+    Zardoz_Show_Passed_Over(std::to_string(counts.Skipped_Entities) + " entities without points skipped (" + kinds +
+                            ").");
+  }
+  if (counts.Unreadable > 0)
+    Zardoz_Show_Passed_Over(std::to_string(counts.Unreadable) + " points without readable x and y left out.");
+}
+
+// One "x y z" line a point, replacing the file at once; false, with the
+// reason reported, when it cannot be written.
+bool write_text_file(const TDxfPointOptions& options, const std::vector<TXyz>& points) {
+  try {
+    platform::TAtomicFile file(options.Text_File);
+    const std::string d(1, static_cast<char>(options.Delimiter));
+    std::string text;
+    for (const TXyz& p : points) {
+      text += number_text(p.x) + d + number_text(p.y) + d + number_text(p.z) + "\n";
+      if (text.size() > (1u << 20)) {
+        file.Write(text);
+        text.clear();
+      }
+    }
+    file.Write(text);
+    file.Commit();
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+    return false;
+  }
+  return true;
+}
+
+// One sheet row a point from the first row on; the sheet grows as it must.
+void write_sheet_rows(TSuperGrid& sheet, const TDxfPointOptions& options, const std::vector<TXyz>& points) {
+  std::int32_t row = options.First_Row;
+  for (const TXyz& p : points) {
+    const std::int32_t rows_before = sheet.RowCount();
+    sheet.Add(options.X_Column, row, p.x, 6);
+    sheet.Add(options.Y_Column, row, p.y, 6);
+    sheet.Add(options.Z_Column, row, p.z, 2);
+    if (sheet.RowCount() != rows_before)
+      Zardoz_Show_Line("Number of rows increased to " + std::to_string(sheet.RowCount()) + ".");
+    ++row;
+  }
+}
+
 }  // namespace
 
 bool Extract_DXF_Points(TSuperGrid* sheet, const TDxfPointOptions& options, TDxfPointCounts* counts) {
@@ -139,116 +385,7 @@ bool Extract_DXF_Points(TSuperGrid* sheet, const TDxfPointOptions& options, TDxf
   }
   TExtraction out(options);
   std::set<std::string> skipped_kinds;
-  try {
-    TDxfEntityReader reader(options.Input_File);
-    TDxfEntity entity;
-    // The old-style polyline being read: its vertices follow as entities of
-    // their own up to SEQEND.
-    std::unique_ptr<TPolylineWalk> polyline;
-    TCoordinate vx, vy, vz;
-    // A 2D polyline lies at its header's elevation; the z of its vertices
-    // means nothing (CAD programs write 0 there). Only 3D polylines and
-    // meshes carry a z per vertex.
-    bool polyline_3d = false;
-    std::int64_t entities = 0;
-    auto end_polyline = [&] {
-      if (polyline) polyline->finish();
-      polyline.reset();
-    };
-    while (reader.Next(entity)) {
-      if (Zardoz_Cancelled) break;
-      if ((++entities & 0x3FF) == 0)
-        Zardoz_Progress(static_cast<double>(reader.Lines_Read()), static_cast<double>(reader.Line_Count()));
-      if (polyline && entity.Is("VERTEX")) {
-        // Face records of a polyface mesh name vertices; they are no point.
-        const std::int32_t flags = flags_of(entity);
-        if ((flags & 128) != 0 && (flags & 64) == 0) continue;
-        for (const TDxfGroup& g : entity.Groups) {
-          if (g.Code == 10) vx.set(g);
-          else if (g.Code == 20) vy.set(g);
-          else if (g.Code == 30 && polyline_3d) vz.set(g);
-        }
-        TXyz p;
-        if (point_of(vx, vy, vz, p)) polyline->vertex(p);
-        else ++out.Counts.Unreadable;
-        continue;
-      }
-      if (polyline) {
-        end_polyline();
-        if (entity.Is("SEQEND")) continue;
-      }
-      if (entity.Is("POINT") || entity.Is("GEO_POINT")) {
-        TCoordinate x, y, z;
-        for (const TDxfGroup& g : entity.Groups) {
-          if (g.Code == 10) x.set(g);
-          else if (g.Code == 20) y.set(g);
-          else if (g.Code == 30) z.set(g);
-        }
-        TXyz p;
-        if (point_of(x, y, z, p)) out.write(p);
-        else ++out.Counts.Unreadable;
-      } else if (entity.Is("LINE")) {
-        TCoordinate x1, y1, z1, x2, y2, z2;
-        for (const TDxfGroup& g : entity.Groups) {
-          switch (g.Code) {
-            case 10: x1.set(g); break;
-            case 20: y1.set(g); break;
-            case 30: z1.set(g); break;
-            case 11: x2.set(g); break;
-            case 21: y2.set(g); break;
-            case 31: z2.set(g); break;
-            default: break;
-          }
-        }
-        TXyz a, b;
-        const bool start = point_of(x1, y1, z1, a), end = point_of(x2, y2, z2, b);
-        if (start) out.write(a);
-        if (start && end) out.interpolate(a, b);
-        if (end) out.write(b);
-        out.Counts.Unreadable += (start ? 0 : 1) + (end ? 0 : 1);
-      } else if (entity.Is("POLYLINE")) {
-        // The header's elevation is every vertex's z until a vertex names one.
-        vx = vy = vz = TCoordinate{};
-        for (const TDxfGroup& g : entity.Groups)
-          if (g.Code == 30) vz.set(g);
-        const std::int32_t flags = flags_of(entity);
-        polyline_3d = (flags & (8 | 16 | 64)) != 0;
-        polyline = std::make_unique<TPolylineWalk>(out, (flags & 1) != 0);
-      } else if (entity.Is("LWPOLYLINE")) {
-        TCoordinate elevation, x;
-        std::vector<std::pair<TCoordinate, TCoordinate>> vertices;
-        for (const TDxfGroup& g : entity.Groups) {
-          if (g.Code == 38) elevation.set(g);
-          else if (g.Code == 10) x.set(g);
-          else if (g.Code == 20) {
-            TCoordinate y;
-            y.set(g);
-            vertices.emplace_back(x, y);
-            x = TCoordinate{};
-          }
-        }
-        TPolylineWalk walk(out, (flags_of(entity) & 1) != 0);
-        for (const auto& [vx_, vy_] : vertices) {
-          TXyz p;
-          if (point_of(vx_, vy_, elevation, p)) walk.vertex(p);
-          else ++out.Counts.Unreadable;
-        }
-        walk.finish();
-      } else {
-        ++out.Counts.Skipped_Entities;
-        skipped_kinds.insert(entity.Name);
-      }
-      if (out.Too_Many) break;
-    }
-    end_polyline();
-    if (reader.Stop() != TDxfStop::None) {
-      Zardoz_Error(options.Input_File + ": " + reader.Stop_Text());
-      return false;
-    }
-  } catch (const std::exception& error) {
-    Zardoz_Error(error.what());
-    return false;
-  }
+  if (!read_entities(options, out, skipped_kinds)) return false;
   if (Zardoz_Cancelled) {
     Zardoz_Show_Aborted();
     return false;
@@ -258,44 +395,11 @@ bool Extract_DXF_Points(TSuperGrid* sheet, const TDxfPointOptions& options, TDxf
                  " points: the point spacing is too small for this drawing. Nothing was written.");
     return false;
   }
-  if (out.Counts.Skipped_Entities > 0) {
-    std::string kinds;
-    for (const std::string& kind : skipped_kinds) kinds += (kinds.empty() ? "" : ", ") + kind;
-    Zardoz_Show_Passed_Over(std::to_string(out.Counts.Skipped_Entities) + " entities without points skipped (" + kinds +
-                            ").");
-  }
-  if (out.Counts.Unreadable > 0)
-    Zardoz_Show_Passed_Over(std::to_string(out.Counts.Unreadable) + " points without readable x and y left out.");
-
+  report_passed_over(out.Counts, skipped_kinds);
   if (options.Text_Output) {
-    try {
-      platform::TAtomicFile file(options.Text_File);
-      const std::string d(1, static_cast<char>(options.Delimiter));
-      std::string text;
-      for (const TXyz& p : out.Points) {
-        text += number_text(p.x) + d + number_text(p.y) + d + number_text(p.z) + "\n";
-        if (text.size() > (1u << 20)) {
-          file.Write(text);
-          text.clear();
-        }
-      }
-      file.Write(text);
-      file.Commit();
-    } catch (const std::exception& error) {
-      Zardoz_Error(error.what());
-      return false;
-    }
+    if (!write_text_file(options, out.Points)) return false;
   } else {
-    std::int32_t row = options.First_Row;
-    for (const TXyz& p : out.Points) {
-      const std::int32_t rows_before = sheet->RowCount();
-      sheet->Add(options.X_Column, row, p.x, 6);
-      sheet->Add(options.Y_Column, row, p.y, 6);
-      sheet->Add(options.Z_Column, row, p.z, 2);
-      if (sheet->RowCount() != rows_before)
-        Zardoz_Show_Line("Number of rows increased to " + std::to_string(sheet->RowCount()) + ".");
-      ++row;
-    }
+    write_sheet_rows(*sheet, options, out.Points);
   }
   out.Counts.Written = static_cast<std::int64_t>(out.Points.size());
   if (counts) *counts = out.Counts;

@@ -582,205 +582,259 @@ bool TGeoStat::Create_Variograms() {
   return true;
 }
 
-bool TGeoStat::Create_Lag_Stream() {
-  Zardoz_Show_Line("Creating lag stream ...");
+namespace {
+
+// The bins of the experimental variogram, spoke after spoke, each spoke's
+// distance bands in order.
+struct TLag_Bins {
   std::vector<double> spokes;
+  int bands = 0;
+  // Directions are axes: a pair at 170 degrees lies 10 degrees off north.
+  // When a spoke sits at 180 it takes those pairs and is merged into the
+  // spoke at 0 below; when the spacing does not divide 180 no spoke does,
+  // and the spoke at 0 takes the pairs near 180 itself (merging it with the
+  // last spoke, some other direction, would mix two directions).
+  bool last_spoke_reverses_first = false;
+  bool first_spoke_wraps = true;
+  std::vector<Lag_Type> bins;
+};
+
+// A pair's term, once for each bin that holds it.
+struct TLag_Term {
+  std::int32_t bin;
+  double term;
+};
+
+// Spokes from 0 to 180 degrees at the spoke spacing and distance bands out
+// past the cutoff; false, with the error shown, when there are more spokes
+// than a variogram holds.
+bool make_lag_bins(const TGeoStat& geostat, TLag_Bins& lags) {
+  std::vector<double>& spokes = lags.spokes;
   for (int k = 0;; ++k) {
-    const double centre = k * Spoke_Spacing;
+    const double centre = k * geostat.Spoke_Spacing;
     if (k > 0 && !(centre <= 180)) break;
     if (static_cast<int>(spokes.size()) == max_spokes) {
       Zardoz_Error("Maximum variography spokes exceeded.", 0);
       return false;
     }
     spokes.push_back(centre);
-    if (!(Spoke_Spacing > 0)) break;
+    if (!(geostat.Spoke_Spacing > 0)) break;
   }
-  int bands = 0;
-  {
-    double running = 0;
-    while (bands < max_bands) {
-      running += Distance_Increment;
-      ++bands;
-      if (running > Cutoff_Distance || !(Distance_Increment > 0)) break;
-    }
+  double running = 0;
+  while (lags.bands < max_bands) {
+    running += geostat.Distance_Increment;
+    ++lags.bands;
+    if (running > geostat.Cutoff_Distance || !(geostat.Distance_Increment > 0)) break;
   }
   const int spoke_count = static_cast<int>(spokes.size());
-  // Directions are axes: a pair at 170 degrees lies 10 degrees off north.
-  // When a spoke sits at 180 it takes those pairs and is merged into the
-  // spoke at 0 below; when the spacing does not divide 180 no spoke does,
-  // and the spoke at 0 takes the pairs near 180 itself (merging it with the
-  // last spoke, some other direction, would mix two directions).
-  const bool last_spoke_reverses_first = spoke_count > 1 && std::fabs(spokes.back() - 180) <= 1E-9;
-  const bool first_spoke_wraps = !last_spoke_reverses_first;
-  std::vector<Lag_Type> bins(static_cast<std::size_t>(spoke_count) * bands);
+  const int bands = lags.bands;
+  lags.last_spoke_reverses_first = spoke_count > 1 && std::fabs(spokes.back() - 180) <= 1E-9;
+  lags.first_spoke_wraps = !lags.last_spoke_reverses_first;
+  lags.bins.resize(static_cast<std::size_t>(spoke_count) * bands);
   for (int s = 0; s < spoke_count; ++s)
     for (int b = 0; b < bands; ++b)
-      bins[static_cast<std::size_t>(s) * bands + b] = {spokes[static_cast<std::size_t>(s)], b * Distance_Increment, 0,
-                                                       0};
+      lags.bins[static_cast<std::size_t>(s) * bands + b] = {spokes[static_cast<std::size_t>(s)],
+                                                            b * geostat.Distance_Increment, 0, 0};
+  return true;
+}
 
-  const double d_min = std::fabs(Distance_Increment - Distance_Tolerance);
-  const std::int32_t n = std::max<std::int32_t>(Points.Population, 0);
-  // A pair's term, once for each bin that holds it.
-  struct TTerm {
-    std::int32_t bin;
-    double term;
-  };
-  const auto pair_terms = [&](const xyzg_type& p, const xyzg_type& q, std::vector<TTerm>& out) {
-    double azimuth, distance, value_difference;
-    if (Two_Dimensional) {
-      Azimuth_And_Distance(azimuth, distance, p.x, p.y, q.x, q.y);
-      value_difference = p.z - q.z;
-    } else {
-      double inclination;
-      Segment_Azimuth_Inclination_Coords(azimuth, inclination, distance, p.x, p.y, p.z, q.x, q.y, q.z);
-      value_difference = p.g - q.g;
-    }
-    if (!(d_min < distance && distance < Cutoff_Distance)) return;
-    if (azimuth > 179) azimuth -= 180;
-    const double term = 0.5 * value_difference * value_difference;
-    // Only the bands near the distance can hold it; each is still tested
-    // with the inclusive bounds.
-    int first_band = 0, last_band = bands - 1;
-    if (Distance_Increment > 0) {
-      first_band = std::max(0, static_cast<int>(std::floor((distance - Distance_Tolerance) / Distance_Increment)) - 1);
-      last_band =
-          std::min(bands - 1, static_cast<int>(std::ceil((distance + Distance_Tolerance) / Distance_Increment)) + 1);
-    }
-    for (int s = 0; s < spoke_count; ++s) {
-      if (std::fabs(azimuth - spokes[static_cast<std::size_t>(s)]) > Spoke_Tolerance &&
-          !(s == 0 && first_spoke_wraps && std::fabs(azimuth - 180) <= Spoke_Tolerance))
-        continue;
-      for (int b = first_band; b <= last_band; ++b) {
-        if (std::fabs(distance - b * Distance_Increment) > Distance_Tolerance) continue;
-        out.push_back({static_cast<std::int32_t>(s * bands + b), term});
-      }
-    }
-  };
-  // Only pairs closer than the cutoff count, and a pair's horizontal
-  // distance is never more than its distance. The points are put in square
-  // cells at least a little wider than the cutoff, so that a point's pairs
-  // that may count lie in its own cell and the eight around it; those are
-  // taken in the order of the points, as a pass over every pair takes
-  // them, so each bin sums the same terms in the same order. Points without
-  // finite coordinates are at no finite distance and never count. With no
-  // cutoff worth the name every point shares one cell.
-  if (Cutoff_Distance > d_min) {
-    const double reach = Cutoff_Distance * (1 + 1E-6);
-    const double reach2 = reach * reach;
-    double x0, x1, y0, y1;
-    Init_Min_Max(x0, x1);
-    Init_Min_Max(y0, y1);
-    std::int32_t placed = 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const xyzg_type& p = Points.Dat[static_cast<std::size_t>(i)];
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-      Update_Min_Max(x0, x1, p.x);
-      Update_Min_Max(y0, y1, p.y);
-      ++placed;
-    }
-    double cell = reach;
-    std::int64_t columns = 1, rows = 1;
-    if (placed > 0 && std::isfinite(reach2)) {
-      // No more cells than about four per point.
-      const double most = 4.0 * placed + 16;
-      cell = std::max(cell, std::sqrt((x1 - x0) * (y1 - y0) / most));
-      cell = std::max(cell, std::max(x1 - x0, y1 - y0) / most);
-      if (std::isfinite(cell) && cell > 0) {
-        columns = static_cast<std::int64_t>((x1 - x0) / cell) + 1;
-        rows = static_cast<std::int64_t>((y1 - y0) / cell) + 1;
-      }
-    }
-    const auto column_of = [&](double x) {
-      return columns == 1 ? std::int64_t(0) : std::min(columns - 1, static_cast<std::int64_t>((x - x0) / cell));
-    };
-    const auto row_of = [&](double y) {
-      return rows == 1 ? std::int64_t(0) : std::min(rows - 1, static_cast<std::int64_t>((y - y0) / cell));
-    };
-    // Each cell's points in their order.
-    std::vector<std::int32_t> cell_start(static_cast<std::size_t>(columns * rows) + 1, 0), in_cell;
-    std::vector<std::int64_t> cell_of(static_cast<std::size_t>(n), -1);
-    for (std::int32_t i = 0; i < n; ++i) {
-      const xyzg_type& p = Points.Dat[static_cast<std::size_t>(i)];
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-      cell_of[static_cast<std::size_t>(i)] = row_of(p.y) * columns + column_of(p.x);
-      ++cell_start[static_cast<std::size_t>(cell_of[static_cast<std::size_t>(i)]) + 1];
-    }
-    for (std::size_t c = 1; c < cell_start.size(); ++c) cell_start[c] += cell_start[c - 1];
-    in_cell.resize(static_cast<std::size_t>(placed));
-    {
-      std::vector<std::int32_t> next(cell_start.begin(), cell_start.end() - 1);
-      for (std::int32_t i = 0; i < n; ++i)
-        if (cell_of[static_cast<std::size_t>(i)] >= 0)
-          in_cell[static_cast<std::size_t>(next[static_cast<std::size_t>(cell_of[static_cast<std::size_t>(i)])]++)] = i;
-    }
-    // The pairs' terms are worked out on the threads, block of points by
-    // block, each block's in the order of its pairs; they are then added to
-    // the bins block after block on this thread, so every bin sums its
-    // terms in the order of a single pass.
-    constexpr std::int32_t block_points = 256;
-    const std::int32_t blocks = (n + block_points - 1) / block_points;
-    const std::int32_t threads = std::max(Threads, 1);
-    const std::int32_t batch = threads * 8;
-    std::vector<std::vector<TTerm>> terms(static_cast<std::size_t>(std::min(blocks, batch)));
-    for (std::int32_t first_block = 0; first_block < blocks; first_block += batch) {
-      if (Zardoz_Cancelled) return false;
-      Zardoz_Progress(static_cast<double>(first_block) * block_points, n);
-      const std::int32_t batch_blocks = std::min(batch, blocks - first_block);
-      platform::Run_Portions_On_Threads(threads, static_cast<std::size_t>(batch_blocks), [&](std::size_t k) {
-        std::vector<TTerm>& out = terms[k];
-        out.clear();
-        std::vector<std::int32_t> near;
-        const std::int32_t block = first_block + static_cast<std::int32_t>(k);
-        for (std::int32_t i = block * block_points; i < std::min(n, (block + 1) * block_points); ++i) {
-          const std::int64_t home = cell_of[static_cast<std::size_t>(i)];
-          if (home < 0) continue;
-          const xyzg_type& p = Points.Dat[static_cast<std::size_t>(i)];
-          const std::int64_t column = home % columns, row = home / columns;
-          near.clear();
-          for (std::int64_t r = std::max<std::int64_t>(row - 1, 0); r <= std::min(row + 1, rows - 1); ++r)
-            for (std::int64_t c = std::max<std::int64_t>(column - 1, 0); c <= std::min(column + 1, columns - 1);
-                 ++c) {
-              const std::size_t cell_index = static_cast<std::size_t>(r * columns + c);
-              const auto first = in_cell.begin() + cell_start[cell_index];
-              const auto last = in_cell.begin() + cell_start[cell_index + 1];
-              for (auto at = std::upper_bound(first, last, i); at != last; ++at) {
-                const xyzg_type& q = Points.Dat[static_cast<std::size_t>(*at)];
-                const double dx = q.x - p.x, dy = q.y - p.y;
-                if (dx * dx + dy * dy < reach2) near.push_back(*at);
-              }
-            }
-          if (!std::is_sorted(near.begin(), near.end())) std::sort(near.begin(), near.end());
-          for (const std::int32_t j : near) pair_terms(p, Points.Dat[static_cast<std::size_t>(j)], out);
-        }
-      });
-      for (std::int32_t k = 0; k < batch_blocks; ++k)
-        for (const TTerm& t : terms[static_cast<std::size_t>(k)]) {
-          Lag_Type& bin = bins[static_cast<std::size_t>(t.bin)];
-          bin.Variance += t.term;
-          bin.Population += 1;
-        }
+// The terms of the pair (p, q) for each bin that holds it, added to `out`.
+// Pairs not farther than d_min or not nearer than the cutoff hold none.
+inline void pair_lag_terms(const TGeoStat& geostat, const TLag_Bins& lags, double d_min, const xyzg_type& p,
+                           const xyzg_type& q, std::vector<TLag_Term>& out) {
+  double azimuth, distance, value_difference;
+  if (geostat.Two_Dimensional) {
+    Azimuth_And_Distance(azimuth, distance, p.x, p.y, q.x, q.y);
+    value_difference = p.z - q.z;
+  } else {
+    double inclination;
+    Segment_Azimuth_Inclination_Coords(azimuth, inclination, distance, p.x, p.y, p.z, q.x, q.y, q.z);
+    value_difference = p.g - q.g;
+  }
+  if (!(d_min < distance && distance < geostat.Cutoff_Distance)) return;
+  if (azimuth > 179) azimuth -= 180;
+  const double term = 0.5 * value_difference * value_difference;
+  const double increment = geostat.Distance_Increment, tolerance = geostat.Distance_Tolerance;
+  const int bands = lags.bands, spoke_count = static_cast<int>(lags.spokes.size());
+  // Only the bands near the distance can hold it; each is still tested
+  // with the inclusive bounds.
+  int first_band = 0, last_band = bands - 1;
+  if (increment > 0) {
+    first_band = std::max(0, static_cast<int>(std::floor((distance - tolerance) / increment)) - 1);
+    last_band = std::min(bands - 1, static_cast<int>(std::ceil((distance + tolerance) / increment)) + 1);
+  }
+  for (int s = 0; s < spoke_count; ++s) {
+    if (std::fabs(azimuth - lags.spokes[static_cast<std::size_t>(s)]) > geostat.Spoke_Tolerance &&
+        !(s == 0 && lags.first_spoke_wraps && std::fabs(azimuth - 180) <= geostat.Spoke_Tolerance))
+      continue;
+    for (int b = first_band; b <= last_band; ++b) {
+      if (std::fabs(distance - b * increment) > tolerance) continue;
+      out.push_back({static_cast<std::int32_t>(s * bands + b), term});
     }
   }
-  // The first and the last spoke are the same direction (a lone spoke is
-  // merged with itself, which doubles its sums and keeps its mean).
-  if (last_spoke_reverses_first || spoke_count == 1)
-    for (int b = 0; b < bands; ++b) {
-      Lag_Type& first = bins[static_cast<std::size_t>(b)];
-      Lag_Type& last = bins[static_cast<std::size_t>(spoke_count - 1) * bands + b];
+}
+
+// The points in square cells at least `reach` wide, each cell's points in
+// their order. Points without finite coordinates are in no cell.
+struct TPoint_Cells {
+  double x0 = 0, y0 = 0, cell = 0;
+  std::int64_t columns = 1, rows = 1;
+  std::vector<std::int32_t> cell_start, in_cell;
+  std::vector<std::int64_t> cell_of;
+};
+
+TPoint_Cells point_cells(const TPoints& points, std::int32_t n, double reach) {
+  double x0, x1, y0, y1;
+  Init_Min_Max(x0, x1);
+  Init_Min_Max(y0, y1);
+  std::int32_t placed = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const xyzg_type& p = points.Dat[static_cast<std::size_t>(i)];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    Update_Min_Max(x0, x1, p.x);
+    Update_Min_Max(y0, y1, p.y);
+    ++placed;
+  }
+  TPoint_Cells cells;
+  cells.x0 = x0;
+  cells.y0 = y0;
+  cells.cell = reach;
+  if (placed > 0 && std::isfinite(reach * reach)) {
+    // No more cells than about four per point.
+    const double most = 4.0 * placed + 16;
+    cells.cell = std::max(cells.cell, std::sqrt((x1 - x0) * (y1 - y0) / most));
+    cells.cell = std::max(cells.cell, std::max(x1 - x0, y1 - y0) / most);
+    if (std::isfinite(cells.cell) && cells.cell > 0) {
+      cells.columns = static_cast<std::int64_t>((x1 - x0) / cells.cell) + 1;
+      cells.rows = static_cast<std::int64_t>((y1 - y0) / cells.cell) + 1;
+    }
+  }
+  const auto column_of = [&](double x) {
+    return cells.columns == 1 ? std::int64_t(0)
+                              : std::min(cells.columns - 1, static_cast<std::int64_t>((x - x0) / cells.cell));
+  };
+  const auto row_of = [&](double y) {
+    return cells.rows == 1 ? std::int64_t(0)
+                           : std::min(cells.rows - 1, static_cast<std::int64_t>((y - y0) / cells.cell));
+  };
+  cells.cell_start.assign(static_cast<std::size_t>(cells.columns * cells.rows) + 1, 0);
+  cells.cell_of.assign(static_cast<std::size_t>(n), -1);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const xyzg_type& p = points.Dat[static_cast<std::size_t>(i)];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    cells.cell_of[static_cast<std::size_t>(i)] = row_of(p.y) * cells.columns + column_of(p.x);
+    ++cells.cell_start[static_cast<std::size_t>(cells.cell_of[static_cast<std::size_t>(i)]) + 1];
+  }
+  for (std::size_t c = 1; c < cells.cell_start.size(); ++c) cells.cell_start[c] += cells.cell_start[c - 1];
+  cells.in_cell.resize(static_cast<std::size_t>(placed));
+  std::vector<std::int32_t> next(cells.cell_start.begin(), cells.cell_start.end() - 1);
+  for (std::int32_t i = 0; i < n; ++i)
+    if (cells.cell_of[static_cast<std::size_t>(i)] >= 0)
+      cells.in_cell[static_cast<std::size_t>(
+          next[static_cast<std::size_t>(cells.cell_of[static_cast<std::size_t>(i)])]++)] = i;
+  return cells;
+}
+
+// Adds every pair's terms to the bins; false when cancelled.
+// Only pairs closer than the cutoff count, and a pair's horizontal distance
+// is never more than its distance. The points are put in square cells at
+// least a little wider than the cutoff, so that a point's pairs that may
+// count lie in its own cell and the eight around it; those are taken in the
+// order of the points, as a pass over every pair takes them, so each bin
+// sums the same terms in the same order. Points without finite coordinates
+// are at no finite distance and never count. With no cutoff worth the name
+// every point shares one cell.
+bool sum_pair_terms(const TGeoStat& geostat, TLag_Bins& lags, double d_min) {
+  const TPoints& points = geostat.Points;
+  const std::int32_t n = std::max<std::int32_t>(points.Population, 0);
+  const double reach = geostat.Cutoff_Distance * (1 + 1E-6);
+  const double reach2 = reach * reach;
+  const TPoint_Cells cells = point_cells(points, n, reach);
+  const std::int64_t columns = cells.columns, rows = cells.rows;
+  // The pairs' terms are worked out on the threads, block of points by
+  // block, each block's in the order of its pairs; they are then added to
+  // the bins block after block on this thread, so every bin sums its terms
+  // in the order of a single pass.
+  constexpr std::int32_t block_points = 256;
+  const std::int32_t blocks = (n + block_points - 1) / block_points;
+  const std::int32_t threads = std::max(geostat.Threads, 1);
+  const std::int32_t batch = threads * 8;
+  std::vector<std::vector<TLag_Term>> terms(static_cast<std::size_t>(std::min(blocks, batch)));
+  for (std::int32_t first_block = 0; first_block < blocks; first_block += batch) {
+    if (Zardoz_Cancelled) return false;
+    Zardoz_Progress(static_cast<double>(first_block) * block_points, n);
+    const std::int32_t batch_blocks = std::min(batch, blocks - first_block);
+    platform::Run_Portions_On_Threads(threads, static_cast<std::size_t>(batch_blocks), [&](std::size_t k) {
+      std::vector<TLag_Term>& out = terms[k];
+      out.clear();
+      std::vector<std::int32_t> near;
+      const std::int32_t block = first_block + static_cast<std::int32_t>(k);
+      for (std::int32_t i = block * block_points; i < std::min(n, (block + 1) * block_points); ++i) {
+        const std::int64_t home = cells.cell_of[static_cast<std::size_t>(i)];
+        if (home < 0) continue;
+        const xyzg_type& p = points.Dat[static_cast<std::size_t>(i)];
+        const std::int64_t column = home % columns, row = home / columns;
+        near.clear();
+        for (std::int64_t r = std::max<std::int64_t>(row - 1, 0); r <= std::min(row + 1, rows - 1); ++r)
+          for (std::int64_t c = std::max<std::int64_t>(column - 1, 0); c <= std::min(column + 1, columns - 1); ++c) {
+            const std::size_t cell_index = static_cast<std::size_t>(r * columns + c);
+            const auto first = cells.in_cell.begin() + cells.cell_start[cell_index];
+            const auto last = cells.in_cell.begin() + cells.cell_start[cell_index + 1];
+            for (auto at = std::upper_bound(first, last, i); at != last; ++at) {
+              const xyzg_type& q = points.Dat[static_cast<std::size_t>(*at)];
+              const double dx = q.x - p.x, dy = q.y - p.y;
+              if (dx * dx + dy * dy < reach2) near.push_back(*at);
+            }
+          }
+        if (!std::is_sorted(near.begin(), near.end())) std::sort(near.begin(), near.end());
+        for (const std::int32_t j : near)
+          pair_lag_terms(geostat, lags, d_min, p, points.Dat[static_cast<std::size_t>(j)], out);
+      }
+    });
+    for (std::int32_t k = 0; k < batch_blocks; ++k)
+      for (const TLag_Term& t : terms[static_cast<std::size_t>(k)]) {
+        Lag_Type& bin = lags.bins[static_cast<std::size_t>(t.bin)];
+        bin.Variance += t.term;
+        bin.Population += 1;
+      }
+  }
+  return true;
+}
+
+// The first and the last spoke are the same direction when the last sits at
+// 180 (a lone spoke is merged with itself, which doubles its sums and keeps
+// its mean); then each bin's sum becomes its mean.
+void merge_reversed_spoke_and_average(TLag_Bins& lags) {
+  const int spoke_count = static_cast<int>(lags.spokes.size());
+  if (lags.last_spoke_reverses_first || spoke_count == 1)
+    for (int b = 0; b < lags.bands; ++b) {
+      Lag_Type& first = lags.bins[static_cast<std::size_t>(b)];
+      Lag_Type& last = lags.bins[static_cast<std::size_t>(spoke_count - 1) * lags.bands + b];
       first.Variance += last.Variance;
       first.Population += last.Population;
       last.Variance = first.Variance;
       last.Population = first.Population;
     }
-  for (Lag_Type& bin : bins)
+  for (Lag_Type& bin : lags.bins)
     if (bin.Population > 1) bin.Variance /= bin.Population;
+}
+
+}  // namespace
+
+bool TGeoStat::Create_Lag_Stream() {
+  Zardoz_Show_Line("Creating lag stream ...");
+  TLag_Bins lags;
+  if (!make_lag_bins(*this, lags)) return false;
+  const double d_min = std::fabs(Distance_Increment - Distance_Tolerance);
+  if (Cutoff_Distance > d_min && !sum_pair_terms(*this, lags, d_min)) return false;
+  merge_reversed_spoke_and_average(lags);
 
   Init_Min_Max(min_lag_variance, max_lag_variance);
   Init_Min_Max(min_lag_distance, max_lag_distance);
   total_lags = 0;
   average_bin_population = 0;
   Lag_Stream.clear();
-  for (const Lag_Type& bin : bins) {
+  for (const Lag_Type& bin : lags.bins) {
     if (bin.Population < 1) continue;
     Lag_Stream.push_back(bin);
     lag = bin;

@@ -373,6 +373,272 @@ void Set_Grid_Lattice(TGrd& grid, double X_Min, double Y_Min, std::int32_t X_Nod
   grid.Y_Max = Y_Min + (Y_Nodes - 1) * y_spacing;
 }
 
+namespace {
+
+// A triangle network stream: a header record, then one record of three
+// (x, y, z) vertices, 72 bytes, per triangle, numbered from 1.
+inline const std::uint8_t* triangle_record(const std::uint8_t* network, std::int64_t t) { return network + t * 72; }
+
+inline double record_coordinate(const std::uint8_t* at, int k) {
+  double value;
+  std::memcpy(&value, at + k * 8, 8);
+  return value;
+}
+
+// The columns are cut into bands, and every triangle is listed under each
+// band its nodes reach, in the network's order; a worker then fills a
+// whole band from its list. A node on an edge shared by two triangles so
+// takes the later one's value as it would on one thread, no two workers
+// write the same node, and the nodes come out the same for any worker
+// count. Listing and filling are both dealt out a portion at a time, as
+// workers ask.
+class TTriangle_Bands {
+ public:
+  TTriangle_Bands(TGrd& grid, const std::uint8_t* network, std::int64_t count, std::int32_t requested);
+  // Both stages do nothing once the user or a failed worker has stopped the
+  // run.
+  void List_Triangles();
+  void Fill_Bands();
+  // Reading a node widens the grid's range by its value: the nodes holding
+  // the lowest and highest defined values widen it as reading them all would.
+  void Widen_Range() const;
+
+ private:
+  // One (lowest, highest) pair of defined nodes per band.
+  struct TRange_Nodes {
+    std::int32_t low_x = -1, low_y = -1, high_x = -1, high_y = -1;
+  };
+  static constexpr std::int64_t chunk_triangles = 16384;
+
+  bool stopped() const { return m_stop || Zardoz_Cancelled; }
+  void run_portions(std::int64_t portions, const std::function<void(std::int64_t)>& portion,
+                    const std::function<void()>& report);
+  void count_chunk(std::int64_t chunk);
+  void list_chunk(std::int64_t chunk);
+  void fill_band(std::int64_t band);
+
+  TGrd& m_grid;
+  const std::uint8_t* m_network;
+  const std::int64_t m_count;
+  std::int32_t m_band_columns = 1, m_bands = 1;
+  std::int64_t m_chunks = 0;
+  std::int32_t m_workers = 1;
+  const TNode_Axis m_columns_axis, m_rows_axis;
+  // First and last band of each triangle (first > last: it reaches no
+  // node). This and the list are written in full before they are read.
+  // There are never more than 32 bands, so a byte holds a band: the pass
+  // that writes this and the one that reads it move a quarter of the bytes.
+  std::vector<std::array<std::uint8_t, 2>, platform::TUninitialised_Allocator<std::array<std::uint8_t, 2>>> m_reach;
+  // Entries of each (chunk, band), then where the chunk's entries of that
+  // band start in the one list of all bands.
+  std::vector<std::int64_t> m_slots;
+  std::vector<std::int64_t> m_band_start;
+  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> m_listed;
+  std::vector<TRange_Nodes> m_band_range;
+  std::atomic<std::int64_t> m_next_portion{0}, m_entries_done{0};
+  std::atomic<bool> m_stop{false};
+};
+
+TTriangle_Bands::TTriangle_Bands(TGrd& grid, const std::uint8_t* network, std::int64_t count, std::int32_t requested)
+    : m_grid(grid),
+      m_network(network),
+      m_count(count),
+      m_columns_axis(grid.X_Min, grid.x_spacing, grid.X_Nodes),
+      m_rows_axis(grid.Y_Min, grid.y_spacing, grid.Y_Nodes) {
+  // The network's order leaps about the lattice, so a band is a block of
+  // whole columns, one stretch of memory that stays in the cache while its
+  // worker writes nodes all over it; yet not so narrow that its triangles
+  // lie far apart in the network. Workers share out twice as many bands as
+  // one thread would take: the last bands then leave the others less time
+  // idle, and the nodes do not depend on how the columns are cut.
+  const std::int32_t band_parts = requested > 1 ? 32 : 16;
+  m_band_columns = std::max((grid.X_Nodes + band_parts - 1) / band_parts, 1);
+  m_bands = std::max((grid.X_Nodes + m_band_columns - 1) / m_band_columns, 1);
+  const std::int64_t triangles = std::max<std::int64_t>(count, 0);
+  m_chunks = (triangles + chunk_triangles - 1) / chunk_triangles;
+  m_workers =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(requested, 1, std::max<std::int64_t>({m_chunks, m_bands, 1})));
+  platform::Reserve_Large(m_reach, static_cast<std::size_t>(triangles));
+  m_reach.resize(static_cast<std::size_t>(triangles));
+  m_slots.assign(static_cast<std::size_t>(m_chunks * m_bands), 0);
+  m_band_start.assign(static_cast<std::size_t>(m_bands) + 1, 0);
+  m_band_range.resize(static_cast<std::size_t>(m_bands));
+}
+
+void TTriangle_Bands::run_portions(std::int64_t portions, const std::function<void(std::int64_t)>& portion,
+                                   const std::function<void()>& report) {
+  m_next_portion = 0;
+  Run_Gridding_Workers(
+      static_cast<std::size_t>(m_workers),
+      [&](std::size_t) {
+        for (std::int64_t k; !m_stop && !Zardoz_Cancelled && (k = m_next_portion.fetch_add(1)) < portions;) portion(k);
+        return 1;
+      },
+      report, [this](std::size_t) { m_stop = true; });
+}
+
+void TTriangle_Bands::count_chunk(std::int64_t chunk) {
+  // Counted in the worker's own array and stored once: the chunks' rows of
+  // slots share cache lines at their ends.
+  std::array<std::int64_t, 32> chunk_slots{};
+  const std::int64_t end = std::min(m_count, (chunk + 1) * chunk_triangles);
+  for (std::int64_t i = chunk * chunk_triangles; i < end; ++i) {
+    const std::uint8_t* at = triangle_record(m_network, i + 1);
+    const double ax = record_coordinate(at, 0), bx = record_coordinate(at, 3), cx = record_coordinate(at, 6);
+    const double ay = record_coordinate(at, 1), by = record_coordinate(at, 4), cy = record_coordinate(at, 7);
+    const auto [x0, x1] = m_columns_axis.Span(std::min({ax, bx, cx}), std::max({ax, bx, cx}));
+    const auto [y0, y1] = m_rows_axis.Span(std::min({ay, by, cy}), std::max({ay, by, cy}));
+    auto& range = m_reach[static_cast<std::size_t>(i)];
+    // Many triangles of a network denser than the lattice hold no node:
+    // they are not listed, and the fill never reads them.
+    if ((x0 > x1) | (y0 > y1)) {
+      range = {1, 0};
+      continue;
+    }
+    range = {static_cast<std::uint8_t>(x0 / m_band_columns), static_cast<std::uint8_t>(x1 / m_band_columns)};
+    for (std::int32_t b = range[0]; b <= range[1]; ++b) ++chunk_slots[static_cast<std::size_t>(b)];
+  }
+  std::copy_n(chunk_slots.begin(), m_bands, m_slots.begin() + chunk * m_bands);
+}
+
+void TTriangle_Bands::list_chunk(std::int64_t chunk) {
+  std::array<std::int64_t, 32> chunk_slots{};
+  std::copy_n(m_slots.begin() + chunk * m_bands, m_bands, chunk_slots.begin());
+  const std::int64_t end = std::min(m_count, (chunk + 1) * chunk_triangles);
+  for (std::int64_t i = chunk * chunk_triangles; i < end; ++i) {
+    const auto& range = m_reach[static_cast<std::size_t>(i)];
+    for (std::int32_t b = range[0]; b <= range[1]; ++b)
+      m_listed[static_cast<std::size_t>(chunk_slots[static_cast<std::size_t>(b)]++)] =
+          static_cast<std::uint32_t>(i + 1);
+  }
+}
+
+void TTriangle_Bands::List_Triangles() {
+  const auto no_report = [] {};
+  run_portions(
+      m_chunks, [this](std::int64_t chunk) { count_chunk(chunk); }, no_report);
+  if (stopped()) return;
+  std::int64_t total = 0;
+  for (std::int32_t b = 0; b < m_bands; ++b) {
+    m_band_start[static_cast<std::size_t>(b)] = total;
+    for (std::int64_t chunk = 0; chunk < m_chunks; ++chunk) {
+      std::int64_t& slot = m_slots[static_cast<std::size_t>(chunk * m_bands + b)];
+      const std::int64_t entries = slot;
+      slot = total;
+      total += entries;
+    }
+  }
+  m_band_start[static_cast<std::size_t>(m_bands)] = total;
+  platform::Reserve_Large(m_listed, static_cast<std::size_t>(total));
+  m_listed.resize(static_cast<std::size_t>(total));
+  run_portions(
+      m_chunks, [this](std::int64_t chunk) { list_chunk(chunk); }, no_report);
+}
+
+void TTriangle_Bands::fill_band(std::int64_t band) {
+  TGrd& grid = m_grid;
+  const std::int32_t column_start = static_cast<std::int32_t>(band) * m_band_columns;
+  const std::int32_t column_end = std::min(grid.X_Nodes, column_start + m_band_columns);
+  const std::int64_t first = m_band_start[static_cast<std::size_t>(band)];
+  const std::int64_t last = m_band_start[static_cast<std::size_t>(band) + 1];
+  for (std::int64_t e = first; e < last; ++e) {
+    if (((e - first) & 4095) == 4095) {
+      m_entries_done.fetch_add(4096, std::memory_order_relaxed);
+      if (Zardoz_Cancelled || m_stop) return;
+    }
+    // The list jumps about the network: ask for a later record early.
+    if (e + 16 < last) {
+      const std::uint8_t* ahead = triangle_record(m_network, m_listed[static_cast<std::size_t>(e + 16)]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
+    const std::uint8_t* at = triangle_record(m_network, m_listed[static_cast<std::size_t>(e)]);
+    const xyz_type a{record_coordinate(at, 0), record_coordinate(at, 1), record_coordinate(at, 2)};
+    const xyz_type b{record_coordinate(at, 3), record_coordinate(at, 4), record_coordinate(at, 5)};
+    const xyz_type c{record_coordinate(at, 6), record_coordinate(at, 7), record_coordinate(at, 8)};
+    const auto [y0, y1] = m_rows_axis.Span(std::min({a.Y, b.Y, c.Y}), std::max({a.Y, b.Y, c.Y}));
+    if (crosses(grid, a.X, a.Y, b.X, b.Y) || crosses(grid, b.X, b.Y, c.X, c.Y) || crosses(grid, c.X, c.Y, a.X, a.Y))
+      continue;
+    const auto [first_column, last_column] = m_columns_axis.Span(std::min({a.X, b.X, c.X}), std::max({a.X, b.X, c.X}));
+    const std::int32_t x0 = std::max(column_start, first_column);
+    const std::int32_t x1 = std::min(column_end - 1, last_column);
+    fill_triangle_nodes(grid, a, b, c, x0, x1, y0, y1);
+  }
+  m_entries_done.fetch_add((last - first) & 4095, std::memory_order_relaxed);
+  // Kept locally and stored once, as the slots of the listing.
+  TRange_Nodes ends;
+  double low = 0, high = 0;
+  for (std::int32_t x = column_start; x < column_end; ++x) {
+    const double* column = grid.data[x];
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double value = column[y];
+      if (Is_No_Data(value) || value > 9.99999E26) continue;
+      if (ends.low_x < 0 || value < low) low = value, ends.low_x = x, ends.low_y = y;
+      if (ends.high_x < 0 || value > high) high = value, ends.high_x = x, ends.high_y = y;
+    }
+  }
+  m_band_range[static_cast<std::size_t>(band)] = ends;
+}
+
+void TTriangle_Bands::Fill_Bands() {
+  if (stopped()) return;
+  const std::int64_t total_entries = std::max<std::int64_t>(m_band_start.back(), 1);
+  run_portions(
+      m_bands, [this](std::int64_t band) { fill_band(band); },
+      [&] {
+        Zardoz_Progress(static_cast<double>(m_entries_done.load(std::memory_order_relaxed)),
+                        static_cast<double>(total_entries));
+      });
+}
+
+void TTriangle_Bands::Widen_Range() const {
+  for (const TRange_Nodes& ends : m_band_range)
+    if (ends.low_x >= 0) {
+      m_grid.Node(ends.low_x, ends.low_y);
+      m_grid.Node(ends.high_x, ends.high_y);
+    }
+}
+
+// The nodes no triangle holds take the inverse squared distance mean of
+// every vertex of the network (a vertex on the node gives its own height).
+// False when cancelled.
+bool fill_outside_triangles(TGrd& grid, const std::uint8_t* network, std::int64_t count) {
+  Zardoz_Show_Line("Computing undefined node z values ...");
+  const auto vertex = [&](std::int64_t t, int v) {
+    double xyz[3];
+    std::memcpy(xyz, network + t * 72 + v * 24, 24);
+    return xyz_type{xyz[0], xyz[1], xyz[2]};
+  };
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    const double nx = grid.X_Global(x);
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      if (!Is_No_Data(grid.data[x][y])) continue;
+      const double ny = grid.Y_Global(y);
+      double sum = 0, weights = 0;
+      bool exact = false;
+      for (std::int64_t t = 1; t <= count && !exact; ++t)
+        for (int v = 0; v < 3; ++v) {
+          const xyz_type p = vertex(t, v);
+          double d2 = (p.X - nx) * (p.X - nx) + (p.Y - ny) * (p.Y - ny);
+          if (d2 <= 1E-7) {
+            grid.Save_Node(x, y, p.Z);
+            exact = true;
+            break;
+          }
+          if (crosses(grid, nx, ny, p.X, p.Y)) d2 *= grid.fault_multiplier;
+          sum += p.Z / d2;
+          weights += 1 / d2;
+        }
+      if (!exact) grid.Save_Node(x, y, std::fabs(weights) <= 1E-12 ? null_value_interpolation_methods : sum / weights);
+    }
+    if (Zardoz_Cancelled) return false;
+    column_progress_interpolation_methods(x, grid.X_Nodes);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::string& output_file, double default_value,
                         bool fill_outside, const TFault_Options& faults, std::int32_t processors) {
   if (!faults_ready(grid, faults)) return false;
@@ -383,217 +649,14 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
   const std::int32_t requested = Gridding_Processor_Count(processors);
   grid.Initialize(fill_outside ? null_value_interpolation_methods : default_value, requested);
   Zardoz_Show_Line("Interpolating node values based on triangles ...");
-  auto vertex = [&](std::int64_t t, int v) {
-    double xyz[3];
-    std::memcpy(xyz, triangles.Memory() + t * 72 + v * 24, 24);
-    return xyz_type{xyz[0], xyz[1], xyz[2]};
-  };
-  // The columns are cut into bands, and every triangle is listed under each
-  // band its nodes reach, in the network's order; a worker then fills a
-  // whole band from its list. A node on an edge shared by two triangles so
-  // takes the later one's value as it would on one thread, no two workers
-  // write the same node, and the nodes come out the same for any worker
-  // count. Listing and filling are both dealt out a portion at a time, as
-  // workers ask.
-  // The network's order leaps about the lattice, so a band is a block of
-  // whole columns, one stretch of memory that stays in the cache while its
-  // worker writes nodes all over it; yet not so narrow that its triangles
-  // lie far apart in the network. Workers share out twice as many bands as
-  // one thread would take: the last bands then leave the others less time
-  // idle, and the nodes do not depend on how the columns are cut.
-  const std::int32_t band_parts = requested > 1 ? 32 : 16;
-  const std::int32_t band_columns = std::max((grid.X_Nodes + band_parts - 1) / band_parts, 1);
-  const std::int32_t bands = std::max((grid.X_Nodes + band_columns - 1) / band_columns, 1);
-  constexpr std::int64_t chunk_triangles = 16384;
-  const std::int64_t chunks = (std::max<std::int64_t>(count, 0) + chunk_triangles - 1) / chunk_triangles;
-  const std::int32_t workers =
-      static_cast<std::int32_t>(std::clamp<std::int64_t>(requested, 1, std::max<std::int64_t>({chunks, bands, 1})));
-  const TNode_Axis columns_axis(grid.X_Min, grid.x_spacing, grid.X_Nodes),
-      rows_axis(grid.Y_Min, grid.y_spacing, grid.Y_Nodes);
-  // First and last band of each triangle (first > last: it reaches no
-  // node). This and the list are written in full before they are read.
-  // There are never more than 32 bands, so a byte holds a band: the pass
-  // that writes this and the one that reads it move a quarter of the bytes.
-  std::vector<std::array<std::uint8_t, 2>, platform::TUninitialised_Allocator<std::array<std::uint8_t, 2>>> reach;
-  platform::Reserve_Large(reach, static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
-  reach.resize(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
-  // Entries of each (chunk, band), then where the chunk's entries of that
-  // band start in the one list of all bands.
-  std::vector<std::int64_t> slots(static_cast<std::size_t>(chunks * bands), 0);
-  std::vector<std::int64_t> band_start(static_cast<std::size_t>(bands) + 1, 0);
-  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> listed;
-  std::atomic<std::int64_t> next_portion{0}, entries_done{0};
-  std::atomic<bool> stop{false};
-  const auto stop_all = [&](std::size_t) { stop = true; };
-  const auto no_report = [] {};
-  const auto record = [&](std::int64_t t) { return triangles.Memory() + t * 72; };
-  const auto coordinate = [](const std::uint8_t* at, int k) {
-    double value;
-    std::memcpy(&value, at + k * 8, 8);
-    return value;
-  };
-  const auto run_portions = [&](std::int64_t portions, const std::function<void(std::int64_t)>& portion,
-                              const std::function<void()>& report) {
-    next_portion = 0;
-    Run_Gridding_Workers(
-        static_cast<std::size_t>(workers),
-        [&](std::size_t) {
-          for (std::int64_t k; !stop && !Zardoz_Cancelled && (k = next_portion.fetch_add(1)) < portions;) portion(k);
-          return 1;
-        },
-        report, stop_all);
-  };
-  run_portions(
-      chunks,
-      [&](std::int64_t chunk) {
-        // Counted in the worker's own array and stored once: the chunks'
-        // rows of slots share cache lines at their ends.
-        std::array<std::int64_t, 32> chunk_slots{};
-        const std::int64_t end = std::min(count, (chunk + 1) * chunk_triangles);
-        for (std::int64_t i = chunk * chunk_triangles; i < end; ++i) {
-          const std::uint8_t* at = record(i + 1);
-          const double ax = coordinate(at, 0), bx = coordinate(at, 3), cx = coordinate(at, 6);
-          const double ay = coordinate(at, 1), by = coordinate(at, 4), cy = coordinate(at, 7);
-          const auto [x0, x1] = columns_axis.Span(std::min({ax, bx, cx}), std::max({ax, bx, cx}));
-          const auto [y0, y1] = rows_axis.Span(std::min({ay, by, cy}), std::max({ay, by, cy}));
-          auto& range = reach[static_cast<std::size_t>(i)];
-          // Many triangles of a network denser than the lattice hold no
-          // node: they are not listed, and the fill never reads them.
-          if ((x0 > x1) | (y0 > y1)) {
-            range = {1, 0};
-            continue;
-          }
-          range = {static_cast<std::uint8_t>(x0 / band_columns), static_cast<std::uint8_t>(x1 / band_columns)};
-          for (std::int32_t b = range[0]; b <= range[1]; ++b) ++chunk_slots[static_cast<std::size_t>(b)];
-        }
-        std::copy_n(chunk_slots.begin(), bands, slots.begin() + chunk * bands);
-      },
-      no_report);
-  if (!stop && !Zardoz_Cancelled) {
-    std::int64_t total = 0;
-    for (std::int32_t b = 0; b < bands; ++b) {
-      band_start[static_cast<std::size_t>(b)] = total;
-      for (std::int64_t chunk = 0; chunk < chunks; ++chunk) {
-        std::int64_t& slot = slots[static_cast<std::size_t>(chunk * bands + b)];
-        const std::int64_t entries = slot;
-        slot = total;
-        total += entries;
-      }
-    }
-    band_start[static_cast<std::size_t>(bands)] = total;
-    platform::Reserve_Large(listed, static_cast<std::size_t>(total));
-    listed.resize(static_cast<std::size_t>(total));
-    run_portions(
-        chunks,
-        [&](std::int64_t chunk) {
-          std::array<std::int64_t, 32> chunk_slots{};
-          std::copy_n(slots.begin() + chunk * bands, bands, chunk_slots.begin());
-          const std::int64_t end = std::min(count, (chunk + 1) * chunk_triangles);
-          for (std::int64_t i = chunk * chunk_triangles; i < end; ++i) {
-            const auto& range = reach[static_cast<std::size_t>(i)];
-            for (std::int32_t b = range[0]; b <= range[1]; ++b)
-              listed[static_cast<std::size_t>(chunk_slots[static_cast<std::size_t>(b)]++)] =
-                  static_cast<std::uint32_t>(i + 1);
-          }
-        },
-        no_report);
+  {
+    TTriangle_Bands bands(grid, triangles.Memory(), count, requested);
+    bands.List_Triangles();
+    bands.Fill_Bands();
+    if (Zardoz_Cancelled) return true;
+    bands.Widen_Range();
   }
-  // The defined range of the nodes, widened below through the nodes that
-  // hold its ends: one (lowest, highest) pair of nodes per band.
-  struct TRange_Nodes {
-    std::int32_t low_x = -1, low_y = -1, high_x = -1, high_y = -1;
-  };
-  std::vector<TRange_Nodes> band_range(static_cast<std::size_t>(bands));
-  if (!stop && !Zardoz_Cancelled) {
-    const std::int64_t total_entries = std::max<std::int64_t>(band_start.back(), 1);
-    run_portions(
-        bands,
-        [&](std::int64_t band) {
-          const std::int32_t column_start = static_cast<std::int32_t>(band) * band_columns;
-          const std::int32_t column_end = std::min(grid.X_Nodes, column_start + band_columns);
-          const std::int64_t first = band_start[static_cast<std::size_t>(band)];
-          const std::int64_t last = band_start[static_cast<std::size_t>(band) + 1];
-          for (std::int64_t e = first; e < last; ++e) {
-            if (((e - first) & 4095) == 4095) {
-              entries_done.fetch_add(4096, std::memory_order_relaxed);
-              if (Zardoz_Cancelled || stop) return;
-            }
-            // The list jumps about the network: ask for a later record early.
-            if (e + 16 < last) {
-              const std::uint8_t* ahead = record(listed[static_cast<std::size_t>(e + 16)]);
-              __builtin_prefetch(ahead);
-              __builtin_prefetch(ahead + 64);
-            }
-            const std::uint8_t* at = record(listed[static_cast<std::size_t>(e)]);
-            const xyz_type a{coordinate(at, 0), coordinate(at, 1), coordinate(at, 2)};
-            const xyz_type b{coordinate(at, 3), coordinate(at, 4), coordinate(at, 5)};
-            const xyz_type c{coordinate(at, 6), coordinate(at, 7), coordinate(at, 8)};
-            const auto [y0, y1] = rows_axis.Span(std::min({a.Y, b.Y, c.Y}), std::max({a.Y, b.Y, c.Y}));
-            if (crosses(grid, a.X, a.Y, b.X, b.Y) || crosses(grid, b.X, b.Y, c.X, c.Y) ||
-                crosses(grid, c.X, c.Y, a.X, a.Y))
-              continue;
-            const auto [first_column, last_column] =
-                columns_axis.Span(std::min({a.X, b.X, c.X}), std::max({a.X, b.X, c.X}));
-            const std::int32_t x0 = std::max(column_start, first_column);
-            const std::int32_t x1 = std::min(column_end - 1, last_column);
-            fill_triangle_nodes(grid, a, b, c, x0, x1, y0, y1);
-          }
-          entries_done.fetch_add((last - first) & 4095, std::memory_order_relaxed);
-          // Kept locally and stored once, as the slots above.
-          TRange_Nodes ends;
-          double low = 0, high = 0;
-          for (std::int32_t x = column_start; x < column_end; ++x) {
-            const double* column = grid.data[x];
-            for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-              const double value = column[y];
-              if (Is_No_Data(value) || value > 9.99999E26) continue;
-              if (ends.low_x < 0 || value < low) low = value, ends.low_x = x, ends.low_y = y;
-              if (ends.high_x < 0 || value > high) high = value, ends.high_x = x, ends.high_y = y;
-            }
-          }
-          band_range[static_cast<std::size_t>(band)] = ends;
-        },
-        [&] {
-          Zardoz_Progress(static_cast<double>(entries_done.load(std::memory_order_relaxed)),
-                          static_cast<double>(total_entries));
-        });
-  }
-  if (Zardoz_Cancelled) return true;
-  // Reading a node widens the grid's range by its value: the nodes holding
-  // the lowest and highest defined values widen it as reading them all would.
-  for (const TRange_Nodes& ends : band_range)
-    if (ends.low_x >= 0) {
-      grid.Node(ends.low_x, ends.low_y);
-      grid.Node(ends.high_x, ends.high_y);
-    }
-  if (fill_outside) {
-    Zardoz_Show_Line("Computing undefined node z values ...");
-    for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
-      const double nx = grid.X_Global(x);
-      for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-        if (!Is_No_Data(grid.data[x][y])) continue;
-        const double ny = grid.Y_Global(y);
-        double sum = 0, weights = 0;
-        bool exact = false;
-        for (std::int64_t t = 1; t <= count && !exact; ++t)
-          for (int v = 0; v < 3; ++v) {
-            const xyz_type p = vertex(t, v);
-            double d2 = (p.X - nx) * (p.X - nx) + (p.Y - ny) * (p.Y - ny);
-            if (d2 <= 1E-7) {
-              grid.Save_Node(x, y, p.Z);
-              exact = true;
-              break;
-            }
-            if (crosses(grid, nx, ny, p.X, p.Y)) d2 *= grid.fault_multiplier;
-            sum += p.Z / d2;
-            weights += 1 / d2;
-          }
-        if (!exact) grid.Save_Node(x, y, std::fabs(weights) <= 1E-12 ? null_value_interpolation_methods : sum / weights);
-      }
-      if (Zardoz_Cancelled) return true;
-      column_progress_interpolation_methods(x, grid.X_Nodes);
-    }
-  }
+  if (fill_outside && !fill_outside_triangles(grid, triangles.Memory(), count)) return true;
   save_named_interpolation_methods(grid, output_file, requested);
   return true;
 }
