@@ -483,59 +483,59 @@ void TQPainterSurface::Draw_Band(std::int64_t alayer, std::span<const std::span<
   Band_Fill_Brush(p, last->color);
 }
 
-bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fill) {
-  const std::size_t triangles = fill.Triangles(), bands = fill.Bands();
-  // On one thread the bands are drawn in turn: the lists cost more than the
-  // strips save there.
-  if (Render_Threads < 2 || triangles < Band_Fill_Threaded_Fragments || triangles > UINT32_MAX || bands == 0)
-    return false;
-  QPainter& p = *m_canvas;
-  QImage* image = Strip_Drawable_Image(p);
-  if (image == nullptr || image->height() <= 0) return false;
+namespace {
 
-  // The page is drawn in strips of rows, each strip band after band, each
-  // band's fragments in the order of its triangles: in every strip the
-  // fills come in the order plot_band_triangles of one band after the
-  // other gives them. A triangle is listed for each strip that its
-  // fragments may reach (the strips its fragments' rows reach, with a row
-  // to spare on either side, as Draw_Band has them), by band; a triangle
-  // off the image is listed in one more list that is cut and not drawn, so
-  // that the painter is left with the colour of the last fragment of all.
-  const std::int32_t height = image->height();
-  const auto strips = static_cast<std::size_t>((height + Band_Fill_Strip_Rows - 1) / Band_Fill_Strip_Rows);
-  const std::size_t off_image = strips;
-  const std::size_t keys = (strips + 1) * bands;
-  auto strip_of = [&](std::int32_t row) {
+// The strips of rows the page is drawn in, and the lists of triangles the
+// drawing works from: list s * bands + b holds, in triangle order, the
+// triangles of band b that may reach strip s, and list off_image * bands + b
+// those of band b off the image (cut and not drawn, so that the painter is
+// left with the colour of the last fragment of all).
+class TBand_Fill_Strips {
+ public:
+  TBand_Fill_Strips(const TOVSurface& surface, std::int32_t image_height, std::size_t band_count)
+      : height(image_height),
+        bands(band_count),
+        strips(static_cast<std::size_t>((image_height + Band_Fill_Strip_Rows - 1) / Band_Fill_Strip_Rows)),
+        off_image(strips),
+        keys((strips + 1) * band_count),
+        m_surface(surface),
+        m_per_unit(surface.VDpi / surface.Y_Scale),
+        m_base(surface.PageHeight - surface.Margin.Bottom - 1 -
+               surface.VDpi * (surface.vert_offset - surface.CurrView.Y_Min / surface.Y_Scale)) {}
+
+  // The strip of a row, rows off the image taken to the nearest edge.
+  std::size_t Strip_Of(std::int32_t row) const {
     return static_cast<std::size_t>(std::clamp(row, 0, height - 1) / Band_Fill_Strip_Rows);
-  };
-  // The lists [s0, s1] a triangle goes to. The corners of a bounded
-  // triangle's fragments lie within its y range but for a few units in the
-  // last place, and rows fall or rise with y. The rows of the y range are
-  // first estimated without Map_Y's division and rounding, as a linear
-  // function of y, to within far less than the rows to spare where the
-  // terms are not too large; only a triangle whose estimate reaches across
-  // the edge of a strip is mapped exactly, its y range widened far beyond
-  // the rounding of a cut. The others may reach every row.
-  const double per_unit = VDpi / Y_Scale;
-  const double base = PageHeight - Margin.Bottom - 1 - VDpi * (vert_offset - CurrView.Y_Min / Y_Scale);
-  constexpr double estimable = 1099511627776.0;  // 2^40
-  constexpr double clamp = 2147483648.0;         // 2^31
-  auto lists_of = [&](const TBand_Reach& reach, std::size_t& s0, std::size_t& s1) {
-    const double a = per_unit * reach.y_min, b = per_unit * reach.y_max;
-    if (!reach.bounded || !(std::fabs(a) + std::fabs(b) + std::fabs(base) < estimable)) {
+  }
+
+  // The lists [s0, s1] a triangle goes to: the strips its fragments' rows
+  // reach, with a row to spare on either side, as Draw_Band has them. The
+  // corners of a bounded triangle's fragments lie within its y range but
+  // for a few units in the last place, and rows fall or rise with y. The
+  // rows of the y range are first estimated without Map_Y's division and
+  // rounding, as a linear function of y, to within far less than the rows
+  // to spare where the terms are not too large; only a triangle whose
+  // estimate reaches across the edge of a strip is mapped exactly, its y
+  // range widened far beyond the rounding of a cut. The others may reach
+  // every row.
+  void Lists_Of(const TBand_Reach& reach, std::size_t& s0, std::size_t& s1) const {
+    constexpr double estimable = 1099511627776.0;  // 2^40
+    constexpr double clamp = 2147483648.0;         // 2^31
+    const double a = m_per_unit * reach.y_min, b = m_per_unit * reach.y_max;
+    if (!reach.bounded || !(std::fabs(a) + std::fabs(b) + std::fabs(m_base) < estimable)) {
       s0 = 0;
       s1 = strips - 1;
       return;
     }
-    const double low = std::clamp(base - std::max(a, b), -clamp, clamp);
-    const double high = std::clamp(base - std::min(a, b), -clamp, clamp);
+    const double low = std::clamp(m_base - std::max(a, b), -clamp, clamp);
+    const double high = std::clamp(m_base - std::min(a, b), -clamp, clamp);
     std::int64_t top = static_cast<std::int64_t>(low) - 2, bottom = static_cast<std::int64_t>(high) + 2;
     auto strip_at = [&](std::int64_t row) {
-      return strip_of(static_cast<std::int32_t>(std::clamp<std::int64_t>(row, -1, height)));
+      return Strip_Of(static_cast<std::int32_t>(std::clamp<std::int64_t>(row, -1, height)));
     };
     if (bottom + 1 >= 0 && top - 1 < height && strip_at(top - 1) != strip_at(bottom + 1)) {
       const double widen = (std::fabs(reach.y_min) + std::fabs(reach.y_max)) * 1e-12 + 1e-300;
-      const std::int32_t y0 = Map_Y(reach.y_min - widen), y1 = Map_Y(reach.y_max + widen);
+      const std::int32_t y0 = m_surface.Map_Y(reach.y_min - widen), y1 = m_surface.Map_Y(reach.y_max + widen);
       top = std::min(y0, y1);
       bottom = std::max(y0, y1);
     }
@@ -545,12 +545,24 @@ bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fil
     }
     s0 = strip_at(top - 1);
     s1 = strip_at(bottom + 1);
-  };
+  }
 
-  // Counted and placed in chunks of triangles, each chunk's entries of a
-  // list after those of the chunks before it, so that every list is in
-  // triangle order however many threads did the work.
-  const std::int32_t threads = std::max(Render_Threads, 1);
+  const std::int32_t height;
+  const std::size_t bands, strips, off_image, keys;
+
+ private:
+  const TOVSurface& m_surface;
+  const double m_per_unit, m_base;
+};
+
+// Fills room.start (the first entry of every list, and the end) and
+// room.members (the triangles of the lists one after the other). Counted
+// and placed in chunks of triangles, each chunk's entries of a list after
+// those of the chunks before it, so that every list is in triangle order
+// however many threads did the work.
+void Band_Fill_Lists(const TBand_Fill_Strips& page, const TBand_Fill_Source& fill, std::int32_t threads,
+                     TBand_Fill_Room& room) {
+  const std::size_t triangles = fill.Triangles(), bands = page.bands, keys = page.keys;
   const std::size_t chunks =
       threads > 1 ? std::clamp<std::size_t>(triangles / 32768, 1, static_cast<std::size_t>(threads) * 4) : 1;
   const std::size_t chunk = (triangles + chunks - 1) / chunks;
@@ -568,7 +580,7 @@ bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fil
         const std::size_t last = std::min<std::size_t>(r.last, bands);
         if (r.first >= last) continue;
         std::size_t s0 = 0, s1 = 0;
-        lists_of(r, s0, s1);
+        page.Lists_Of(r, s0, s1);
         for (std::size_t s = s0; s <= s1; ++s)
           for (std::size_t b = r.first; b < last; ++b) enter(s * bands + b, static_cast<std::uint32_t>(from + k));
       }
@@ -579,8 +591,6 @@ bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fil
     counted.assign(keys, 0);
     each_entry(c, [&](std::size_t key, std::uint32_t) { ++counted[key]; });
   });
-  if (!m_band_fill_room) m_band_fill_room = std::make_shared<TBand_Fill_Room>();
-  TBand_Fill_Room& room = *m_band_fill_room;
   std::vector<std::size_t>& start = room.start;
   start.assign(keys + 1, 0);
   for (std::size_t key = 0; key < keys; ++key) {
@@ -603,28 +613,62 @@ bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fil
     std::vector<std::size_t>& place = next[c];
     each_entry(c, [&](std::size_t key, std::uint32_t k) { entries[place[key]++] = k; });
   });
-  if (start[keys] == 0) return true;
+}
 
-  const TStrip_Target target(p, *image);
+// The drawing of the listed triangles: each strip on a painter of its own,
+// band after band, each band's fragments in the order of its triangles, so
+// that in every strip the fills come in the order plot_band_triangles of
+// one band after the other gives them.
+class TBand_Fill_Drawing {
+ public:
+  TBand_Fill_Drawing(const TBand_Fill_Strips& page, const TBand_Fill_Source& fill, const TBand_Fill_Room& room,
+                     const TStrip_Target& target, const TBand_Fill_Mapper& map)
+      : m_page(page), m_fill(fill), m_room(room), m_target(target), m_map(map), m_last(page.keys) {}
+
+  // Every strip with entries, on up to `threads` threads; false when Qt
+  // gave a strip no painter.
+  bool Draw(std::int32_t threads) {
+    std::atomic<bool> failed{false};
+    platform::Run_Portions_On_Threads(threads, m_page.strips + 1, [&](std::size_t s) {
+      if (!Draw_Strip(s)) failed = true;
+    });
+    return !failed;
+  }
+
+  // The colour of the last fragment of the last band that gave any, as the
+  // last single fill would leave the painter; none when no band did.
+  std::optional<TColor> Last_Color() const {
+    for (std::size_t b = m_page.bands; b-- > 0;) {
+      const TLast* found = nullptr;
+      for (std::size_t s = 0; s <= m_page.strips; ++s) {
+        const TLast& candidate = m_last[s * m_page.bands + b];
+        if (candidate.triangle >= 0 && (found == nullptr || candidate.triangle > found->triangle)) found = &candidate;
+      }
+      if (found != nullptr) return found->color;
+    }
+    return std::nullopt;
+  }
+
+ private:
   // For each list and band, the last triangle that gave fragments and the
   // colour of its last one.
   struct TLast {
     std::int64_t triangle = -1;
     TColor color = 0;
   };
-  std::vector<TLast> last(keys);
-  const TBand_Fill_Mapper map(*this);
-  std::atomic<bool> failed{false};
-  platform::Run_Portions_On_Threads(threads, strips + 1, [&](std::size_t s) {
-    if (start[s * bands] == start[(s + 1) * bands]) return;
+
+  // The lists of strip s; the strip off the image is cut for the colours
+  // alone. False when Qt gives the strip no painter.
+  bool Draw_Strip(std::size_t s) {
+    const std::vector<std::size_t>& start = m_room.start;
+    const auto& entries = m_room.members;
+    const std::size_t bands = m_page.bands;
+    if (start[s * bands] == start[(s + 1) * bands]) return true;
     std::optional<TStrip_Painter> strip;
     const auto y0 = static_cast<std::int32_t>(s * Band_Fill_Strip_Rows);
-    if (s != off_image) {
-      strip.emplace(target, y0, std::min(Band_Fill_Strip_Rows, height - y0));
-      if (!strip->Active()) {
-        failed = true;
-        return;
-      }
+    if (s != m_page.off_image) {
+      strip.emplace(m_target, y0, std::min(Band_Fill_Strip_Rows, m_page.height - y0));
+      if (!strip->Active()) return false;
     }
     std::optional<TBand_Filler> filler;
     if (strip) filler.emplace(strip->Painter());
@@ -642,37 +686,71 @@ bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fil
         std::int64_t giving = -1;
         for (std::size_t f = e; f < std::min(start[key + 1], e + run); ++f) {
           const std::size_t before = fragments.size();
-          fill.Cut(b, entries[f], fragments);
+          m_fill.Cut(b, entries[f], fragments);
           if (fragments.size() > before) giving = entries[f];
         }
         if (giving < 0) continue;
-        last[key] = TLast{giving, fragments.back().color};
-        if (!filler) continue;
-        polygons.resize(fragments.size());
-        for (std::size_t f = 0; f < fragments.size(); ++f) Map_Band_Fragment(map, fragments[f], polygons[f]);
-        for (const TBand_Fill_Polygon& polygon : polygons) {
-          if (polygon.count == 0 || polygon.bottom + 1 < 0 || polygon.top - 1 >= height) continue;
-          if (strip_of(polygon.top - 1) <= s && s <= strip_of(polygon.bottom + 1)) filler->Fill(polygon, y0);
-        }
+        m_last[key] = TLast{giving, fragments.back().color};
+        if (filler) Fill_Run(fragments, s, y0, *filler, polygons);
       }
     }
-  });
+    return true;
+  }
+
+  // Maps a run's fragments and fills those that reach strip s, whose top
+  // row is y0; `polygons` is room kept from run to run.
+  void Fill_Run(const TColorTriangles& fragments, std::size_t s, std::int32_t y0, TBand_Filler& filler,
+                std::vector<TBand_Fill_Polygon>& polygons) const {
+    polygons.resize(fragments.size());
+    for (std::size_t f = 0; f < fragments.size(); ++f) Map_Band_Fragment(m_map, fragments[f], polygons[f]);
+    for (const TBand_Fill_Polygon& polygon : polygons) {
+      if (polygon.count == 0 || polygon.bottom + 1 < 0 || polygon.top - 1 >= m_page.height) continue;
+      if (m_page.Strip_Of(polygon.top - 1) <= s && s <= m_page.Strip_Of(polygon.bottom + 1)) filler.Fill(polygon, y0);
+    }
+  }
+
+  const TBand_Fill_Strips& m_page;
+  const TBand_Fill_Source& m_fill;
+  const TBand_Fill_Room& m_room;
+  const TStrip_Target& m_target;
+  const TBand_Fill_Mapper& m_map;
+  // Each strip writes the entries of its own lists only.
+  std::vector<TLast> m_last;
+};
+
+}  // namespace
+
+bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fill) {
+  const std::size_t triangles = fill.Triangles(), bands = fill.Bands();
+  // On one thread the bands are drawn in turn: the lists cost more than the
+  // strips save there.
+  if (Render_Threads < 2 || triangles < Band_Fill_Threaded_Fragments || triangles > UINT32_MAX || bands == 0)
+    return false;
+  QPainter& p = *m_canvas;
+  QImage* image = Strip_Drawable_Image(p);
+  if (image == nullptr || image->height() <= 0) return false;
+
+  // The page is drawn in strips of rows, each strip band after band; a
+  // triangle is listed, by band, for each strip that its fragments may
+  // reach.
+  const TBand_Fill_Strips page(*this, image->height(), bands);
+  const std::int32_t threads = std::max(Render_Threads, 1);
+  if (!m_band_fill_room) m_band_fill_room = std::make_shared<TBand_Fill_Room>();
+  TBand_Fill_Room& room = *m_band_fill_room;
+  Band_Fill_Lists(page, fill, threads, room);
+  if (room.start[page.keys] == 0) return true;
+
+  const TStrip_Target target(p, *image);
+  const TBand_Fill_Mapper map(*this);
+  TBand_Fill_Drawing drawing(page, fill, room, target, map);
   // Opaque fills in the same order end in the same pixels whatever was
   // drawn before: the caller draws the whole fill again band by band.
-  if (failed) return false;
-  // The painter is left as the last single fill would leave it: with the
-  // colour of the last fragment of the last band that has any.
-  for (std::size_t b = bands; b-- > 0;) {
-    const TLast* found = nullptr;
-    for (std::size_t s = 0; s <= strips; ++s) {
-      const TLast& candidate = last[s * bands + b];
-      if (candidate.triangle >= 0 && (found == nullptr || candidate.triangle > found->triangle)) found = &candidate;
-    }
-    if (found == nullptr) continue;
+  if (!drawing.Draw(threads)) return false;
+  // The painter is left as the last single fill would leave it.
+  if (const std::optional<TColor> color = drawing.Last_Color()) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    Band_Fill_Brush(p, found->color);
-    break;
+    Band_Fill_Brush(p, *color);
   }
   return true;
 }
