@@ -27,6 +27,23 @@ void copy_fixture(const std::string& name, const fs::path& folder) {
   fs::copy_file(ov_test::data_folder() / "ags" / name, folder / name, fs::copy_options::overwrite_existing);
 }
 
+// A template of collars (LOCA) and gold assays (ASSY, one column) into
+// Location and Interval.
+const char* const Assay_Template =
+    "<?xml version=\"1.0\"?>\n<AdoImportTemplate>\n<XYUnits>XY_LCS_Meters</XYUnits>\n"
+    "<ZUnits>Linear_Meters</ZUnits>\n"
+    "<Table><TableName>LOCA</TableName><OvTableName>Location</OvTableName>\n"
+    " <Field><ImField>LOCA_ID</ImField><OvField>Borehole Reference</OvField></Field>\n"
+    " <Field><ImField>LOCA_ID</ImField><OvField>Borehole Name</OvField></Field>\n"
+    " <Field><ImField>LOCA_NATE</ImField><OvField>Easting</OvField></Field>\n"
+    " <Field><ImField>LOCA_NATN</ImField><OvField>Northing</OvField></Field>\n"
+    " <Field><ImField>LOCA_GL</ImField><OvField>Elevation</OvField></Field>\n</Table>\n"
+    "<Table mode=\"Horizontal\"><TableName>ASSY</TableName><OvTableName>Interval</OvTableName>\n"
+    " <Field><ImField>LOCA_ID</ImField><OvField>Borehole Reference</OvField></Field>\n"
+    " <Field><ImField>ASSY_TOP</ImField><OvField>Top Depth</OvField></Field>\n"
+    " <Field><ImField>ASSY_BASE</ImField><OvField>Base Depth</OvField></Field>\n"
+    " <Column>ASSY_GOLD</Column>\n</Table>\n</AdoImportTemplate>\n";
+
 
 class AgsScript : public ::testing::Test {
  protected:
@@ -183,19 +200,7 @@ TEST_F(AgsScript, a_refused_value_of_a_long_group_is_named_by_its_line) {
   }
   ov_test::write_file(site / "assays.ags", file);
   ov_test::write_file(site / "assays.xml",
-                      "<?xml version=\"1.0\"?>\n<AdoImportTemplate>\n<XYUnits>XY_LCS_Meters</XYUnits>\n"
-                      "<ZUnits>Linear_Meters</ZUnits>\n"
-                      "<Table><TableName>LOCA</TableName><OvTableName>Location</OvTableName>\n"
-                      " <Field><ImField>LOCA_ID</ImField><OvField>Borehole Reference</OvField></Field>\n"
-                      " <Field><ImField>LOCA_ID</ImField><OvField>Borehole Name</OvField></Field>\n"
-                      " <Field><ImField>LOCA_NATE</ImField><OvField>Easting</OvField></Field>\n"
-                      " <Field><ImField>LOCA_NATN</ImField><OvField>Northing</OvField></Field>\n"
-                      " <Field><ImField>LOCA_GL</ImField><OvField>Elevation</OvField></Field>\n</Table>\n"
-                      "<Table mode=\"Horizontal\"><TableName>ASSY</TableName><OvTableName>Interval</OvTableName>\n"
-                      " <Field><ImField>LOCA_ID</ImField><OvField>Borehole Reference</OvField></Field>\n"
-                      " <Field><ImField>ASSY_TOP</ImField><OvField>Top Depth</OvField></Field>\n"
-                      " <Field><ImField>ASSY_BASE</ImField><OvField>Base Depth</OvField></Field>\n"
-                      " <Column>ASSY_GOLD</Column>\n</Table>\n</AdoImportTemplate>\n");
+                      Assay_Template);
   const std::string import =
       "DEFINE: AGS_IMPORT TEMPLATE assays.xml\r\nDEFINE: AGS_IMPORT AGS_FILE assays.ags\r\nEXECUTE: ags_2_bm\r\n";
   const ov_test::batch_result made = Import("XY_LCS_Meters", "Linear_Meters", "");
@@ -403,6 +408,66 @@ TEST_F(AgsScript, template_tables_left_out_are_told) {
                  "L.[BhId] ORDER BY 1"),
             (std::vector<std::string>{"BH1|1.5|12", "BH2|3|30"}));
   EXPECT_EQ(rows("SELECT COUNT(*) FROM [Lithology]"), (std::vector<std::string>{"4"}));
+}
+
+// The positions of the samples of the boreholes the file creates are
+// written as the rows go in, in straight holes whose table measures from
+// the ground; those of a borehole the project holds (B3, inclined by its
+// survey), and of a table measured from the collar (its stickup here the
+// collar at 0 below a ground at 100), are the recomputation's. Either way
+// a full recomputation afterwards finds every position as it would write it.
+TEST_F(AgsScript, sample_positions_are_those_a_full_recomputation_writes) {
+  auto line = [](std::vector<std::string> fields) {
+    std::string text;
+    for (const std::string& field : fields) text += (text.empty() ? "" : ",") + ("\"" + field + "\"");
+    return text + "\r\n";
+  };
+  const std::string ags =
+      line({"GROUP", "PROJ"}) + line({"HEADING", "PROJ_ID"}) + line({"UNIT", ""}) + line({"TYPE", "ID"}) +
+      line({"DATA", "P1"}) + "\r\n" + line({"GROUP", "LOCA"}) +
+      line({"HEADING", "LOCA_ID", "LOCA_NATE", "LOCA_NATN", "LOCA_GL"}) + line({"UNIT", "", "m", "m", "m"}) +
+      line({"TYPE", "ID", "X", "X", "X"}) + line({"DATA", "BH1", "10", "20", "100"}) +
+      line({"DATA", "BH2", "30", "40", "100"}) + line({"DATA", "B3", "50", "60", "100"}) + "\r\n" +
+      line({"GROUP", "ASSY"}) + line({"HEADING", "LOCA_ID", "ASSY_TOP", "ASSY_BASE", "ASSY_GOLD"}) +
+      line({"UNIT", "", "m", "m", ""}) + line({"TYPE", "ID", "X", "X", "X"}) + line({"DATA", "BH1", "0", "1", "0.5"}) +
+      line({"DATA", "BH1", "1", "2.5", "0.7"}) + line({"DATA", "BH2", "0.25", "2", "1.5"}) +
+      line({"DATA", "B3", "0", "1", "2"}) + line({"DATA", "B3", "1", "3", "4"}) + "\r\n";
+  const std::string positions =
+      "SELECT L.[Name], a.[Depth1], quote(a.[X1]), quote(a.[Y1]), quote(a.[Z1]), quote(a.[X2]), quote(a.[Y2]), "
+      "quote(a.[Z2]) FROM [Interval] a INNER JOIN [Location] L ON a.[BhId] = L.[BhId] ORDER BY 1, 2";
+  for (const char* measure : {"0", "1"}) {
+    SCOPED_TRACE(std::string("Interval measured from the collar: ") + measure);
+    fs::remove_all(site);
+    fs::create_directories(site);
+    ov_test::write_file(site / "site.ags", ags);
+    ov_test::write_file(site / "site.xml", Assay_Template);
+    const ov_test::batch_result result = Import(
+        "XY_LCS_Meters", "Linear_Meters",
+        std::string("SQL:\r\nDELETE FROM [ProjectInfo] WHERE [Category] = 'DepthsMeasure' AND [Item] = 'Interval';\r\n"
+                    "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DepthsMeasure', 'Interval', '") +
+            measure +
+            "');\r\nINSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 0, 90, 45 "
+            "FROM [Location] WHERE [Name] = 'B3'\r\nSQL-END:\r\n"
+            "DEFINE: AGS_IMPORT TEMPLATE site.xml\r\nDEFINE: AGS_IMPORT AGS_FILE site.ags\r\nEXECUTE: ags_2_bm\r\n");
+    ASSERT_TRUE(result.finished);
+    ASSERT_EQ(result.exit_code, 0) << result.errors << import_log();
+    const std::vector<std::string> imported = rows(positions);
+    ASSERT_EQ(imported.size(), 5u);
+    if (std::string(measure) == "0")
+      EXPECT_EQ(std::vector<std::string>(imported.begin() + 2, imported.end()),
+                (std::vector<std::string>{"BH1|0|0.0|0.0|0.0|0.0|0.0|-1.0", "BH1|1|0.0|0.0|-1.0|0.0|0.0|-2.5",
+                                          "BH2|0.25|0.0|0.0|-0.25|0.0|0.0|-2.0"}));
+    // The survey's hole leans away from its collar.
+    EXPECT_NE(imported[1].substr(0, 8), "B3|1|0.0") << imported[1];
+    EXPECT_EQ(rows("SELECT [Name], [NeedXYZCalc], [Orientation] FROM [Location] ORDER BY 1"),
+              (std::vector<std::string>{"B3|False|2", "BH1|False|1", "BH2|False|1"}));
+
+    const ov_test::batch_result again =
+        run("SQL:\r\nUPDATE [Location] SET [NeedXYZCalc] = 1\r\nSQL-END:\r\nEXECUTE: compute_xyz_all\r\n");
+    ASSERT_TRUE(again.finished);
+    ASSERT_EQ(again.exit_code, 0) << again.errors;
+    EXPECT_EQ(rows(positions), imported);
+  }
 }
 
 }  // namespace

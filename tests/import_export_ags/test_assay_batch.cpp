@@ -249,4 +249,57 @@ TEST_F(AssayScript, stratigraphy_tops_and_bases_import_from_a_script) {
       << import_log();
 }
 
+// An assay table goes into boreholes the project holds, positioned
+// already. B1's samples get their positions as they go in when the table
+// measures from the ground; B2, inclined by its survey, and B1 when the
+// table measures from the collar (its stickup 5), are the recomputation's.
+// Either way a full recomputation afterwards finds every position as it
+// would write it.
+TEST_F(AssayScript, sample_positions_are_those_a_full_recomputation_writes) {
+  ov_test::write_file(site / "assays.csv", "Hole,From,To,Au\r\nB1,0,1.5,0.25\r\nB1,1.5,3,0.5\r\nB2,1,2,0.75\r\n");
+  const std::string positions =
+      "SELECT L.[Name], a.[Depth1], quote(a.[X1]), quote(a.[Y1]), quote(a.[Z1]), quote(a.[X2]), quote(a.[Y2]), "
+      "quote(a.[Z2]) FROM [Interval] a INNER JOIN [Location] L ON a.[BhId] = L.[BhId] ORDER BY 1, 2";
+  const std::string recompute =
+      "SQL:\r\nUPDATE [Location] SET [NeedXYZCalc] = 1\r\nSQL-END:\r\nEXECUTE: compute_xyz_all\r\n";
+  struct Case {
+    const char* measure;
+    std::vector<std::string> straight;  // B1's rows
+  };
+  const Case cases[] = {
+      {"0", {"B1|0|0.0|0.0|0.0|0.0|0.0|-1.5", "B1|1.5|0.0|0.0|-1.5|0.0|0.0|-3.0"}},
+      {"1", {"B1|0|0.0|0.0|5.0|0.0|0.0|3.5", "B1|1.5|0.0|0.0|3.5|0.0|0.0|2.0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("Interval measured from the collar: ") + c.measure);
+    ov_test::batch_result result = run(
+        std::string("SQL:\r\nDELETE FROM [Interval];\r\nDELETE FROM [Orientation];\r\nDELETE FROM [Location] WHERE "
+                    "[Name] = 'B2';\r\nUPDATE [Location] SET [CollarElevation] = 105 WHERE [Name] = 'B1';\r\n"
+                    "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth]) VALUES "
+                    "('B2', 5, 6, 100, 30);\r\nINSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) "
+                    "SELECT [BhId], 0, 90, 45 FROM [Location] WHERE [Name] = 'B2';\r\n"
+                    "DELETE FROM [ProjectInfo] WHERE [Category] = 'DepthsMeasure' AND [Item] = 'Interval';\r\n"
+                    "INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DepthsMeasure', 'Interval', '") +
+        c.measure + "')\r\nSQL-END:\r\n" + recompute);
+    ASSERT_TRUE(result.finished);
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    result = run(
+        "DEFINE: EXPORT_TXT REPORT_NAME assays.csv\r\nDEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\n"
+        "DEFINE: EXPORT_TXT DELIMITER 44\r\nDEFINE: BM_EXCHANGE ASSAY_FIELDS_MAP Bore,Depth1,Depth2,Au\r\n"
+        "EXECUTE: csv_2_idata\r\n");
+    ASSERT_TRUE(result.finished);
+    ASSERT_EQ(result.exit_code, 0) << result.errors << import_log();
+    const std::vector<std::string> imported = rows(positions);
+    ASSERT_EQ(imported.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(imported.begin(), imported.begin() + 2), c.straight);
+    // The survey's hole leans away from its collar.
+    EXPECT_EQ(imported[2].find("B2|1|0.0|"), std::string::npos) << imported[2];
+
+    result = run(recompute);
+    ASSERT_TRUE(result.finished);
+    ASSERT_EQ(result.exit_code, 0) << result.errors;
+    EXPECT_EQ(rows(positions), imported);
+  }
+}
+
 }  // namespace

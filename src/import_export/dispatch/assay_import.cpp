@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <set>
 
 #include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
@@ -13,6 +14,7 @@
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
+#include "import_export/exchange/blocks/straight_hole_positions.h"
 #include "import_export/exchange/blocks/wide_writers.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/import_layer/type_styles.h"
@@ -275,12 +277,33 @@ bool TBatchAssayImport::ImportAssay() {
   Zardoz_Show_Line("Saving " + std::string(target_of(fWriterType).Title) + " data...");
   const TImportOutcome outcome = Run_Import(format, fSettings.FileName, target, options, *dmLoad, report);
   if (!outcome.Imported) return false;
+  // The boreholes whose every sample got its position as it was written
+  // are left as the recomputation would leave them, when nothing else of
+  // theirs waits for it: created by this file, or positioned before it.
+  // The others are recomputed after the import.
+  const std::vector<std::int32_t>& updated = writer->BhIdsUpdated;
+  std::set<std::int32_t> positioned;
+  for (const std::int32_t id : updated)
+    if (writer->Rows_Positioned(id) && run.Created_Ids.count(id)) positioned.insert(id);
+  std::vector<int> stale;
+  {
+    TDbQuery flags(dmLoad->Connection());
+    flags.SetCursorType(TDbCursorType::ForwardOnly);
+    flags.SetSQL("SELECT [BhId] FROM [Location] WHERE [NeedXYZCalc] = :Need");
+    flags.ParamByName("Need").Value = TDbValue::Boolean(false);
+    std::set<std::int32_t> current;
+    for (flags.Open(); !flags.Eof(); flags.Next()) current.insert(static_cast<std::int32_t>(flags.Fields(0).AsInteger()));
+    for (const std::int32_t id : updated) {
+      if (writer->Rows_Positioned(id) && current.count(id)) positioned.insert(id);
+      if (!positioned.count(id)) stale.push_back(id);
+    }
+  }
+  TStraightHolePositions::Mark_Positioned(dmLoad->Connection(), positioned);
   // A thousand boreholes a statement: one statement a borehole committed on
   // its own and waited for the disk each time (minutes for 10,000 holes).
-  const std::vector<std::int32_t>& updated = writer->BhIdsUpdated;
-  for (std::size_t from = 0; from < updated.size(); from += 1000)
-    dm->SetNeedXYZCalc(std::vector<int>(updated.begin() + static_cast<std::ptrdiff_t>(from),
-                                        updated.begin() + static_cast<std::ptrdiff_t>(std::min(updated.size(), from + 1000))),
+  for (std::size_t from = 0; from < stale.size(); from += 1000)
+    dm->SetNeedXYZCalc(std::vector<int>(stale.begin() + static_cast<std::ptrdiff_t>(from),
+                                        stale.begin() + static_cast<std::ptrdiff_t>(std::min(stale.size(), from + 1000))),
                        true);
   if (fWriterType == aitStratTops && fSettings.calcStratBases) {
     std::vector<std::string> lines;

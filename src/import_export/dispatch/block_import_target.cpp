@@ -1,7 +1,7 @@
 #include "import_export/dispatch/block_import_target.h"
 
 #include "core/text_utilities.h"
-#include "database/worm.h"
+#include "import_export/exchange/blocks/straight_hole_positions.h"
 #include "import_export/exchange/import_readers.h"
 #include "import_export/loader/load_dm.h"
 
@@ -66,27 +66,9 @@ void TBlockImportTarget::mark_positioned() {
   if (ids.empty() || dmLoad->Orientation_Imported) return;
   for (const TOVCustomPrime* writer : m_written)
     if (!writer->Rows_Positioned()) return;
-  // What the recomputation would leave on a straight hole without a path
-  // cache: its orientation code and the stale flag cleared. Cleared here,
-  // in the file's transaction, no pass over the project follows for them.
-  TDbConnection& connection = dmLoad->Connection();
-  constexpr std::size_t ids_per_statement = 1000;
-  std::string list;
-  std::size_t listed = 0;
-  auto flush = [&] {
-    if (listed == 0) return;
-    connection.Execute("UPDATE [Location] SET [NeedXYZCalc] = :Need, [Orientation] = :Orientation WHERE [BhId] IN (" +
-                           list + ")",
-                       {{"Need", TDbValue::Boolean(false)},
-                        {"Orientation", TDbValue::Integer(static_cast<int>(otVertical) + 1)}});
-    list.clear();
-    listed = 0;
-  };
-  for (const std::int32_t id : ids) {
-    list += (listed ? "," : "") + std::to_string(id);
-    if (++listed == ids_per_statement) flush();
-  }
-  flush();
+  // Cleared here, in the file's transaction: no pass over the project
+  // follows for them.
+  TStraightHolePositions::Mark_Positioned(dmLoad->Connection(), ids);
 }
 
 void TBlockImportTarget::After_Commit() {

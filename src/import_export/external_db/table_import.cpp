@@ -12,6 +12,7 @@
 #include "import_export/loader/borehole_records.h"
 #include "database/dm.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
+#include "import_export/exchange/blocks/straight_hole_positions.h"
 #include "import_export/external_db/dict_table_fields.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
@@ -105,6 +106,21 @@ TTableRun::TTableRun(TDbConnection& connection, TTableRowSource& source, TOV_Uni
 }
 
 TTableRun::~TTableRun() = default;
+
+bool TTableRun::Positioned(const std::string& table, std::int32_t id) {
+  if (!Writes_Positions || m_created.count(id) == 0) return false;
+  if (!m_positions) m_positions = std::make_unique<TStraightHolePositions>(m_connection);
+  if (m_positions->Positioned(table, id)) return true;
+  m_unpositioned.insert(id);
+  return false;
+}
+
+std::set<std::int32_t> TTableRun::Positioned_Boreholes() const {
+  std::set<std::int32_t> positioned;
+  for (const std::int32_t id : m_created)
+    if (m_unpositioned.count(id) == 0) positioned.insert(id);
+  return positioned;
+}
 
 double TTableRun::Project_Z(double value) const { return Convert_Unit_Value(m_source.Depth_Units(), m_project_z, value); }
 
@@ -429,6 +445,13 @@ class TTableImportTarget : public TImportTarget {
     return m_tables[Index(*m_file, group)]->Check(m_run, values, reason);
   }
   void Write_Group(TImportRows& rows) override { m_tables[Index(*m_file, rows.Group())]->Write(m_run, rows); }
+  // The created boreholes whose samples all got their positions are left
+  // as the recomputation after the import would leave them, in the file's
+  // transaction.
+  void Before_Commit() override {
+    if (m_run.Writes_Positions)
+      TStraightHolePositions::Mark_Positioned(m_run.Connection(), m_run.Positioned_Boreholes());
+  }
 
  private:
   std::vector<TImportTable*> m_tables;
@@ -474,6 +497,9 @@ TImportOutcome Run_Table_Import(const std::vector<TImportTable*>& tables, TTable
     ~TLoadModuleRelease() { dmLoad.reset(); }
   } release;
   TTableRun run(dmLoad->Connection(), source, dm ? dm->ZUnits() : Linear_Meters);
+  run.Writes_Positions = std::all_of(taken.begin(), taken.end(), [](TImportTable* table) {
+    return dynamic_cast<TImportLocTable*>(table) || dynamic_cast<TImportIPTable*>(table);
+  });
   TTableImportTarget target(taken, sources, run);
   outcome = Import_Raw_File(raw, target, options, *dmLoad, report);
   if (outcome.Imported) dmLoad->UpdateTypeRanges();

@@ -17,6 +17,7 @@
 
 class TDbConnection;
 class TImportTable;
+class TStraightHolePositions;
 
 // The table imports: tables of rows from outside (the groups of an AGS file,
 // the tables of an outside database) copied into the project's borehole
@@ -124,6 +125,20 @@ class TTableRun {
   TExistingData Existing(TImportWrite& write, const std::string& borehole, const std::string& group,
                          const std::string& count_sql, const TDbParams& parameters);
 
+  // Whether the samples of the boreholes the run creates get their
+  // positions as they go in: only when no table of the run but Location
+  // and the value tables is written (stations, or rows no importer places,
+  // would leave them to the recomputation after the import).
+  bool Writes_Positions = false;
+  // A borehole the run's Location table created.
+  void Note_Created(std::int32_t id) { m_created.insert(id); }
+  // Whether a row of `table` for the borehole gets its position at insert:
+  // a straight hole the run created. A created borehole's row that does not
+  // is noted.
+  bool Positioned(const std::string& table, std::int32_t id);
+  // The created boreholes every sample of which got its position.
+  std::set<std::int32_t> Positioned_Boreholes() const;
+
  private:
   TDbConnection& m_connection;
   TTableRowSource& m_source;
@@ -135,6 +150,8 @@ class TTableRun {
   // The counting statements of Existing by their text, prepared once for
   // the run: it asks for every borehole of every group it writes.
   std::map<std::string, std::unique_ptr<TDbCommand>> m_counts;
+  std::set<std::int32_t> m_created, m_unpositioned;
+  std::unique_ptr<TStraightHolePositions> m_positions;
 };
 
 // A writer's decision, borehole by borehole, whether the file's rows of a

@@ -42,6 +42,24 @@ std::string comment_label(const std::string& column) {
   return column.substr(0, 19) + " ";
 }
 
+// A sample of a straight hole lies right below the collar: X and Y 0 and
+// Z minus its depth, as the recomputation writes them. An interval's end
+// without a depth has no position; a point without one lies at the collar.
+// Unplaced rows keep their columns empty.
+void Place_Row(std::vector<TDbValue>& row, std::size_t at, const std::vector<std::size_t>& depth_uses, bool placed) {
+  const bool interval = depth_uses.size() == 2;
+  for (const std::size_t use : depth_uses) {
+    const TDbValue& depth = row[2 + use];
+    if (!placed || (interval && depth.IsNull())) {
+      for (int k = 0; k < 3; ++k) row[at++] = TDbValue::Null();
+      continue;
+    }
+    row[at++] = TDbValue::Real(0);
+    row[at++] = TDbValue::Real(0);
+    row[at++] = TDbValue::Real(0 - (depth.IsNull() ? 0 : depth.AsFloat()));
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Location
@@ -232,7 +250,9 @@ void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
     key.ParamByName("Name").Value = TDbValue::Text(name);
     key.Open();
     if (!key.Fetch(found) || found.empty()) throw EOvError("The borehole \"" + name + "\" was not stored.");
-    run.Set_Borehole(file_name, static_cast<std::int32_t>(found[0].AsInteger()));
+    const std::int32_t id = static_cast<std::int32_t>(found[0].AsInteger());
+    run.Set_Borehole(file_name, id);
+    run.Note_Created(id);
     rows.Write().Count_Written();
   }
 }
@@ -428,6 +448,20 @@ void TImportIPTable::Write(TTableRun& run, TImportRows& rows) {
   std::vector<std::string> columns = {"BhId", fTypeIdName};
   for (const TFieldUse& use : fUses) columns.push_back(use.Field);
   columns.emplace_back("Value");
+  // The positions of the rows of the boreholes the run created, in straight
+  // holes, go in with them; the other rows leave them empty (what the
+  // columns hold when not given) for the recomputation after the import.
+  std::vector<std::size_t> depth_uses;
+  for (std::size_t p = 0; p < fUses.size(); ++p)
+    if (fUses[p].Use == TUse::Depth) depth_uses.push_back(p);
+  const bool positions = run.Writes_Positions && !depth_uses.empty();
+  const std::size_t position_column = columns.size();
+  if (positions) {
+    const std::vector<std::string> ends =
+        depth_uses.size() == 2 ? std::vector<std::string>{"1", "2"} : std::vector<std::string>{""};
+    for (const std::string& end : ends)
+      for (const char* axis : {"X", "Y", "Z"}) columns.push_back(axis + end);
+  }
   // The values go in a group of rows at a time: a statement a row would
   // cost the database more than the row. A borehole's rows the answer for
   // its group replaces are deleted when it is decided, before any row of
@@ -470,6 +504,7 @@ void TImportIPTable::Write(TTableRun& run, TImportRows& rows) {
           out = position.Null ? TDbValue::Null() : TDbValue::Real(run.Project_Z(position.Number));
       }
       row[value_column] = TextValues ? TDbValue::Text(Field_Text(value)) : TDbValue::Real(value.Number);
+      if (positions) Place_Row(row, position_column, depth_uses, run.Positioned(fOvTable, static_cast<std::int32_t>(row[0].AsInteger())));
       insert.Add();
       rows.Write().Count_Written();
     }

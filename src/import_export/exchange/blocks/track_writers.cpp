@@ -165,28 +165,8 @@ void TOVTrackWriter::Name_Refused_Row(TImportRows& rows, int which, std::size_t 
 }
 
 bool TOVTrackWriter::Positioned() {
-  if (!fPositionsChecked) {
-    fPositionsChecked = true;
-    TDbConnection& connection = dmLoad->Connection();
-    TDbQuery measure(connection);
-    measure.SetSQL("SELECT [Value] FROM [ProjectInfo] WHERE [Category] = 'DepthsMeasure' AND [Item] = :Item");
-    measure.ParamByName("Item").Value = TDbValue::Text(fTable);
-    measure.Open();
-    // No entry: measured from the ground, as the recomputation takes it.
-    fFromCollar = !measure.Eof() && Text_To_Integer_Def(Trim_Text(measure.Fields(0).AsString()), 0) > 0;
-    measure.Close();
-    if (fFromCollar) return false;
-    // Read inside the file's transaction: stations a block before this one
-    // wrote count. Stations of a later block make the command recompute
-    // every position after the import.
-    TDbQuery stations(connection);
-    stations.SetCursorType(TDbCursorType::ForwardOnly);
-    stations.SetSQL("SELECT DISTINCT [BhId] FROM [Orientation]");
-    for (stations.Open(); !stations.Eof(); stations.Next())
-      fSurveyed.push_back(static_cast<std::int32_t>(stations.Fields(0).AsInteger()));
-    std::sort(fSurveyed.begin(), fSurveyed.end());
-  }
-  return !fFromCollar && !std::binary_search(fSurveyed.begin(), fSurveyed.end(), fBhId);
+  if (!fPositions) fPositions.emplace(dmLoad->Connection());
+  return fPositions->Positioned(fTable, fBhId);
 }
 
 // --- The five kinds ------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import_export/exchange/blocks/import_writers.h"
+#include "import_export/exchange/blocks/straight_hole_positions.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_row_inserter.h"
 
@@ -64,12 +65,7 @@ class TOVTrackWriter : public TOVFkPrimitive {
   std::string fTypeColumn;
 
  private:
-  // Whether the current borehole's row gets its position at insert: a
-  // straight hole (no survey stations) whose table measures depths from
-  // the ground. Such a sample lies right below the collar: X and Y 0 and Z
-  // minus its depth, as the recomputation after the import puts it, which
-  // then finds nothing to write. Boreholes with stations, and tables
-  // measured from the collar, are left to the recomputation.
+  // Whether the current borehole's row gets its position at insert.
   bool Positioned();
   TDbRowInserter& Inserter(bool positioned);
   // Writes the rows still held (by both inserters, or by one); a refused
@@ -87,8 +83,8 @@ class TOVTrackWriter : public TOVFkPrimitive {
   // rows are written.
   std::int32_t fGroupBhId = -1, fGroupTrack = -1;
   bool fGroupWritten = false;
-  bool fPositionsChecked = false, fFromCollar = false, fUnpositioned = false;
-  std::vector<std::int32_t> fSurveyed;  // sorted
+  bool fUnpositioned = false;
+  std::optional<TStraightHolePositions> fPositions;
   // One inserter for rows written with their positions, one for the others.
   std::unique_ptr<TDbRowInserter> fInserters[2];
   // The lines of the rows an inserter holds, in its order.

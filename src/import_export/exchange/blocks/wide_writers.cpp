@@ -52,6 +52,9 @@ void TOVFkPrimitiveW::note_borehole(std::int32_t id) {
 
 bool TOVFkPrimitiveW::Begin_Borehole() {
   note_borehole(fBhId);
+  if (!m_positions) m_positions.emplace(dmLoad->Connection());
+  m_positioned = m_positions->Positioned(fTable, fBhId);
+  if (!m_positioned) Leave_Unpositioned();
   m_write_type.assign(fList.size(), false);
   for (std::size_t i = 0; i < fList.size(); ++i) {
     bool mapped = false;
@@ -67,7 +70,8 @@ bool TOVFkPrimitiveW::Begin_Borehole() {
 
 void TOVFkPrimitiveW::Write(TImportRows& rows) {
   m_rows = &rows;
-  m_inserter.reset();
+  for (auto& inserter : m_inserters) inserter.reset();
+  m_inserter = nullptr;
   if (Field_Cell(0) >= 0) {
     TOVFkPrimitive::Write(rows);
   } else {
@@ -81,17 +85,41 @@ void TOVFkPrimitiveW::Write(TImportRows& rows) {
   // A borehole's rows that its answer replaces are removed as its group is
   // decided, before any row of that group is held, so the held rows can
   // wait until here.
-  if (m_inserter) m_inserter->Flush();
-  m_inserter.reset();
+  for (auto& inserter : m_inserters)
+    if (inserter) inserter->Flush();
+  for (auto& inserter : m_inserters) inserter.reset();
+  m_inserter = nullptr;
   m_rows = nullptr;
 }
 
-std::vector<TDbValue>& TOVFkPrimitiveW::Insert_Row(const std::vector<std::string>& columns) {
-  if (!m_inserter) {
+std::vector<TDbValue>& TOVFkPrimitiveW::Insert_Row(const std::vector<std::string>& columns,
+                                                   std::initializer_list<double> depths) {
+  const int which = m_positioned ? 1 : 0;
+  std::unique_ptr<TImportInserter>& inserter = m_inserters[which];
+  if (!inserter) {
     if (!m_rows) throw EOvError("The rows of " + fTable + " are written by an import's walk of its rows only.");
-    m_inserter = std::make_unique<TImportInserter>(dmLoad->Connection(), fTable, columns, *m_rows);
+    std::vector<std::string> all = columns;
+    if (m_positioned) {
+      const std::vector<std::string> ends =
+          depths.size() == 2 ? std::vector<std::string>{"1", "2"} : std::vector<std::string>{""};
+      for (const std::string& end : ends)
+        for (const char* axis : {"X", "Y", "Z"}) all.push_back(axis + end);
+    }
+    inserter = std::make_unique<TImportInserter>(dmLoad->Connection(), fTable, all, *m_rows);
   }
-  return m_inserter->Row();
+  // The rows go in in the file's order, whichever inserter they take.
+  if (m_inserters[1 - which] && m_inserter == m_inserters[1 - which].get()) m_inserter->Flush();
+  m_inserter = inserter.get();
+  std::vector<TDbValue>& row = m_inserter->Row();
+  if (m_positioned) {
+    std::size_t at = columns.size();
+    for (const double depth : depths) {
+      row[at++] = TDbValue::Real(0);
+      row[at++] = TDbValue::Real(0);
+      row[at++] = TDbValue::Real(0 - depth);
+    }
+  }
+  return row;
 }
 
 std::optional<double> TOVFkPrimitiveW::Numeric_Column(const TImportRows& rows, std::size_t j) const {
@@ -140,7 +168,8 @@ bool TOVIntervalW::SaveRecord() {
                       [this](std::size_t i) {
                         static const std::vector<std::string> columns = {"BhId", "Depth1", "Depth2",
                                                                          "IntervalTypeId", "Value"};
-                        std::vector<TDbValue>& row = Insert_Row(columns);
+                        std::vector<TDbValue>& row =
+                            Insert_Row(columns, {Stored_Depth(Depth1), Stored_Depth(Depth2)});
                         row[0] = TDbValue::Integer(fBhId);
                         row[1] = TDbValue::Real(Stored_Depth(Depth1));
                         row[2] = TDbValue::Real(Stored_Depth(Depth2));
@@ -174,7 +203,8 @@ bool TOVTmIntervalW::SaveRecord() {
                       [this](std::size_t i) {
                         static const std::vector<std::string> columns = {"BhId", "Depth1", "Depth2", "SampleDate",
                                                                          "TmIntervalTypeId", "Value"};
-                        std::vector<TDbValue>& row = Insert_Row(columns);
+                        std::vector<TDbValue>& row =
+                            Insert_Row(columns, {Stored_Depth(Depth1), Stored_Depth(Depth2)});
                         row[0] = TDbValue::Integer(fBhId);
                         row[1] = TDbValue::Real(Stored_Depth(Depth1));
                         row[2] = TDbValue::Real(Stored_Depth(Depth2));
@@ -209,7 +239,8 @@ bool TOVITextW::SaveRecord() {
                       [this](std::size_t i) {
                         static const std::vector<std::string> columns = {"BhId", "Depth1", "Depth2", "ITextTypeId",
                                                                          "Value"};
-                        std::vector<TDbValue>& row = Insert_Row(columns);
+                        std::vector<TDbValue>& row =
+                            Insert_Row(columns, {Stored_Depth(Depth1), Stored_Depth(Depth2)});
                         row[0] = TDbValue::Integer(fBhId);
                         row[1] = TDbValue::Real(Stored_Depth(Depth1));
                         row[2] = TDbValue::Real(Stored_Depth(Depth2));
@@ -236,7 +267,7 @@ bool TOVPTextW::SaveRecord() {
   return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && !StringValues[i].empty(); },
                       [this](std::size_t i) {
                         static const std::vector<std::string> columns = {"BhId", "Depth", "PTextTypeId", "Value"};
-                        std::vector<TDbValue>& row = Insert_Row(columns);
+                        std::vector<TDbValue>& row = Insert_Row(columns, {Stored_Depth(Depth)});
                         row[0] = TDbValue::Integer(fBhId);
                         row[1] = TDbValue::Real(Stored_Depth(Depth));
                         row[2] = TDbValue::Integer(Type_Id(i));
@@ -264,7 +295,7 @@ bool TOVPointW::SaveRecord() {
   return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && Values[i].has_value(); },
                       [this](std::size_t i) {
                         static const std::vector<std::string> columns = {"BhId", "Depth", "PointTypeId", "Value"};
-                        std::vector<TDbValue>& row = Insert_Row(columns);
+                        std::vector<TDbValue>& row = Insert_Row(columns, {Stored_Depth(Depth)});
                         row[0] = TDbValue::Integer(fBhId);
                         row[1] = TDbValue::Real(Stored_Depth(Depth));
                         row[2] = TDbValue::Integer(Type_Id(i));
@@ -298,6 +329,9 @@ bool TOVStratigraphyW::ParseLine(const TImportRows& rows, double) {
 bool TOVStratigraphyW::SaveRecord() {
   return insert_types(fList.size(), [this](std::size_t i) { return Writes_Type(i) && Values[2 * i].has_value(); },
                       [this](std::size_t i) {
+                        // The tops are written a statement each, without
+                        // their positions.
+                        Leave_Unpositioned();
                         const std::optional<double>& base = Values[2 * i + 1];
                         TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertStrat);
                         insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);

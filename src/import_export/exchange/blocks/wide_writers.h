@@ -1,10 +1,15 @@
 #pragma once
 
+#include <initializer_list>
+#include <optional>
+#include <set>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "import_export/exchange/blocks/import_writers.h"
+#include "import_export/exchange/blocks/straight_hole_positions.h"
 #include "import_export/exchange/blocks/track_writers.h"
 #include "import_export/import_layer/import_inserter.h"
 #include "import_export/loader/load_dm.h"
@@ -30,6 +35,10 @@ class TOVFkPrimitiveW : public TOVFkPrimitive {
 
   std::vector<int> value_map;
   std::vector<std::int32_t> BhIdsUpdated;
+  // Whether every row written so far got its position with it; of one
+  // borehole.
+  bool Rows_Positioned() const override { return m_unpositioned.empty(); }
+  bool Rows_Positioned(std::int32_t bh_id) const { return m_unpositioned.count(bh_id) == 0; }
   // The value of each value column of the current line; null: none.
   std::vector<std::optional<double>> Values;
 
@@ -57,9 +66,12 @@ class TOVFkPrimitiveW : public TOVFkPrimitive {
 
   // The rows of a line go to the table a group of rows at a time, not a
   // statement each: the values of the next row, of these columns (the same
-  // on every call of a writer), to fill before Add_Row.
-  std::vector<TDbValue>& Insert_Row(const std::vector<std::string>& columns);
+  // on every call of a writer), to fill before Add_Row. `depths` (stored)
+  // place the row: in a straight hole its X, Y, Z of each are filled here.
+  std::vector<TDbValue>& Insert_Row(const std::vector<std::string>& columns, std::initializer_list<double> depths);
   void Add_Row() { m_inserter->Add(); }
+  // The current borehole's rows are written without their positions.
+  void Leave_Unpositioned() { m_unpositioned.insert(fBhId); }
 
  private:
   void note_borehole(std::int32_t id);
@@ -67,7 +79,13 @@ class TOVFkPrimitiveW : public TOVFkPrimitive {
   std::vector<bool> m_write_type;
   // The walk of the rows Write is at, and the inserter of its rows.
   TImportRows* m_rows = nullptr;
-  std::unique_ptr<TImportInserter> m_inserter;
+  // One inserter for rows written with their positions, one for the
+  // others; m_inserter is the one the current row takes.
+  std::unique_ptr<TImportInserter> m_inserters[2];
+  TImportInserter* m_inserter = nullptr;
+  std::optional<TStraightHolePositions> m_positions;
+  bool m_positioned = false;  // the current borehole's
+  std::set<std::int32_t> m_unpositioned;
 };
 
 class TOVIntervalW : public TOVFkPrimitiveW {
