@@ -37,12 +37,15 @@ namespace {
 TExchangeExport exchange_export = nullptr;
 TChooseBackupDialog choose_backup_dialog = nullptr;
 TArchivePasswordPrompt archive_password_prompt = nullptr;
+TProjectQuestion project_question = nullptr;
 [[maybe_unused]] const bool exchange_export_slot = Register_Service_Slot(
     {"Exchange_Export", true, [] { return exchange_export != nullptr; }, ""});
 [[maybe_unused]] const bool choose_backup_dialog_slot =
     Register_Window_Slot("Choose_Backup_Dialog", [] { return choose_backup_dialog != nullptr; });
 [[maybe_unused]] const bool archive_password_prompt_slot =
     Register_Window_Slot("Archive_Password_Prompt", [] { return archive_password_prompt != nullptr; });
+[[maybe_unused]] const bool project_question_slot =
+    Register_Window_Slot("Project_Question", [] { return project_question != nullptr; });
 
 bool embedded_project() { return dm && TProviderSupp::Get_ProviderType(dm->ConnectionString()) == ptAccess; }
 
@@ -314,6 +317,13 @@ bool backup_name_before(const std::string& a, const std::string& b) {
 void Set_Exchange_Export(TExchangeExport exporter) { exchange_export = exporter; }
 void Set_Choose_Backup_Dialog(TChooseBackupDialog dialog) { choose_backup_dialog = dialog; }
 void Set_Archive_Password_Prompt(TArchivePasswordPrompt prompt) { archive_password_prompt = prompt; }
+void Set_Project_Question(TProjectQuestion question) { project_question = question; }
+
+TMessageAnswer Project_Question_Answer(const TMessageRequest& question) {
+  if (project_question) return project_question(question);
+  Report_Run_Request(question);
+  return question.default_answer;
+}
 
 int TGlobalObj::Ask_Backup(bool ask) {
   if (!ask) return 6;
@@ -327,7 +337,7 @@ int TGlobalObj::Ask_Backup(bool ask) {
   question.yes_no = true;
   question.with_cancel = true;
   question.default_answer = TMessageAnswer::Yes;
-  switch (Show_Message_Request(question)) {
+  switch (Project_Question_Answer(question)) {
     case TMessageAnswer::Yes:
       return 6;
     case TMessageAnswer::No:
@@ -373,9 +383,9 @@ int TGlobalObj::BackupDatabase(bool ask, std::string* written) {
       platform::Write_Zip(zip_name, sources, std::string(), zip_callbacks(*this, total_size(sources), false));
       if (written) *written = zip_name;
       if (embedded)
-        Html_Information("<p>A backup was saved as : </p><br><p><b>" + zip_name + "</b></p>");
+        Report_Run_Html_Information("<p>A backup was saved as : </p><br><p><b>" + zip_name + "</b></p>");
       else
-        Html_Information("<p>Orvane data dictionary and settings were backed up and saved as : </p><br><p><b>" +
+        Report_Run_Html_Information("<p>Orvane data dictionary and settings were backed up and saved as : </p><br><p><b>" +
                          zip_name + "</b></p><p>The database must be backed up through the database server.</p>");
     } catch (const platform::EZipError& error) {
       Zardoz_Error_Fmt("Zip Compression Error: \r\n%s\r\n -- Unable to create the backup zip file. --", error.what());
@@ -415,7 +425,7 @@ int TGlobalObj::BackupDatabase(const std::string& folder, bool ask) {
     const std::string zip_name = Make_Backup_File_Name(backup + "/" + name + ".zip");
     try {
       platform::Write_Zip(zip_name, sources, std::string(), zip_callbacks(*this, total_size(sources), false));
-      Zardoz_Information("\r\nA backup was saved as : \r\n" + zip_name);
+      Report_Run_Note("\r\nA backup was saved as : \r\n" + zip_name);
     } catch (const platform::EZipError& zip_error) {
       Zardoz_Error_Fmt("Zip Compression Error: \r\n%s\r\n -- Unable to create the backup zip file. --",
                        zip_error.what());
@@ -506,7 +516,12 @@ void TGlobalObj::ArchiveDatabase() {
     sources.push_back({"Backup/Archive.txt", archive_text});
 
     std::string password;
-    if (Zardoz_Confirm("Do you want to password protect the archive?")) {
+    TMessageRequest protect;
+    protect.kind = TMessageKind::Question;
+    protect.text = "Do you want to password protect the archive?";
+    protect.yes_no = true;
+    protect.default_answer = TMessageAnswer::No;
+    if (Project_Question_Answer(protect) == TMessageAnswer::Yes) {
       if (!archive_password_prompt)
         throw EOvError("The password prompt is not available yet in this build; the archive was not written.");
       if (!archive_password_prompt(password) || password.empty())
@@ -515,7 +530,7 @@ void TGlobalObj::ArchiveDatabase() {
     const std::string zip_name = Make_Backup_File_Name(backup_folder() + "/Archive.zip");
     try {
       if (platform::Write_Zip(zip_name, sources, password, zip_callbacks(*this, total_size(sources), true)))
-        Zardoz_Information("\r\nAn archive was saved as : \r\n" + zip_name);
+        Report_Run_Note("\r\nAn archive was saved as : \r\n" + zip_name);
       else
         Report_Run_Warning("Archive operation aborted");
     } catch (const platform::EZipError& error) {
@@ -544,7 +559,7 @@ std::string TGlobalObj::Choose_Backup_File() {
   // by number, not by text, since Model1000.zip follows Model999.zip.
   std::sort(names.begin(), names.end(), backup_name_before);
   if (names.empty()) {
-    Zardoz_Information("There are no Backups to restore.");
+    Report_Run_Note("There are no Backups to restore.");
     return {};
   }
   if (!choose_backup_dialog) {
@@ -570,7 +585,7 @@ bool TGlobalObj::RestoreDatabase(const std::string& zip_file) {
       fs::path(zip_file).filename().string();
   question.yes_no = true;
   question.default_answer = TMessageAnswer::No;
-  if (Show_Message_Request(question) == TMessageAnswer::Yes) BackupDatabase(false);
+  if (Project_Question_Answer(question) == TMessageAnswer::Yes) BackupDatabase(false);
 
   Zardoz_Show_Line("Restoring Orvane database from " + zip_file + ".");
   std::unique_ptr<platform::TZipReader> reader;

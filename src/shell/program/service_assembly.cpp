@@ -447,6 +447,7 @@ void install_block_import_window() {
 void install_data_module_dialogs() {
   Set_Choose_Backup_Dialog(&Choose_Backup_Dialog);
   Set_Archive_Password_Prompt(&ask_archive_password);
+  Set_Project_Question(&Ask_Project_Question);
   Set_Project_Origin_Access(&project_origin);
   Set_Location_Default_Writer(&Write_Location_Field_Default);
   Set_LCS_Origin_Prompt(&Set_LCS_Origin_Dialog);
