@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "coords/units.h"
-#include "core/message_boxes.h"
 #include "core/records.h"
 
 class TDbConnection;
@@ -93,14 +92,3 @@ void Set_Choose_Backup_Dialog(TChooseBackupDialog dialog);
 // The password of a protected archive; false when the user gives none.
 using TArchivePasswordPrompt = bool (*)(std::string& password);
 void Set_Archive_Password_Prompt(TArchivePasswordPrompt prompt);
-
-// Asks the window's user a question whose answer steers the opening of a
-// project, a backup, a restore or an archive while it runs (the request as
-// the box shows it) and returns the answer. The window installs it.
-using TProjectQuestion = TMessageAnswer (*)(const TMessageRequest& question);
-void Set_Project_Question(TProjectQuestion question);
-// The answer to such a question: the window's; without the window (a
-// script, a program with no window) nobody can answer while the operation
-// runs, so the question is reported, as a script's console writes it (with
-// "(answered ...)", and its log entry), and takes its default answer.
-TMessageAnswer Project_Question_Answer(const TMessageRequest& question);

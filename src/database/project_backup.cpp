@@ -27,6 +27,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/new_project_wizard.h"
+#include "database/project_questions.h"
 #include "platform/mem_ini_file.h"
 #include "platform/zip_archive.h"
 
@@ -37,15 +38,12 @@ namespace {
 TExchangeExport exchange_export = nullptr;
 TChooseBackupDialog choose_backup_dialog = nullptr;
 TArchivePasswordPrompt archive_password_prompt = nullptr;
-TProjectQuestion project_question = nullptr;
 [[maybe_unused]] const bool exchange_export_slot = Register_Service_Slot(
     {"Exchange_Export", true, [] { return exchange_export != nullptr; }, ""});
 [[maybe_unused]] const bool choose_backup_dialog_slot =
     Register_Window_Slot("Choose_Backup_Dialog", [] { return choose_backup_dialog != nullptr; });
 [[maybe_unused]] const bool archive_password_prompt_slot =
     Register_Window_Slot("Archive_Password_Prompt", [] { return archive_password_prompt != nullptr; });
-[[maybe_unused]] const bool project_question_slot =
-    Register_Window_Slot("Project_Question", [] { return project_question != nullptr; });
 
 bool embedded_project() { return dm && TProviderSupp::Get_ProviderType(dm->ConnectionString()) == ptAccess; }
 
@@ -317,13 +315,6 @@ bool backup_name_before(const std::string& a, const std::string& b) {
 void Set_Exchange_Export(TExchangeExport exporter) { exchange_export = exporter; }
 void Set_Choose_Backup_Dialog(TChooseBackupDialog dialog) { choose_backup_dialog = dialog; }
 void Set_Archive_Password_Prompt(TArchivePasswordPrompt prompt) { archive_password_prompt = prompt; }
-void Set_Project_Question(TProjectQuestion question) { project_question = question; }
-
-TMessageAnswer Project_Question_Answer(const TMessageRequest& question) {
-  if (project_question) return project_question(question);
-  Report_Run_Request(question);
-  return question.default_answer;
-}
 
 int TGlobalObj::Ask_Backup(bool ask) {
   if (!ask) return 6;

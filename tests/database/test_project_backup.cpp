@@ -15,6 +15,7 @@
 #include "database_tools/commands/database_commands.h"
 #include "database/global_obj.h"
 #include "database/new_project_wizard.h"
+#include "database/project_questions.h"
 #include "platform/atomic_file.h"
 #include "platform/zip_archive.h"
 #include "project_fixture.h"

@@ -5,6 +5,7 @@
 #include "commands/script_processor.h"
 #include "database/misc_table_kinds.h"
 #include "database/new_project_wizard.h"
+#include "database/project_questions.h"
 #include "core/program_variables.h"
 #include "core/run_messages.h"
 #include "core/zardoz.h"

@@ -66,5 +66,3 @@ bool Choose_Backup_Dialog(const std::vector<std::string>& files, std::string& ch
   chosen = dialog.Selected_File();
   return !chosen.empty();
 }
-
-TMessageAnswer Ask_Project_Question(const TMessageRequest& question) { return Show_Message_Request(question); }

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/message_boxes.h"
-
 class QListWidget;
 class QPushButton;
 
@@ -35,7 +33,3 @@ class TdlgRestore : public QDialog {
 
 // Shows the dialog on the files; true with the chosen one on OK.
 bool Choose_Backup_Dialog(const std::vector<std::string>& files, std::string& chosen);
-
-// A question that steers the opening of a project, a backup, a restore or
-// an archive while it runs: the window's message box, as the request gives it.
-TMessageAnswer Ask_Project_Question(const TMessageRequest& question);
