@@ -709,6 +709,7 @@ void Remove_Services() {
   services.Show_Scene_File = nullptr;
   services.Ask_Window_Question = nullptr;
   services.Ask_Window_Warning = nullptr;
+  services.Ask_Window_Go_On = nullptr;
   Set_Open_3D_Viewer_Window(nullptr);
   Options_Form_Frames().Create_3D_Viewer_Frame = nullptr;
   Options_Form_Frames().Create_Report_Grid_Frame = nullptr;
