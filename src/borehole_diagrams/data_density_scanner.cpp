@@ -354,7 +354,7 @@ void TDatasheetScanner::Process_Row() {
 void TDatasheetScanner::Finalize() {
   // An empty set has no extent; the scan says so itself.
   if (Particles.Population > 0 && Particles.Finalize(1, false) && compute_amhd)
-    amhd = Particles.Average_Minimum_Horizontal_Distance();
+    amhd = Particles.Average_Minimum_Horizontal_Distance(Command_Services().Ask_Window_Go_On);
   TDataGator::Finalize();
 }
 

@@ -52,6 +52,7 @@ std::atomic<bool> program_end_requested{false};
   slot("Show_Scene_File", window, &S::Show_Scene_File);
   slot("Ask_Window_Question", window, &S::Ask_Window_Question);
   slot("Ask_Window_Warning", window, &S::Ask_Window_Warning);
+  slot("Ask_Window_Go_On", window, &S::Ask_Window_Go_On);
   slot("Grid_Statistics_Report", batch, &S::Grid_Statistics_Report);
   slot("Solid_Statistics_Report", batch, &S::Solid_Statistics_Report);
   slot("Make_Grid_Diagram", batch, &S::Make_Grid_Diagram);

@@ -121,6 +121,9 @@ struct TCommandServices {
   // Shows a warning in the window's warning box, whose Cancel ends the run:
   // true when the user chose OK to go on.
   std::function<bool(const std::string& warning)> Ask_Window_Warning;
+  // Asks in the progress window's confirmation box whether a run that would
+  // be slow or heavy goes on: true on Yes.
+  std::function<bool(const std::string& question)> Ask_Window_Go_On;
   // Opens a document with the desktop's program for it (core Open_Document
   // when empty).
   std::function<void(const std::string& file_name)> Open_Document;

@@ -36,6 +36,9 @@ void Show(const TRunMessage& message) {
     case TRunMessage::TKind::Html_Error:
       Html_Error(message.Text);
       break;
+    case TRunMessage::TKind::Html_Information:
+      Html_Information(message.Text);
+      break;
   }
 }
 
@@ -82,6 +85,10 @@ void Report_Run_Error(const std::string& title, const std::string& text) {
 
 void Report_Run_Html_Error(const std::string& html) {
   Report(TRunMessage{TRunMessage::TKind::Html_Error, std::string(), html, 0});
+}
+
+void Report_Run_Html_Information(const std::string& html) {
+  Report(TRunMessage{TRunMessage::TKind::Html_Information, std::string(), html, 0});
 }
 
 void Show_Run_Messages() {

@@ -31,6 +31,8 @@ void Report_Run_Information(const std::string& text);
 void Report_Run_Error(const std::string& title, const std::string& text);
 // As Html_Error: the HTML error box, its text without tags in the run log.
 void Report_Run_Html_Error(const std::string& html);
+// As Html_Information: the HTML information box.
+void Report_Run_Html_Information(const std::string& html);
 
 // Shows the messages kept since the last call, oldest first, and forgets
 // them. The command runner calls it once its engine has returned.
@@ -42,7 +44,7 @@ void Show_Run_Messages();
 // command's end: the window shows what the step handed back as soon as the
 // step has returned, and a script run reports it. Empty: nothing to say.
 struct TRunMessage {
-  enum class TKind { Warning, Note, Information, Error, Html_Error };
+  enum class TKind { Warning, Note, Information, Error, Html_Error, Html_Information };
   TKind Kind = TKind::Error;
   std::string Title;
   std::string Text;

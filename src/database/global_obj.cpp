@@ -21,6 +21,7 @@
 #include "database/dm.h"
 #include "database/new_project_wizard.h"
 #include "database/outfo.h"
+#include "database/project_questions.h"
 #include "core/db/connection_string.h"
 #include "core/db/db_connection.h"
 #include "core/db/db_query.h"
@@ -427,7 +428,7 @@ void TGlobalObj::Upgrade_Previous_Generation(TChange& change) {
       "<br><hr><br><p>To upgrade a <b>Orvane15</b> project to the <b>Orvane16</b> format, a new project folder and "
       "database will be created, and your Orvane15 project data will be copied into it.</p><br>";
   html += " <hr> <br><p><font size=\"-1\" color=\"blue\">Do you wish to proceed?</font></p>";
-  if (!Html_Confirm(html))
+  if (!Project_Html_Question_Answer(html))
     throw EChangeFolderError("Project is from a previous version of Orvane and was not upgraded.");
 
   const std::string old_system = change.folder + "/System";
@@ -563,7 +564,8 @@ void TGlobalObj::Open_Loop(TChange& change) {
       question.text = "Failed to open the connection. Do you want to try to create the database?";
       question.yes_no = true;
       question.default_answer = TMessageAnswer::No;
-      if (Show_Message_Request(question) != TMessageAnswer::Yes) throw EChangeFolderError("Project was not changed.");
+      if (Project_Question_Answer(question) != TMessageAnswer::Yes)
+        throw EChangeFolderError("Project was not changed.");
       change.create_database = true;
     }
   }
@@ -731,11 +733,11 @@ void TGlobalObj::Upgrade_Project_Data(int database_version, int dictionary_versi
   });
   for (const std::string& line : report) Zardoz_Show_Line(line);
   if (names_open) dm->qLocNames.Open();
-  Zardoz_Information(Format_Text("The project \"%s\" was made by an earlier version of the program (data version %d); "
-                                 "its database and data dictionary were upgraded to version %d. The project as it "
-                                 "was is in the backup %s.",
-                                 fProjectFolder, std::min(database_version, dictionary_version),
-                                 dmDict->Version(), backup));
+  Report_Run_Note(Format_Text("The project \"%s\" was made by an earlier version of the program (data version %d); "
+                              "its database and data dictionary were upgraded to version %d. The project as it "
+                              "was is in the backup %s.",
+                              fProjectFolder, std::min(database_version, dictionary_version), dmDict->Version(),
+                              backup));
 }
 
 std::unique_ptr<TDbConnection> TGlobalObj::OpenAProject(const std::string& folder, bool open,

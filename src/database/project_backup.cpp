@@ -27,6 +27,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/new_project_wizard.h"
+#include "database/project_questions.h"
 #include "platform/mem_ini_file.h"
 #include "platform/zip_archive.h"
 
@@ -327,7 +328,7 @@ int TGlobalObj::Ask_Backup(bool ask) {
   question.yes_no = true;
   question.with_cancel = true;
   question.default_answer = TMessageAnswer::Yes;
-  switch (Show_Message_Request(question)) {
+  switch (Project_Question_Answer(question)) {
     case TMessageAnswer::Yes:
       return 6;
     case TMessageAnswer::No:
@@ -373,9 +374,9 @@ int TGlobalObj::BackupDatabase(bool ask, std::string* written) {
       platform::Write_Zip(zip_name, sources, std::string(), zip_callbacks(*this, total_size(sources), false));
       if (written) *written = zip_name;
       if (embedded)
-        Html_Information("<p>A backup was saved as : </p><br><p><b>" + zip_name + "</b></p>");
+        Report_Run_Html_Information("<p>A backup was saved as : </p><br><p><b>" + zip_name + "</b></p>");
       else
-        Html_Information("<p>Orvane data dictionary and settings were backed up and saved as : </p><br><p><b>" +
+        Report_Run_Html_Information("<p>Orvane data dictionary and settings were backed up and saved as : </p><br><p><b>" +
                          zip_name + "</b></p><p>The database must be backed up through the database server.</p>");
     } catch (const platform::EZipError& error) {
       Zardoz_Error_Fmt("Zip Compression Error: \r\n%s\r\n -- Unable to create the backup zip file. --", error.what());
@@ -415,7 +416,7 @@ int TGlobalObj::BackupDatabase(const std::string& folder, bool ask) {
     const std::string zip_name = Make_Backup_File_Name(backup + "/" + name + ".zip");
     try {
       platform::Write_Zip(zip_name, sources, std::string(), zip_callbacks(*this, total_size(sources), false));
-      Zardoz_Information("\r\nA backup was saved as : \r\n" + zip_name);
+      Report_Run_Note("\r\nA backup was saved as : \r\n" + zip_name);
     } catch (const platform::EZipError& zip_error) {
       Zardoz_Error_Fmt("Zip Compression Error: \r\n%s\r\n -- Unable to create the backup zip file. --",
                        zip_error.what());
@@ -506,7 +507,12 @@ void TGlobalObj::ArchiveDatabase() {
     sources.push_back({"Backup/Archive.txt", archive_text});
 
     std::string password;
-    if (Zardoz_Confirm("Do you want to password protect the archive?")) {
+    TMessageRequest protect;
+    protect.kind = TMessageKind::Question;
+    protect.text = "Do you want to password protect the archive?";
+    protect.yes_no = true;
+    protect.default_answer = TMessageAnswer::No;
+    if (Project_Question_Answer(protect) == TMessageAnswer::Yes) {
       if (!archive_password_prompt)
         throw EOvError("The password prompt is not available yet in this build; the archive was not written.");
       if (!archive_password_prompt(password) || password.empty())
@@ -515,7 +521,7 @@ void TGlobalObj::ArchiveDatabase() {
     const std::string zip_name = Make_Backup_File_Name(backup_folder() + "/Archive.zip");
     try {
       if (platform::Write_Zip(zip_name, sources, password, zip_callbacks(*this, total_size(sources), true)))
-        Zardoz_Information("\r\nAn archive was saved as : \r\n" + zip_name);
+        Report_Run_Note("\r\nAn archive was saved as : \r\n" + zip_name);
       else
         Report_Run_Warning("Archive operation aborted");
     } catch (const platform::EZipError& error) {
@@ -544,7 +550,7 @@ std::string TGlobalObj::Choose_Backup_File() {
   // by number, not by text, since Model1000.zip follows Model999.zip.
   std::sort(names.begin(), names.end(), backup_name_before);
   if (names.empty()) {
-    Zardoz_Information("There are no Backups to restore.");
+    Report_Run_Note("There are no Backups to restore.");
     return {};
   }
   if (!choose_backup_dialog) {
@@ -570,7 +576,7 @@ bool TGlobalObj::RestoreDatabase(const std::string& zip_file) {
       fs::path(zip_file).filename().string();
   question.yes_no = true;
   question.default_answer = TMessageAnswer::No;
-  if (Show_Message_Request(question) == TMessageAnswer::Yes) BackupDatabase(false);
+  if (Project_Question_Answer(question) == TMessageAnswer::Yes) BackupDatabase(false);
 
   Zardoz_Show_Line("Restoring Orvane database from " + zip_file + ".");
   std::unique_ptr<platform::TZipReader> reader;

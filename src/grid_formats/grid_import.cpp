@@ -79,11 +79,11 @@ bool grid_import_object::Confirm_Large_Grid(std::int64_t cells) {
       "want to continue?",
       cells);
   // A script imports what it was asked to: nothing waits for an answer.
-  if (Zardoz_Get_Batch_Mode()) {
+  if (Zardoz_Get_Batch_Mode() || !go_on_with_large_grid) {
     Zardoz_Log_Line(Format_Text("The imported grid has %d cells; continuing.", cells));
     return false;
   }
-  return !Zardoz_Confirm(text);
+  return !go_on_with_large_grid(text);
 }
 
 void grid_import_object::initialize_nodes(double value) { grid->Initialize(value, options.threads); }

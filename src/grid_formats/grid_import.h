@@ -59,6 +59,10 @@ class grid_import_object {
   // The raster-image reader's placement; without one an image cannot be
   // imported (the reader says so).
   TImageLocator image_locator;
+  // Asks the window's user whether a grid too large to display well is
+  // imported all the same: true to go on. Without it (a script) the import
+  // goes on and says so in the run log.
+  std::function<bool(const std::string& question)> go_on_with_large_grid;
 
   // The grid being built; made by import_grid.
   std::unique_ptr<TGrd> grid;

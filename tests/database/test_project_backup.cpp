@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "database_tools/commands/database_commands.h"
 #include "database/global_obj.h"
 #include "database/new_project_wizard.h"
+#include "database/project_questions.h"
 #include "platform/atomic_file.h"
 #include "platform/zip_archive.h"
 #include "project_fixture.h"
@@ -398,6 +400,150 @@ TEST_F(ProjectBackupTest, restore_and_connection_editing_need_the_window) {
     EXPECT_NE(messages.find(std::string(name) + " works in the program's window only"), std::string::npos)
         << messages;
   EXPECT_EQ(messages.find("not available yet"), std::string::npos) << messages;
+}
+
+// The window's side of the questions that steer a backup, a restore or an
+// archive: each question it is asked, answered in turn.
+std::vector<TMessageRequest> window_asked;
+std::deque<TMessageAnswer> window_answers;
+TMessageAnswer answer_in_window(const TMessageRequest& question) {
+  window_asked.push_back(question);
+  const TMessageAnswer answer = window_answers.empty() ? question.default_answer : window_answers.front();
+  if (!window_answers.empty()) window_answers.pop_front();
+  return answer;
+}
+std::string archive_password;
+bool give_archive_password(std::string& password) {
+  password = archive_password;
+  return !archive_password.empty();
+}
+
+class ProjectBackupWindowTest : public ProjectBackupTest {
+ protected:
+  void SetUp() override {
+    ProjectBackupTest::SetUp();
+    DNA->Set_Batch_Mode(false);
+    window_asked.clear();
+    window_answers.clear();
+    Set_Project_Question(&answer_in_window);
+  }
+  void TearDown() override {
+    Set_Project_Question(nullptr);
+    Set_Archive_Password_Prompt(nullptr);
+    ProjectBackupTest::TearDown();
+  }
+};
+
+// The window's answer steers the backup; the engine shows no box itself.
+TEST_F(ProjectBackupWindowTest, the_backup_question_is_answered_by_the_window) {
+  struct TCase {
+    TMessageAnswer answer;
+    int result;
+    bool backed_up;
+  };
+  for (const TCase& c : {TCase{TMessageAnswer::No, 7, false}, TCase{TMessageAnswer::Cancel, 2, false},
+                         TCase{TMessageAnswer::Yes, 6, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    window_asked.clear();
+    window_answers = {c.answer};
+    EXPECT_EQ(GlobalObj->BackupDatabase(true), c.result);
+    EXPECT_EQ(fs::exists(site / "Backup" / "Site000.zip"), c.backed_up);
+    ASSERT_EQ(window_asked.size(), 1u);
+    EXPECT_EQ(window_asked[0].title, "Backup?");
+    EXPECT_EQ(window_asked[0].text, "Before beginning this operation would you like to backup your database?");
+    EXPECT_TRUE(window_asked[0].yes_no && window_asked[0].with_cancel);
+    EXPECT_EQ(window_asked[0].default_answer, TMessageAnswer::Yes);
+  }
+  EXPECT_TRUE(program.messages.seen.empty());
+  // Without asking, the window is not asked either.
+  window_asked.clear();
+  EXPECT_EQ(GlobalObj->BackupDatabase(false), 6);
+  EXPECT_TRUE(window_asked.empty());
+  EXPECT_NE(program.all_messages().find("Site001.zip"), std::string::npos) << program.all_messages();
+}
+
+TEST_F(ProjectBackupWindowTest, a_restore_saves_the_current_files_first_when_the_window_says_yes) {
+  ASSERT_EQ(GlobalObj->BackupDatabase(false), 6);
+  const fs::path zip = site / "Backup" / "Site000.zip";
+  for (const TMessageAnswer answer : {TMessageAnswer::No, TMessageAnswer::Yes}) {
+    window_asked.clear();
+    window_answers = {answer};
+    ASSERT_TRUE(GlobalObj->RestoreDatabase(zip.string())) << program.all_messages();
+    ASSERT_EQ(window_asked.size(), 1u);
+    EXPECT_EQ(window_asked[0].title, "Database Restore");
+    EXPECT_NE(window_asked[0].text.find("Site000.zip"), std::string::npos);
+    EXPECT_EQ(window_asked[0].default_answer, TMessageAnswer::No);
+  }
+  // Only the Yes made a copy of the files it replaced.
+  EXPECT_EQ(folder_files(site / "Backup").size(), 2u);
+  EXPECT_TRUE(fs::exists(site / "Backup" / "Site001.zip"));
+  EXPECT_TRUE(program.messages.seen.empty());
+  Expect_Project_Usable();
+}
+
+TEST_F(ProjectBackupWindowTest, the_archive_is_protected_only_when_the_window_says_yes_and_gives_a_password) {
+  exported_text = "<Location>\r\n</Location>\r\n";
+  cancel_export = false;
+  Set_Exchange_Export(&write_exchange_file);
+  Set_Archive_Password_Prompt(&give_archive_password);
+  struct TCase {
+    TMessageAnswer answer;
+    std::string password;
+    const char* archive;  // written, or nullptr
+    bool protected_zip;
+  };
+  const TCase cases[] = {{TMessageAnswer::No, "unused", "Archive000.zip", false},
+                         {TMessageAnswer::Yes, "", nullptr, false},
+                         {TMessageAnswer::Yes, "s3cret", "Archive001.zip", true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.password);
+    window_asked.clear();
+    window_answers = {c.answer};
+    archive_password = c.password;
+    fs::create_directories(site / "Backup");
+    const auto before = folder_files(site / "Backup");
+    GlobalObj->ArchiveDatabase();
+    ASSERT_EQ(window_asked.size(), 1u);
+    EXPECT_EQ(window_asked[0].text, "Do you want to password protect the archive?");
+    EXPECT_EQ(window_asked[0].default_answer, TMessageAnswer::No);
+    if (!c.archive) {
+      EXPECT_EQ(folder_files(site / "Backup"), before);
+      EXPECT_NE(program.all_messages().find("No password was given; the archive was not written."),
+                std::string::npos);
+      continue;
+    }
+    const fs::path archive = site / "Backup" / c.archive;
+    ASSERT_TRUE(fs::exists(archive));
+    if (c.protected_zip) EXPECT_ANY_THROW(zip_contents(archive));
+    platform::TZipReader reader(archive.string(), c.protected_zip ? c.password : std::string());
+    bool found = false;
+    for (std::size_t i = 0; i < reader.Entries().size(); ++i)
+      if (reader.Entries()[i].Name == "Backup/Archive.txt") {
+        found = true;
+        EXPECT_EQ(reader.Read(i), exported_text);
+      }
+    EXPECT_TRUE(found);
+  }
+  EXPECT_TRUE(program.messages.seen.empty());
+}
+
+// A script has nobody to answer while the archive is made: the question is
+// written to its console and log as its answer, the default No, which writes
+// the archive unprotected.
+TEST_F(ProjectBackupTest, in_a_script_the_archive_question_takes_its_default) {
+  exported_text = "<Location>\r\n</Location>\r\n";
+  cancel_export = false;
+  Set_Exchange_Export(&write_exchange_file);
+  testing::internal::CaptureStderr();
+  GlobalObj->ArchiveDatabase();
+  const std::string console = testing::internal::GetCapturedStderr();
+  EXPECT_NE(console.find("question: Do you want to password protect the archive? (answered No)\n"),
+            std::string::npos)
+      << console;
+  EXPECT_NE(read_file(Zardoz_Get_Log_File_Path()).find("Do you want to password protect the archive?"),
+            std::string::npos);
+  EXPECT_EQ(zip_contents(site / "Backup" / "Archive000.zip").at("Backup/Archive.txt"), exported_text);
+  EXPECT_NE(program.all_messages().find("An archive was saved as"), std::string::npos) << program.all_messages();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "commands/script_processor.h"
 #include "database/misc_table_kinds.h"
+#include "database/new_project_wizard.h"
+#include "database/project_questions.h"
 #include "core/program_variables.h"
 #include "core/run_messages.h"
 #include "core/zardoz.h"
@@ -19,6 +21,9 @@ using ov_test::SheetProjectTest;
 std::vector<TMessageRequest> heard;
 void hear(const TMessageRequest& request) { heard.push_back(request); }
 
+// The window asks the backup question in its message box.
+TMessageAnswer ask_in_message_box(const TMessageRequest& question) { return Show_Message_Request(question); }
+
 class Transfers : public SheetProjectTest {
  protected:
   void SetUp() override {
@@ -29,6 +34,7 @@ class Transfers : public SheetProjectTest {
     Set_Message_Listener(&hear);
   }
   void TearDown() override {
+    Set_Project_Question(nullptr);
     Set_Message_Listener(nullptr);
     SheetProjectTest::TearDown();
   }
@@ -174,6 +180,7 @@ TEST_P(Transfers, a_row_that_cannot_be_saved_and_is_aborted_undoes_the_whole_tra
 
 TEST_P(Transfers, the_mapping_dialog_and_the_backup_question_come_first_outside_batch_mode) {
   DNA->Set_Batch_Mode(false);
+  Set_Project_Question(&ask_in_message_box);
   fill({"N-7|1|2|3|4|5"});
   location_columns({{"Hole", Units_Undefined},
                     {"Easting", XY_LCS_Meters},

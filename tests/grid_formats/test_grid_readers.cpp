@@ -310,17 +310,34 @@ TEST_F(GridFormatsTest, headers_claiming_more_nodes_than_the_file_holds_fail_bef
   }
 }
 
-TEST_F(GridFormatsTest, a_large_grid_asks_before_it_is_imported_and_a_script_goes_on) {
+// The window's user answers; the importer shows no box of its own.
+TEST_F(GridFormatsTest, a_large_grid_asks_the_window_before_it_is_imported_and_a_script_goes_on) {
   grid_import_object importer({});
+  std::vector<std::string> asked;
+  bool go_on = false;
+  importer.go_on_with_large_grid = [&](const std::string& question) {
+    asked.push_back(question);
+    return go_on;
+  };
   EXPECT_FALSE(importer.Confirm_Large_Grid(500 * 1000));
-  EXPECT_TRUE(face.boxes.empty());
-  face.answers.push_back(mrNo);
+  EXPECT_TRUE(asked.empty());
   EXPECT_TRUE(importer.Confirm_Large_Grid(800 * 700)) << "No stops the import";
-  ASSERT_EQ(face.boxes.size(), 1u);
-  EXPECT_NE(face.boxes[0].lines.at(0).find("(560000)"), std::string::npos) << face.boxes[0].lines.at(0);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("(560000)"), std::string::npos) << asked[0];
+  EXPECT_NE(asked[0].find("Do you want to continue?"), std::string::npos) << asked[0];
+  go_on = true;
+  EXPECT_FALSE(importer.Confirm_Large_Grid(800 * 700));
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(face.boxes.empty());
+  // A script, and a run without the window, import what they were asked to.
   Zardoz_Set_Batch_Mode(true);
+  go_on = false;
   EXPECT_FALSE(importer.Confirm_Large_Grid(800 * 700));
   Zardoz_Set_Batch_Mode(false);
+  importer.go_on_with_large_grid = nullptr;
+  EXPECT_FALSE(importer.Confirm_Large_Grid(800 * 700));
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(face.boxes.empty());
 }
 
 TEST_F(GridFormatsTest, esri_headers_are_found_in_any_case_and_cells_split_at_blanks_tabs_and_commas) {

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "modeling/points/commands/g_filter_reader.h"
 #include "modeling/points/declustering.h"
@@ -90,6 +92,30 @@ TEST_F(ModelingTest, average_minimum_distance_looks_at_later_points) {
   single.Finalize(0, false);
   const double lone = single.Average_Minimum_Horizontal_Distance();
   EXPECT_EQ(lone, 0) << lone;
+}
+
+// Over 10000 points the window's user decides; without the window the
+// question takes its default No and nothing is computed.
+TEST_F(ModelingTest, a_slow_average_minimum_distance_runs_only_when_the_window_says_go_on) {
+  TParticles set;
+  set.Initialize(XY_Particles);
+  for (int i = 0; i < 10001; ++i) set.Add_XY(0, {static_cast<double>(i % 101) * 2, static_cast<double>(i / 101) * 2});
+  set.Finalize(0, false);
+  std::vector<std::string> asked;
+  for (const bool go_on : {false, true}) {
+    const double distance = set.Average_Minimum_Horizontal_Distance([&](const std::string& question) {
+      asked.push_back(question);
+      return go_on;
+    });
+    // No point lies nearer than 2 to another.
+    if (go_on)
+      EXPECT_GE(distance, 2.0);
+    else
+      EXPECT_EQ(distance, 0.0);
+  }
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].rfind("With 10001 XY coordinates, this calculation may be very slow.", 0), 0u) << asked[0];
+  EXPECT_EQ(set.Average_Minimum_Horizontal_Distance(), 0.0);
 }
 
 TEST_F(ModelingTest, declustering_reduces_each_cell_to_its_centre) {

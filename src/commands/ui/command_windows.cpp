@@ -13,6 +13,7 @@
 #include "core/menu_settings.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/zardoz.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void Install_Command_Windows(QWidget* main_window) {
   Command_Services().Ask_Window_Question = [](const std::string& title, const std::string& question) {
     return AskYesNo(title, question, false);
   };
+  Command_Services().Ask_Window_Go_On = [](const std::string& question) { return Zardoz_Confirm(question); };
   // The warning box with OK and Cancel: the progress window's warning box
   // has only Continue, and the user must be able to end the run.
   Command_Services().Ask_Window_Warning = [](const std::string& warning) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "commands/command_run.h"
+#include "commands/command_services.h"
 #include "commands/command_table.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -36,6 +37,7 @@ TCommandResult grid_import(TCommandContext&) {
   importer.image_locator = [](const std::string& image, double& x_min, double& y_min, double& x_max, double& y_max) {
     return Get_Image_Location(image, x_min, y_min, x_max, y_max);
   };
+  importer.go_on_with_large_grid = Command_Services().Ask_Window_Go_On;
   if (!importer.import_grid()) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Grid_File("Output", file("GRID_IMPORT", "OUTPUT_FILE")));

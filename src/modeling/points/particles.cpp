@@ -9,6 +9,7 @@
 #include "platform/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "modeling/modeling_services.h"
@@ -308,11 +309,22 @@ void TParticles::Convert_Natural_Logs_Back_To_Original_Values(TReal_Particles& R
   rescan(Rec, Population);
 }
 
-double TParticles::Average_Minimum_Horizontal_Distance() {
-  if (Population > 10000 &&
-      !Zardoz_Confirm(Format_Text("With %d XY coordinates, this calculation may be very slow.", Population) +
-                      "\r\n\r\nDo you want to continue?"))
-    return 0;
+double TParticles::Average_Minimum_Horizontal_Distance(
+    const std::function<bool(const std::string& question)>& go_on_when_slow) {
+  if (Population > 10000) {
+    const std::string question = Format_Text("With %d XY coordinates, this calculation may be very slow.", Population) +
+                                 "\r\n\r\nDo you want to continue?";
+    if (!go_on_when_slow) {
+      TMessageRequest request;
+      request.kind = TMessageKind::Question;
+      request.text = question;
+      request.yes_no = true;
+      request.default_answer = TMessageAnswer::No;
+      Report_Run_Request(request);
+      return 0;
+    }
+    if (!go_on_when_slow(question)) return 0;
+  }
   Zardoz_Show_Line("Computing average minimum distance between points ...");
   std::size_t completed_from = 0;
   const std::vector<double> distances = Minimum_Distances_To_Later_Points(

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,11 @@ struct TParticles {
   void Convert_To_Natural_Logs(TReal_Particles& Rec);
   void Convert_Natural_Logs_Back_To_Original_Values(TReal_Particles& Rec);
   // Mean over the points of the distance to the nearest later point.
-  double Average_Minimum_Horizontal_Distance();
+  // Over 10000 points the calculation is slow: go_on_when_slow (the window's
+  // question) decides whether it runs. Without it (a script) the question is
+  // reported with its default No, and the result is 0.
+  double Average_Minimum_Horizontal_Distance(
+      const std::function<bool(const std::string& question)>& go_on_when_slow = {});
   // False only when the user cancels the report; the set is declustered then.
   bool Decluster_XYZ(TDeclustering_Method Algorithm, std::int32_t Resolution, bool Report);
   bool Decluster_XYZG(TDeclustering_Method Algorithm, std::int32_t Horizontal_Resolution,

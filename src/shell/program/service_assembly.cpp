@@ -52,6 +52,7 @@
 #include "core/ui/html_message_window.h"
 #include "core/ui/interface_conveniences.h"
 #include "core/ui/message_box_face.h"
+#include "core/ui/project_questions.h"
 #include "core/ui/restore_dialog.h"
 #include "core/ui/viewer_window_services.h"
 #include "core/ui/zardoz_window.h"
@@ -63,6 +64,7 @@
 #include "database/global_obj.h"
 #include "database/misc_table_kinds.h"
 #include "database/new_project_wizard.h"
+#include "database/project_questions.h"
 #include "database/plot_project_sources.h"
 #include "database_tools/ui/ado_connection_dialog.h"
 #include "database_tools/ui/database_prompts.h"
@@ -447,6 +449,8 @@ void install_block_import_window() {
 void install_data_module_dialogs() {
   Set_Choose_Backup_Dialog(&Choose_Backup_Dialog);
   Set_Archive_Password_Prompt(&ask_archive_password);
+  Set_Project_Question(&Ask_Project_Question);
+  Set_Project_Html_Question(&Ask_Project_Html_Question);
   Set_Project_Origin_Access(&project_origin);
   Set_Location_Default_Writer(&Write_Location_Field_Default);
   Set_LCS_Origin_Prompt(&Set_LCS_Origin_Dialog);
@@ -705,6 +709,7 @@ void Remove_Services() {
   services.Show_Scene_File = nullptr;
   services.Ask_Window_Question = nullptr;
   services.Ask_Window_Warning = nullptr;
+  services.Ask_Window_Go_On = nullptr;
   Set_Open_3D_Viewer_Window(nullptr);
   Options_Form_Frames().Create_3D_Viewer_Frame = nullptr;
   Options_Form_Frames().Create_Report_Grid_Frame = nullptr;
