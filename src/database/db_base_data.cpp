@@ -14,6 +14,7 @@
 #include "core/db/db_error.h"
 #include "core/db/db_query.h"
 #include "platform/mem_ini_file.h"
+#include "database/project_questions.h"
 
 namespace fs = std::filesystem;
 
@@ -111,7 +112,7 @@ void TDBBaseData::Check_Database_Folder() {
       "The database for this project is not in the project directory. Do you want to browse for the database?";
   question.yes_no = true;
   question.default_answer = TMessageAnswer::No;
-  if (Show_Message_Request(question) != TMessageAnswer::Yes) return;
+  if (Project_Question_Answer(question) != TMessageAnswer::Yes) return;
   TDatabaseFileRequest request;
   request.Title = "Choose the Database for the Project";
   request.InitialFolder = fFolder;

@@ -15,6 +15,7 @@
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
+#include "database/project_questions.h"
 
 namespace fs = std::filesystem;
 
@@ -155,7 +156,7 @@ bool TdmDict::CreateCatalog(const std::string& ConnectionString, std::unique_ptr
     question.text = "The database: " + file + " already exists. Delete it?";
     question.yes_no = true;
     question.default_answer = TMessageAnswer::No;
-    if (Show_Message_Request(question) != TMessageAnswer::Yes) return false;
+    if (Project_Question_Answer(question) != TMessageAnswer::Yes) return false;
     fs::remove(file, error);
   }
   std::string joined;

@@ -16,6 +16,7 @@
 #include "core/db/db_error.h"
 #include "core/db/sql_tokens.h"
 #include "core/db/table_rebuild.h"
+#include "database/project_questions.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ void TdmDict::Check_Jet_Column_Shape(TJetCatalog& Catalog, TCatalogTable& Table,
             name, column.DefinedSize, size);
         question.yes_no = true;
         question.default_answer = TMessageAnswer::No;
-        change = Show_Message_Request(question) == TMessageAnswer::Yes;
+        change = Project_Question_Answer(question) == TMessageAnswer::Yes;
       }
       if (change) {
         // The embedded database keeps texts longer than their column's size,

@@ -14,6 +14,7 @@
 #include "database/dict_data.h"
 #include "core/db/db_connection.h"
 #include "core/db/sql_tokens.h"
+#include "database/project_questions.h"
 
 struct TdmDict::TCheck {
   TDbConnection& connection;
@@ -43,7 +44,7 @@ bool Ask_Reduce(const std::string& text) {
   question.text = text;
   question.yes_no = true;
   question.default_answer = TMessageAnswer::No;
-  return Show_Message_Request(question) == TMessageAnswer::Yes;
+  return Project_Question_Answer(question) == TMessageAnswer::Yes;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/message_boxes.h"
 #include "database/dict_data.h"
+#include "database/project_questions.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
@@ -47,6 +48,19 @@ class TRecordingMessages : public IMessageFace {
   TMessageAnswer answer = TMessageAnswer::No;
   // The answer to OK/Cancel questions.
   TMessageAnswer ok_cancel_answer = TMessageAnswer::Ok;
+};
+
+// While it lives, the database's questions are asked in the message box, as
+// the window's hook asks them; without it they take their default answer.
+class TWindowProjectQuestions {
+ public:
+  TWindowProjectQuestions() { Set_Project_Question(&Ask); }
+  ~TWindowProjectQuestions() { Set_Project_Question(nullptr); }
+  TWindowProjectQuestions(const TWindowProjectQuestions&) = delete;
+  TWindowProjectQuestions& operator=(const TWindowProjectQuestions&) = delete;
+
+ private:
+  static TMessageAnswer Ask(const TMessageRequest& question) { return Show_Message_Request(question); }
 };
 
 // A dictionary module without folders whose master copy is a copy of the

@@ -385,8 +385,19 @@ TEST_F(CreationTest, an_embedded_database_is_made_only_from_its_own_provider_and
   EXPECT_EQ(messages.requests[1].text, "The database: " + file.string() + " already exists. Delete it?");
   EXPECT_EQ(read_file(file), "kept");
 
+  // Without the window nobody can agree: the question is shown and its
+  // default No stands, whatever the console answers.
   messages.answer = TMessageAnswer::Yes;
   dict->CreateNewJetDatabase(Sqlite_Connection_String());
+  ASSERT_EQ(messages.requests.size(), 3u);
+  EXPECT_EQ(messages.requests[2].default_answer, TMessageAnswer::No);
+  EXPECT_EQ(read_file(file), "kept");
+
+  const ov_test::TWindowProjectQuestions window;
+  dict->CreateNewJetDatabase(Sqlite_Connection_String());
+  ASSERT_EQ(messages.requests.size(), 4u);
+  EXPECT_EQ(messages.requests[3].title, "Warning");
+  EXPECT_TRUE(messages.requests[3].yes_no);
   TDbConnection db;
   db.Open(Sqlite_Connection_String());
   EXPECT_EQ(db.TableNames(), (std::vector<std::string>{"Link", "Person"}));

@@ -235,7 +235,14 @@ TEST_P(CheckTest, a_required_column_that_allows_nulls_takes_the_default_and_shri
 
   // Agreed, the column shrinks; the title stays whole where the database
   // does not cut texts, and is cut to the new size where it does.
+  // Without the window the shrinking is not agreed, whatever the console
+  // answers: the question's default No stands.
   messages.answer = TMessageAnswer::Yes;
+  Check();
+  EXPECT_EQ(messages.requests.size(), 2u);
+  EXPECT_EQ(Column("Section", "Title").Size, 80);
+
+  const ov_test::TWindowProjectQuestions window;
   Check();
   EXPECT_EQ(Column("Section", "Title").Size, 50);
   EXPECT_EQ(Values("SELECT [Title] FROM [Section]").front(),
