@@ -14,6 +14,7 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
+#include "database/project_questions.h"
 #include "database/provider_supp.h"
 #include "core/db/db_query.h"
 
@@ -566,7 +567,7 @@ void Convert_Collars_To_Coord_Fields(std::int32_t system, bool DoAll, bool NotNu
   convertor->Initialize(NotNull, fields);
   if (fields.empty()) return;
   const std::string& title = convertor->Title;
-  if (!Script_Asked_For_It() && !Html_Confirm(" <p>This will use the current Easting and Northing fields (Collar Coordinates tab) and "
+  if (!Script_Asked_For_It() && !Project_Html_Question_Answer(" <p>This will use the current Easting and Northing fields (Collar Coordinates tab) and "
                     "compute the " +
                     title +
                     " (Other Coords tab) for these locations.</p> <p><br> <font "
@@ -589,7 +590,7 @@ void Convert_Coord_Fields_To_Collars(std::int32_t system, bool DoAll, bool NotNu
                                                   SPC_To_Collar_Row, UTM_To_Collar_Row};
   if (system < ccsLonLat || system > ccsUTM) throw EOvError("Unknown Coordinate System");
   const std::string scope = Scope_Text(DoAll, NotNull);
-  if (!Script_Asked_For_It() && !Html_Confirm(std::string(" <p>This will compute collar coordinates from the ") + names[system] +
+  if (!Script_Asked_For_It() && !Project_Html_Question_Answer(std::string(" <p>This will compute collar coordinates from the ") + names[system] +
                     " values, overwriting the current Easting and Northing fields.</p> <p><br> <font "
                     "color=\"red\">WARNING: This will replace current Easting and Northing values" +
                     scope + ". This is not undo-able.</p><br></font><hr>" + Confirm_Tail))

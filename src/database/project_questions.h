@@ -5,8 +5,8 @@
 #include "core/message_boxes.h"
 
 // The questions whose answers steer the opening of a project, the check and
-// the making of its database, a backup, a restore or an archive while it
-// runs. The window installs how they are
+// the making of its database, a change of its collar coordinates, a backup, a
+// restore or an archive while it runs. The window installs how they are
 // asked; without the window (a script, a program with no window) nobody can
 // answer while the operation runs, so each question is reported as a
 // script's console writes it (the question with "(answered ...)", and its

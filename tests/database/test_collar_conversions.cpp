@@ -9,6 +9,7 @@
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/collar_conversions.h"
+#include "database/project_questions.h"
 #include "database_tools/commands/database_commands.h"
 #include "database/project_db_fixture.h"
 
@@ -25,6 +26,9 @@ class TAnsweringHtmlFace : public IHtmlMessageFace {
     return answer;
   }
 };
+
+// The window asks the conversions' confirmation in the HTML box.
+bool ask_in_html_box(const std::string& html) { return Html_Confirm(html); }
 
 bool origin_prompt_answer = false;
 int origin_prompts = 0;
@@ -48,11 +52,13 @@ class CollarConversions : public ProjectDbTest {
     if (IsSkipped()) return;
     p = Open_Sample();
     Set_Html_Message_Face(&html);
+    Set_Project_Html_Question(&ask_in_html_box);
     dm->SetUTMDatum(22);
     dm->SetUTMZone(13);
     dm->SetSPCZone(502);
   }
   void TearDown() override {
+    Set_Project_Html_Question(nullptr);
     Set_Html_Message_Face(nullptr);
     Set_LCS_Origin_Prompt(nullptr);
     ProjectDbTest::TearDown();
@@ -144,6 +150,19 @@ TEST_P(CollarConversions, all_boreholes_and_only_unset_rows_choose_the_rows) {
   Convert_Collars_To_Coord_Fields(ccsLonLat, true, false, {});
   EXPECT_EQ(Value(p.C3, "dd_lon"), -1.0);
   EXPECT_EQ(face.boxes.size(), boxes);
+
+  // Without the window nobody can confirm: the HTML box is not shown and the
+  // default No stands in both directions.
+  Set_Project_Html_Question(nullptr);
+  html.answer = mrYes;
+  const size_t shown = html.shown.size();
+  Convert_Collars_To_Coord_Fields(ccsLonLat, true, false, {});
+  EXPECT_EQ(Value(p.C3, "dd_lon"), -1.0);
+  Set_Field(p.C3, "Easting", TDbValue::Real(1.0));
+  Convert_Coord_Fields_To_Collars(ccsLonLat, true, false);
+  EXPECT_EQ(Value(p.C3, "Easting"), 1.0);
+  EXPECT_EQ(html.shown.size(), shown);
+  Set_Project_Html_Question(&ask_in_html_box);
 
   // A borehole without a collar position gets no made-up one.
   html.answer = mrYes;
