@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "commands/script_processor.h"
@@ -159,16 +160,33 @@ TEST_P(Transfers, the_last_name_column_wins_and_switched_off_or_unnamed_rows_sta
   EXPECT_EQ(Rows("SELECT [Name] FROM [Location] ORDER BY [Name]"), (std::vector<std::string>{"A-2", "B-1", "C-3", "N-5"}));
 }
 
+// A script cannot choose Abort: the failed save is answered OK on the
+// console, and the other rows are transferred.
+TEST_P(Transfers, in_a_script_a_row_that_cannot_be_saved_is_skipped_and_the_rest_goes_in) {
+  fill({"N-1|10|20|5|6|100|3/255|Yes", "B-1|110|210|55|56|abc|7/1|Yes", "N-2|1|2|3|4|5|1/1|Yes"});
+  standard_location_columns();
+  ASSERT_TRUE(Run_Datasheet_Engine(tv_loc_2_bm_command, sheet()));
+  EXPECT_EQ(Rows("SELECT [Name] FROM [Location] ORDER BY [Name]"),
+            (std::vector<std::string>{"A-2", "B-1", "C-3", "N-1", "N-2"}));
+  const auto failed = std::find_if(heard.begin(), heard.end(), [](const TMessageRequest& request) {
+    return request.text == "Could not save the data for borehole: B-1";
+  });
+  ASSERT_NE(failed, heard.end()) << ::testing::PrintToString(message_texts_seen());
+  EXPECT_TRUE(failed->with_cancel);
+  EXPECT_EQ(failed->default_answer, TMessageAnswer::Ok);
+}
+
 TEST_P(Transfers, a_row_that_cannot_be_saved_and_is_aborted_undoes_the_whole_transfer) {
   const std::vector<std::string> before = borehole_tables();
   // The second row's total depth is no number, so its record lacks a
   // required value and cannot be saved.
   fill({"N-1|10|20|5|6|100|3/255|Yes", "B-1|110|210|55|56|abc|7/1|Yes", "N-2|1|2|3|4|5|1/1|Yes"});
   standard_location_columns();
-  // Outside batch mode the boxes ask: no backup, OK to the missing value,
-  // Abort (the box's Cancel) to the failed save, no dimension update.
+  // Outside batch mode the window's boxes ask: a backup, OK to the missing
+  // value, Abort (the box's Cancel) to the failed save, no dimension update.
   DNA->Set_Batch_Mode(false);
-  messages.answers = {TMessageAnswer::No, TMessageAnswer::Ok, TMessageAnswer::Cancel, TMessageAnswer::No};
+  Set_Project_Question(&ask_in_message_box);
+  messages.answers = {TMessageAnswer::Yes, TMessageAnswer::Ok, TMessageAnswer::Cancel, TMessageAnswer::No};
   ASSERT_TRUE(Run_Datasheet_Engine(tv_loc_2_bm_command, sheet()));
   ASSERT_EQ(messages.seen.size(), 4u) << ::testing::PrintToString(message_texts_seen());
   EXPECT_EQ(messages.seen[2].text, "Could not save the data for borehole: B-1");

@@ -4,6 +4,7 @@
 #include "core/text_conversions.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
+#include "database/project_questions.h"
 #include "core/db/db_connection.h"
 #include "core/db/db_query.h"
 
@@ -24,7 +25,7 @@ bool Abort_Chosen(const std::string& text) {
   request.text = text;
   request.with_cancel = true;
   request.default_answer = TMessageAnswer::Ok;
-  return Show_Message_Request(request) == TMessageAnswer::Cancel;
+  return Project_Question_Answer(request) == TMessageAnswer::Cancel;
 }
 
 bool Read_Compass_Value(const std::string& text, double& value) {

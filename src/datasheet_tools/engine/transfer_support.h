@@ -17,7 +17,8 @@ Tdm& Transfer_Database();
 int Ask_Transfer_Backup();
 
 // An error box with OK and Abort (the box's Cancel button plays Abort); true
-// for Abort.
+// for Abort. The window asks it through the project question hook; a script
+// answers OK, so its transfer goes on past the row.
 bool Abort_Chosen(const std::string& text);
 
 // Reads a coordinate or value with a compass suffix allowed ("45.5S" is
