@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "database/outfo.h"
+#include "database/project_questions.h"
 #include "database/project_db_fixture.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/exchange/export_writers.h"
@@ -220,11 +221,23 @@ TEST_P(BlockWriterTest, a_workbook_has_one_sheet_per_page_with_native_values_as_
   EXPECT_EQ(cells.front(), "Unit System");
 }
 
+// The window asks the overwrite question in its message box.
+TMessageAnswer ask_in_message_box(const TMessageRequest& question) { return Show_Message_Request(question); }
+
 TEST_P(BlockWriterTest, an_existing_file_is_replaced_only_when_the_user_agrees) {
   ov_test::write_file(out("export.txt"), "keep me");
   TExportQuery q(db);
   TASCIIWriter writer(false, &q, "", true);
   writer.SetPath(out("export.txt").string());
+  // Without the window nobody can agree: the default No stands.
+  messages.answers = {TMessageAnswer::Yes};
+  EXPECT_THROW(writer.BeginDoc(), EExportError);
+  EXPECT_EQ(ov_test::read_file(out("export.txt")), "keep me");
+
+  Set_Project_Question(&ask_in_message_box);
+  struct TEnd {
+    ~TEnd() { Set_Project_Question(nullptr); }
+  } end;
   messages.answers = {TMessageAnswer::No};
   try {
     writer.BeginDoc();
@@ -237,6 +250,12 @@ TEST_P(BlockWriterTest, an_existing_file_is_replaced_only_when_the_user_agrees) 
   EXPECT_EQ(ov_test::read_file(out("export.txt")), "keep me");
   ASSERT_FALSE(messages.seen.empty());
   EXPECT_EQ(messages.seen.front().title, "Overwrite Warning");
+
+  messages.answers = {TMessageAnswer::Yes};
+  ASSERT_NO_THROW(writer.BeginDoc());
+  writer.EndDoc();
+  EXPECT_EQ(messages.seen.size(), 4u);
+  EXPECT_NE(ov_test::read_file(out("export.txt")), "keep me");
 }
 
 OV_DB_PROVIDERS(BlockWriterTest);

@@ -15,6 +15,7 @@
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/outfo.h"
+#include "database/project_questions.h"
 #include "import_export/exchange/workbook_reader.h"
 #include "platform/atomic_file.h"
 #include "core/db/db_connection.h"
@@ -270,7 +271,7 @@ bool TCustomWriter::Confirm_Overwrite(const std::string& file_name) const {
   request.text = "File: \"" + file_name + "\" already exists.  \r\nDo you want to replace it?";
   request.yes_no = true;
   request.default_answer = TMessageAnswer::No;
-  switch (Show_Message_Request(request)) {
+  switch (Project_Question_Answer(request)) {
     case TMessageAnswer::Yes:
       // The old file is replaced only once the new one is written whole.
       return true;
