@@ -6,6 +6,7 @@
 
 #include "core/program_fixture.h"
 #include "core/zardoz.h"
+#include "database/project_questions.h"
 #include "import_export/exchange/error_obj.h"
 #include "support/test_environment.h"
 
@@ -163,13 +164,27 @@ TEST_F(ImportReporter, NumberedMessagesComeFromTheErrorFile) {
   Zardoz_Destroy();
 }
 
-TEST_F(ImportReporter, WithoutAWindowTheMessageInterfaceAnswers) {
+TMessageAnswer ask_in_message_box(const TMessageRequest& question) { return Show_Message_Request(question); }
+
+// Without the hide-option dialog the message is shown through the message
+// interface; only the window's question hook can answer it, a run without
+// one takes the first button.
+TEST_F(ImportReporter, WithoutTheDialogOnlyTheWindowsHookAnswers) {
   Set_Hide_Option_Dialog(nullptr);
   TErrorObj reporter(log.string());
   reporter.ReportError(esInformation, "Note", "read 3 blocks", -1);
   ASSERT_EQ(messages.seen.size(), 1u);
   EXPECT_EQ(messages.seen[0].kind, TMessageKind::Information);
   EXPECT_EQ(messages.seen[0].text, "read 3 blocks");
+  messages.answers = {TMessageAnswer::No};
+  EXPECT_EQ(reporter.ReportErrorWReturn(esWarning, "Ask", "go on?", mbYes | mbNo, mrYes), mrYes);
+  ASSERT_EQ(messages.seen.size(), 2u);
+  EXPECT_EQ(messages.seen[1].text, "go on?");
+
+  Set_Project_Question(&ask_in_message_box);
+  struct TEnd {
+    ~TEnd() { Set_Project_Question(nullptr); }
+  } end;
   messages.answers = {TMessageAnswer::No};
   EXPECT_EQ(reporter.ReportErrorWReturn(esWarning, "Ask", "go on?", mbYes | mbNo, mrYes), mrNo);
 }

@@ -19,6 +19,7 @@
 #include "core/service_slots.h"
 #include "platform/text_lines.h"
 #include "core/zardoz.h"
+#include "database/project_questions.h"
 
 std::unique_ptr<TErrorObj> ErrorObj;
 
@@ -45,9 +46,9 @@ const char* Severity_Word(TErrorSeverity severity) {
   }
 }
 
-// Without a window the message interface shows (or, in batch mode, logs)
-// the text and answers with its default, which stands for the dialog's
-// first button.
+// Without the hide-option dialog the window's project question hook asks;
+// a script (or a run with no window) is shown the text on its console and
+// takes the default, which stands for the dialog's first button.
 int Message_Through_Interface(const std::string& title, const std::string& text, TMsgDlgType type,
                               TMsgDlgButtons buttons) {
   TMessageRequest request;
@@ -60,7 +61,7 @@ int Message_Through_Interface(const std::string& title, const std::string& text,
   request.yes_no = (buttons & mbYes) != 0;
   request.with_cancel = (buttons & mbCancel) != 0;
   request.default_answer = request.yes_no ? TMessageAnswer::Yes : TMessageAnswer::Ok;
-  switch (Show_Message_Request(request)) {
+  switch (Project_Question_Answer(request)) {
     case TMessageAnswer::Yes: return mrYes;
     case TMessageAnswer::No: return mrNo;
     case TMessageAnswer::Cancel: return mrCancel;
