@@ -182,11 +182,13 @@ TEST_P(Transfers, a_row_that_cannot_be_saved_and_is_aborted_undoes_the_whole_tra
   // required value and cannot be saved.
   fill({"N-1|10|20|5|6|100|3/255|Yes", "B-1|110|210|55|56|abc|7/1|Yes", "N-2|1|2|3|4|5|1/1|Yes"});
   standard_location_columns();
-  // Outside batch mode the window's boxes ask: a backup, OK to the missing
-  // value, Abort (the box's Cancel) to the failed save, no dimension update.
+  // Outside batch mode the window's boxes ask: no backup (so the
+  // transaction alone must undo the rows before the failed one), OK to the
+  // missing value, Abort (the box's Cancel) to the failed save, no
+  // dimension update.
   DNA->Set_Batch_Mode(false);
   Set_Project_Question(&ask_in_message_box);
-  messages.answers = {TMessageAnswer::Yes, TMessageAnswer::Ok, TMessageAnswer::Cancel, TMessageAnswer::No};
+  messages.answers = {TMessageAnswer::No, TMessageAnswer::Ok, TMessageAnswer::Cancel, TMessageAnswer::No};
   ASSERT_TRUE(Run_Datasheet_Engine(tv_loc_2_bm_command, sheet()));
   ASSERT_EQ(messages.seen.size(), 4u) << ::testing::PrintToString(message_texts_seen());
   EXPECT_EQ(messages.seen[2].text, "Could not save the data for borehole: B-1");
