@@ -7,6 +7,7 @@
 #include "core/zardoz.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_connection.h"
+#include "core/db/db_query.h"
 
 namespace {
 
@@ -275,4 +276,14 @@ TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const
     return refuse(error.what());
   }
   return outcome;
+}
+
+bool Holds_Rows(TDbConnection& connection, const std::string& table, int bh, const std::string& type_column, int type) {
+  TDbQuery query(connection);
+  query.SetSQL("SELECT COUNT(*) FROM [" + table + "] WHERE [BhId] = :BhId" +
+               (type_column.empty() ? std::string() : " AND [" + type_column + "] = :TypeId"));
+  query.ParamByName("BhId").Value = TDbValue::Integer(bh);
+  if (!type_column.empty()) query.ParamByName("TypeId").Value = TDbValue::Integer(type);
+  query.Open();
+  return !query.Eof() && query.Fields(0).AsInteger() > 0;
 }

@@ -126,6 +126,11 @@ class TImportWrite {
   std::vector<std::string> m_kept;
 };
 
+// Whether the borehole holds rows of the table (of one type, when a type
+// column is given): the test before a writer asks Existing() about a group.
+bool Holds_Rows(TDbConnection& connection, const std::string& table, int bh, const std::string& type_column = {},
+                int type = -1);
+
 // The good rows of one group as a writer walks them, in file order, each
 // with its fields read as the group's rules say. Next() reports progress and
 // raises EZardozAbort when the cancel flag is set.

@@ -393,15 +393,6 @@ class TLasFileTarget : public TImportTarget {
     return q.Eof() ? fLas.WellName : q.Fields(0).AsString();
   }
 
-  bool Has_Rows(const std::string& sql, int type) {
-    TDbQuery q(fConnection);
-    q.SetSQL(sql);
-    q.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
-    if (type != 0) q.ParamByName("Type").Value = TDbValue::Integer(type);
-    q.Open();
-    return !q.Eof();
-  }
-
   // The type of each chosen curve, 0 for one not written: no type and none
   // added, or rows of the borehole the run keeps. Rows replaced are deleted.
   std::vector<int> Point_Types(TImportWrite& write) {
@@ -410,7 +401,7 @@ class TLasFileTarget : public TImportTarget {
     TDbCommand remove(fConnection, "DELETE FROM [Point] WHERE [BhId] = :BhId AND [PointTypeId] = :PtId");
     for (const TLasFileCurves::TCurve& curve : fChosen.Points) {
       int id = fTypes.Id(fCurves[static_cast<size_t>(curve.Entry)]);
-      if (id != 0 && Has_Rows("SELECT [BhId] FROM [Point] WHERE [BhId] = :BhId AND [PointTypeId] = :Type", id)) {
+      if (id != 0 && Holds_Rows(fConnection, "Point", fBorehole, "PointTypeId", id)) {
         const TExistingData answer = write.Existing({name, "P-Data " + fCurves[static_cast<size_t>(curve.Entry)].Name});
         if (answer == TExistingData::Skip) {
           id = 0;
@@ -428,7 +419,7 @@ class TLasFileTarget : public TImportTarget {
   // The survey the borehole has already is kept, added to or replaced as
   // the run says.
   bool Survey_Wanted(TImportWrite& write) {
-    if (!Has_Rows("SELECT [BhId] FROM [Orientation] WHERE [BhId] = :BhId", 0)) return true;
+    if (!Holds_Rows(fConnection, "Orientation", fBorehole)) return true;
     const TExistingData answer = write.Existing({Borehole_Name(), "Orientation"});
     if (answer == TExistingData::Skip) return false;
     if (answer == TExistingData::Replace) {

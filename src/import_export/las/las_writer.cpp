@@ -472,14 +472,7 @@ std::vector<int> TLASWriter::Type_Map(TImportWrite& write) {
         break;
       }
     }
-    if (map[i] < 0) continue;
-    TDbQuery held(fProject.ADOConnection1);
-    held.SetSQL("SELECT [BhId] FROM [Point] WHERE [BhId] = :BhId AND [PointTypeId] = :Type");
-    held.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-    held.ParamByName("Type").Value = TDbValue::Integer(map[i]);
-    held.Open();
-    if (held.Eof()) continue;
-    held.Close();
+    if (map[i] < 0 || !Holds_Rows(fProject.ADOConnection1, "Point", fBhId, "PointTypeId", map[i])) continue;
     switch (write.Existing({las.WellName, "P-Data " + c.FieldName})) {
       case TExistingData::Skip:
         map[i] = -1;  // the borehole keeps its rows of the type; the curve is not written
@@ -495,12 +488,7 @@ std::vector<int> TLASWriter::Type_Map(TImportWrite& write) {
 }
 
 bool TLASWriter::Survey_Wanted(TImportWrite& write) {
-  TDbQuery held(fProject.ADOConnection1);
-  held.SetSQL("SELECT [BhId] FROM [Orientation] WHERE [BhId] = :BhId");
-  held.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-  held.Open();
-  if (held.Eof()) return true;
-  held.Close();
+  if (!Holds_Rows(fProject.ADOConnection1, "Orientation", fBhId)) return true;
   switch (write.Existing({LasImp_ref->WellName, "Orientation"})) {
     case TExistingData::Skip:
       return false;

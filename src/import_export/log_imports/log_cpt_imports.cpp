@@ -123,18 +123,6 @@ std::string Borehole_Name(TDbConnection& connection, int bh) {
   return query.Eof() ? "borehole " + std::to_string(bh) : query.Fields(0).AsString();
 }
 
-// Whether the borehole holds rows of the table (of one type, when given).
-bool Holds_Rows(TDbConnection& connection, const std::string& table, int bh, const std::string& type_column = {},
-                int type = -1) {
-  TDbQuery query(connection);
-  query.SetSQL("SELECT COUNT(*) FROM [" + table + "] WHERE [BhId] = :BhId" +
-               (type_column.empty() ? std::string() : " AND [" + type_column + "] = :TypeId"));
-  query.ParamByName("BhId").Value = TDbValue::Integer(bh);
-  if (!type_column.empty()) query.ParamByName("TypeId").Value = TDbValue::Integer(type);
-  query.Open();
-  return !query.Eof() && query.Fields(0).AsInteger() > 0;
-}
-
 struct TTypeName {
   int Id;
   std::string Name;
