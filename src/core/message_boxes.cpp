@@ -58,12 +58,16 @@ void ShowError(const std::string& title, const std::string& text) {
   Show_Message_Request(r);
 }
 
-bool AskYesNo(const std::string& title, const std::string& text, bool default_yes) {
+TMessageRequest Yes_No_Request(const std::string& title, const std::string& text, bool default_yes) {
   TMessageRequest r;
   r.kind = TMessageKind::Question;
   r.title = title;
   r.text = text;
   r.yes_no = true;
   r.default_answer = default_yes ? TMessageAnswer::Yes : TMessageAnswer::No;
-  return Show_Message_Request(r) == TMessageAnswer::Yes;
+  return r;
+}
+
+bool AskYesNo(const std::string& title, const std::string& text, bool default_yes) {
+  return Show_Message_Request(Yes_No_Request(title, text, default_yes)) == TMessageAnswer::Yes;
 }

@@ -42,4 +42,6 @@ void Set_Message_Listener(TMessageListener listener);
 void ShowMessage(const std::string& text);
 void ShowError(const std::string& title, const std::string& text);
 bool AskYesNo(const std::string& title, const std::string& text, bool default_yes = false);
+// The request AskYesNo shows: a question with Yes and No.
+TMessageRequest Yes_No_Request(const std::string& title, const std::string& text, bool default_yes = false);
 TMessageAnswer Show_Message_Request(const TMessageRequest& request);

@@ -28,11 +28,6 @@ bool Project_Html_Question_Answer(const std::string& html) {
   if (project_html_question) return project_html_question(html);
   // A script's console has the box's text without its tags, as the HTML box
   // writes it there.
-  TMessageRequest question;
-  question.kind = TMessageKind::Question;
-  question.text = TLst::StripHTMLTags(html);
-  question.yes_no = true;
-  question.default_answer = TMessageAnswer::No;
-  Report_Run_Request(question);
+  Report_Run_Request(Yes_No_Request("", TLst::StripHTMLTags(html)));
   return false;
 }

@@ -315,12 +315,7 @@ double TParticles::Average_Minimum_Horizontal_Distance(
     const std::string question = Format_Text("With %d XY coordinates, this calculation may be very slow.", Population) +
                                  "\r\n\r\nDo you want to continue?";
     if (!go_on_when_slow) {
-      TMessageRequest request;
-      request.kind = TMessageKind::Question;
-      request.text = question;
-      request.yes_no = true;
-      request.default_answer = TMessageAnswer::No;
-      Report_Run_Request(request);
+      Report_Run_Request(Yes_No_Request("", question));
       return 0;
     }
     if (!go_on_when_slow(question)) return 0;
