@@ -53,6 +53,8 @@ std::atomic<bool> program_end_requested{false};
   slot("Ask_Window_Question", window, &S::Ask_Window_Question);
   slot("Ask_Window_Warning", window, &S::Ask_Window_Warning);
   slot("Ask_Window_Go_On", window, &S::Ask_Window_Go_On);
+  slot("Ask_Window_Go_On_Or_Halt", window, &S::Ask_Window_Go_On_Or_Halt);
+  slot("Ask_Window_Yes_To_All", window, &S::Ask_Window_Yes_To_All);
   slot("Grid_Statistics_Report", batch, &S::Grid_Statistics_Report);
   slot("Solid_Statistics_Report", batch, &S::Solid_Statistics_Report);
   slot("Make_Grid_Diagram", batch, &S::Make_Grid_Diagram);

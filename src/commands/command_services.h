@@ -121,9 +121,17 @@ struct TCommandServices {
   // Shows a warning in the window's warning box, whose Cancel ends the run:
   // true when the user chose OK to go on.
   std::function<bool(const std::string& warning)> Ask_Window_Warning;
-  // Asks in the progress window's confirmation box whether a run that would
-  // be slow or heavy goes on: true on Yes.
+  // Asks a Yes/No question (No by default) in the progress window's
+  // confirmation box: whether a run that would be slow or heavy goes on, or
+  // whether a read stops at a value it cannot read. True on Yes.
   std::function<bool(const std::string& question)> Ask_Window_Go_On;
+  // Shows a warning in the progress window's warning box with Continue (the
+  // default) and Halt, for a run that can go on without something it lacks:
+  // true on Continue.
+  std::function<bool(const std::string& warning)> Ask_Window_Go_On_Or_Halt;
+  // Asks in the progress window's confirmation box with Yes, No and Yes to
+  // All, for a question repeated through a run: mrYes, mrNo or mrYesToAll.
+  std::function<int(const std::string& question)> Ask_Window_Yes_To_All;
   // Opens a document with the desktop's program for it (core Open_Document
   // when empty).
   std::function<void(const std::string& file_name)> Open_Document;

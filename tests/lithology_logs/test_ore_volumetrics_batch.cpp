@@ -164,6 +164,14 @@ TEST_P(OreVolumetricsBatchTest, AMissingOreModelNameStopsTheRun) {
   EXPECT_FALSE(std::filesystem::exists(site / "Ore.txt"));
 }
 
+// A clip polygon the project lacks: only the window could answer Continue,
+// so a script stops there with the error and the run fails.
+TEST_P(OreVolumetricsBatchTest, AScriptStopsAtAMissingClipPolygon) {
+  run(script("DEFINE: RESERVES POLYGON_CLIPPING Yes\nDEFINE: TABLES POLYGON_TABLE Lease\n"));
+  EXPECT_NE(exit_code, 0);
+  EXPECT_NE(errors.find("Unable to locate Lease polygon table."), std::string::npos) << errors;
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, OreVolumetricsBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "core/dialog_types.h"
+#include "core/project_file_names.h"
 #include "datasheet/super_grid.h"
 #include "lithology_logs/batch_project.h"
+#include "model_building/strat_tables/strat_tables.h"
 
 namespace ov_test {
 namespace {
@@ -41,13 +44,14 @@ class StratTablesBatchTest : public LogsBatchTest {
   }
 
   // A grid over x 200 to 400 and y 0 to 300, every node at the value: it
-  // covers S-2 and S-4 only.
-  void save_grid(const std::string& name, double value) {
+  // covers S-2 and S-4 only. In the script's folder unless told.
+  void save_grid(const std::string& name, double value, std::filesystem::path folder = {}) {
+    if (folder.empty()) folder = site;
     TGrd grid;
     grid.AllocateNewGrid(blok_type{200, 400, 50, 5, 0, 300, 50, 7});
     for (int x = 0; x < 5; ++x)
       for (int y = 0; y < 7; ++y) grid.Save_Node(x, y, value);
-    ASSERT_TRUE(grid.Save((site / name).string()));
+    ASSERT_TRUE(grid.Save((folder / name).string()));
   }
 
   void save_units(const std::vector<std::vector<std::string>>& rows) {
@@ -115,6 +119,64 @@ TEST_P(StratTablesBatchTest, GridsSampledAtTheCollarsBecomeUnitDepths) {
   EXPECT_NE(exit_code, 0);
   EXPECT_NE(errors.find("Unable to locate \"Granite\" within stratigraphy table."), std::string::npos) << errors;
   EXPECT_EQ(strata(s.S2, s.Sand), (std::vector<std::vector<double>>{{2, 10}}));
+}
+
+// With OVERWRITE and PROMPT each depth to be replaced is asked, in this
+// process as the window asks it (the command hands in its box with Yes to
+// All): S-2 and S-4 each have a Sand top and a Clay base the grids replace.
+// Without the window's box nobody can answer and nothing is replaced; a No
+// keeps that depth only; Yes to All replaces it and every later one without
+// asking again.
+TEST_P(StratTablesBatchTest, EachReplacedDepthIsAskedAndYesToAllAnswersTheRest) {
+  save_grid("SandTop.OvGrd", 98, Current_Project_Folder());
+  save_grid("ClayBase.OvGrd", 70, Current_Project_Folder());
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Clear(6, 6);
+  const std::vector<std::vector<std::string>> units = {{"Sand", "SandTop.OvGrd", ""}, {"Clay", "", "ClayBase.OvGrd"}};
+  for (std::size_t r = 0; r < units.size(); ++r)
+    for (std::size_t c = 0; c < units[r].size(); ++c)
+      sheet.Set_Cells(static_cast<std::int32_t>(c) + 2, sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1),
+                      units[r][c]);
+  using Rows = std::vector<std::vector<double>>;
+  const Rows sand_kept = {{0, 10}}, sand_new = {{2, 10}}, clay_kept = {{10, 25}}, clay_new = {{10, 30}};
+  // The cases run in turn on the same project: each starts where the last left it.
+  struct {
+    const char* name;
+    bool with_window;
+    std::vector<int> answers;
+    std::size_t asked;
+    const char* first_old;  // S-2's Sand top in the first question
+    Rows s2_sand, s2_clay, s4_sand, s4_clay;
+  } const cases[] = {
+      {"no window", false, {}, 0, "", sand_kept, clay_kept, sand_kept, clay_kept},
+      {"Yes, then No", true, {mrYes, mrNo, mrNo, mrNo}, 4, "0.0", sand_new, clay_kept, sand_kept, clay_kept},
+      {"Yes to All", true, {mrYesToAll}, 1, "2.0", sand_new, clay_new, sand_new, clay_new},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGrids_To_Logs_Options o;
+    o.overwrite = true;
+    o.prompt = true;
+    std::vector<std::string> asked;
+    if (c.with_window)
+      o.Replace_Depth = [&](const std::string& question) {
+        asked.push_back(question);
+        return asked.size() <= c.answers.size() ? c.answers[asked.size() - 1] : mrNo;
+      };
+    ASSERT_TRUE(grids_to_logs(sheet, o));
+    EXPECT_EQ(asked.size(), c.asked);
+    auto rows = [&](int bhid, int type) {
+      return numbers_of(ConnectionString(), "SELECT [Depth1], [Depth2] FROM [Stratigraphy] WHERE [BhId] = " +
+                                                std::to_string(bhid) + " AND [StratTypeId] = " + std::to_string(type));
+    };
+    EXPECT_EQ(rows(s.S2, s.Sand), c.s2_sand);
+    EXPECT_EQ(rows(s.S2, s.Clay), c.s2_clay);
+    EXPECT_EQ(rows(s.S4, s.Sand), c.s4_sand);
+    EXPECT_EQ(rows(s.S4, s.Clay), c.s4_clay);
+    if (!asked.empty())
+      EXPECT_EQ(asked[0], std::string("Log: S-2\rUnit = Sand (TOP)\rOld Depth = ") + c.first_old +
+                              "\rNew Top = 2.0\rReplace old depth with new depth?");
+  }
 }
 
 // One row per enabled borehole with its collar and each unit's top and base

@@ -1,7 +1,9 @@
 // The grid-based reserves run by the built program from a script: thickness
 // samples of a datasheet gridded node by node (closest point), the
 // thickness, stripping-ratio, attribute and distance filters, the distance
-// classes and the mass, each against figures worked out by hand.
+// classes and the mass, each against figures worked out by hand. And the
+// clip polygon that is missing: the window's answer steers the run, a
+// script stops.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_services.h"
 #include "modeling/grid/grd.h"
+#include "modeling/modeling_fixture.h"
 #include "tools/tool_batch_fixture.h"
+#include "tools/volumetrics/grid_reserves.h"
 
 namespace {
 
@@ -29,9 +34,10 @@ const std::vector<TSample> Samples = {
 
 class GridReservesBatchTest : public tool_test::ToolBatchTest {
  protected:
+  TSuperGrid sheet{Generic_Personality};
+
   void SetUp() override {
     ToolBatchTest::SetUp();
-    TSuperGrid sheet(Generic_Personality);
     sheet.Clear(8, static_cast<std::int32_t>(Samples.size()) + 4);
     sheet.Define_Column(2, "X", ctXY, XY_LCS_Meters);
     sheet.Define_Column(3, "Y", ctXY, XY_LCS_Meters);
@@ -136,6 +142,75 @@ TEST_F(GridReservesBatchTest, AnEmptyAttributeRangeLeavesAFlatGridThatIsNotMappe
   EXPECT_NE(result.errors.find("Flat Reserve Grid"), std::string::npos) << result.errors;
   EXPECT_FALSE(fs::exists(site / "Reserves.Ov2D"));
   EXPECT_FALSE(fs::exists(site / "Reserves.txt"));
+}
+
+// A polygon the project does not have: the window asks in the middle of the
+// run, after the thickness is gridded. Continue finishes the unclipped
+// reserves; Halt stops there and the run is not reported as done. Without
+// the window (no question handed in) nobody can answer, so it stops as a
+// script does.
+TEST_F(GridReservesBatchTest, AMissingClipPolygonIsTheWindowsToAnswer) {
+  // The project in this process: metres, the lattice of the scripts.
+  ov_test::TFake_Project project;
+  project.units.Coord_Type = project.units.Out_XY_Units = XY_LCS_Meters;
+  project.units.Out_Z_Units = Linear_Meters;
+  project.dimensions = {0, 20, 10, 3, 0, 20, 10, 3, 0, 10, 10, 2};
+  Set_Modeling_Services(&project);
+  Command_Services().Utilities_Datasheet = [this] { return &sheet; };
+  struct {
+    const char* name;
+    bool with_window, answer, made;
+  } const cases[] = {
+      {"Continue", true, true, true},
+      {"Halt", true, false, false},
+      {"no window", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGrid_Reserves_Options o;
+    o.x_column = 2;
+    o.y_column = 3;
+    o.thickness_column = 4;
+    o.Gridding.METHOD = 8;
+    o.Gridding.Grid_Size.Hardwire_Dimensions = true;
+    o.Lattice = {0, 20, 10, 3, 0, 20, 10, 3};
+    o.grid_name = (site / "Reserves.OvGrd").string();
+    o.Report_File_Name = (site / "Reserves.txt").string();
+    o.create_report = true;
+    o.decimals = 1;
+    o.length_units = "Meters";
+    o.polygon_clipping = true;
+    o.polygon_name = "Lease";
+    std::vector<std::string> asked;
+    if (c.with_window)
+      o.Go_On_Without_Polygon = [&](const std::string& warning) {
+        asked.push_back(warning);
+        return c.answer;
+      };
+    TGrid_Reserves engine(o, &sheet);
+    EXPECT_EQ(engine.Process(), c.made);
+    if (c.with_window) {
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0],
+                "Unable to locate Lease polygon file.  To continue the calculation (without polygon clipping) select "
+                "the Ignore option below.");
+    }
+    // The report says what was done: the grid, and no clip.
+    const std::vector<std::string> lines = report();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[3], section("Initial Thickness Model", "2,700.0 Cubic Meters"));
+    for (const std::string& line : lines) EXPECT_EQ(line.find("Polygon"), std::string::npos) << line;
+  }
+  Set_Modeling_Services(nullptr);
+  Command_Services().Utilities_Datasheet = nullptr;
+}
+
+// A script cannot answer: the missing polygon is an error and nothing is made.
+TEST_F(GridReservesBatchTest, AScriptStopsAtAMissingClipPolygon) {
+  const ov_test::batch_run result = reserves("DEFINE: RES2D POLYCLIP Yes\r\nDEFINE: TABLES POLYGON_TABLE Lease\r\n");
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_NE(result.errors.find("Unable to locate Lease polygon file."), std::string::npos) << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Reserves.Ov2D"));
 }
 
 }  // namespace

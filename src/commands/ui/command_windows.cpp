@@ -31,6 +31,18 @@ void Install_Command_Windows(QWidget* main_window) {
     return AskYesNo(title, question, false);
   };
   Command_Services().Ask_Window_Go_On = [](const std::string& question) { return Zardoz_Confirm(question); };
+  Command_Services().Ask_Window_Go_On_Or_Halt = [](const std::string& warning) {
+    TZardozBox box;
+    box.type = mtWarning;
+    box.caption = "Warning";
+    box.lines = {warning};
+    box.halt_button = true;
+    box.continue_button = true;
+    return Zardoz_Face().Show_Box(box) != mrAbort;
+  };
+  Command_Services().Ask_Window_Yes_To_All = [](const std::string& question) {
+    return Zardoz_Confirm_Yes_To_All(question);
+  };
   // The warning box with OK and Cancel: the progress window's warning box
   // has only Continue, and the user must be able to end the run.
   Command_Services().Ask_Window_Warning = [](const std::string& warning) {

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "coords/units.h"
-#include "platform/errors/ov_error.h"
+#include "core/db/db_query.h"
+#include "core/dialog_types.h"
 #include "core/loop_progress.h"
+#include "core/message_boxes.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
@@ -23,7 +26,7 @@
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 #include "modeling/grid/grd.h"
-#include "core/db/db_query.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 
@@ -41,6 +44,13 @@ std::vector<TUnit> strat_units() {
     units.push_back({static_cast<std::int32_t>(q->FieldByName("StratTypeId").AsInteger()),
                      q->FieldByName("Name").AsString()});
   return units;
+}
+
+// The answer to whether a depth is replaced: the window's, or else No.
+int replace_depth(const TGrids_To_Logs_Options& o, const std::string& question) {
+  if (o.Replace_Depth) return o.Replace_Depth(question);
+  Report_Run_Request(Yes_No_Request("", question));
+  return mrNo;
 }
 
 }  // namespace
@@ -145,10 +155,10 @@ bool grids_to_logs(TSuperGrid& sheet, const TGrids_To_Logs_Options& o) {
         } else if (o.overwrite) {
           bool replace = true;
           if (prompt) {
-            const int answer = Zardoz_Confirm_Yes_To_All(
-                "Log: " + name + "\rUnit = " + unit_name + (top ? " (TOP)" : " (BASE)") + "\rOld Depth = " +
-                Real_To_Text_Plain(2, old) + (top ? "\rNew Top = " : "\rNew Base = ") +
-                Real_To_Text_Plain(2, depth) + "\rReplace old depth with new depth?");
+            const int answer = replace_depth(
+                o, "Log: " + name + "\rUnit = " + unit_name + (top ? " (TOP)" : " (BASE)") +
+                       "\rOld Depth = " + Real_To_Text_Plain(2, old) + (top ? "\rNew Top = " : "\rNew Base = ") +
+                       Real_To_Text_Plain(2, depth) + "\rReplace old depth with new depth?");
             replace = answer == mrYes || answer == mrYesToAll;
             // Yes to All stands for every later question of the run.
             if (answer == mrYesToAll) prompt = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TSuperGrid;
@@ -17,6 +18,11 @@ struct TGrids_To_Logs_Options {
   bool overwrite = false;
   // Asks before a depth is replaced (Yes replaces, anything else keeps it).
   bool prompt = false;
+  // How it asks: the window's confirmation box with Yes to All, handed in by
+  // the command (mrYes, mrNo or mrYesToAll). Without it nobody can answer
+  // while the boreholes are written: each question is reported with its
+  // default No, as a script's console writes it, and the old depth stays.
+  std::function<int(const std::string& question)> Replace_Depth;
 };
 
 // For every enabled borehole, each enabled datasheet row names a unit and

@@ -710,6 +710,8 @@ void Remove_Services() {
   services.Ask_Window_Question = nullptr;
   services.Ask_Window_Warning = nullptr;
   services.Ask_Window_Go_On = nullptr;
+  services.Ask_Window_Go_On_Or_Halt = nullptr;
+  services.Ask_Window_Yes_To_All = nullptr;
   Set_Open_3D_Viewer_Window(nullptr);
   Options_Form_Frames().Create_3D_Viewer_Frame = nullptr;
   Options_Form_Frames().Create_Report_Grid_Frame = nullptr;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "core/dialog_types.h"
 #include "core/file_utilities.h"
 #include "core/loop_progress.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/misc_table.h"
@@ -141,19 +141,14 @@ bool TGrid_Reserves::polygon_clip() {
   }
   const std::string text = "Unable to locate " + o.polygon_name + " polygon file.  " +
                            "To continue the calculation (without polygon clipping) select the Ignore option below.";
-  // A script cannot answer: reserves that silently miss their clip would
-  // be taken for clipped ones, so it aborts.
-  if (Zardoz_Get_Batch_Mode()) {
+  // Only the window can answer (Continue or Halt, asked here, mid-run). A
+  // script, or a run without the window, cannot: reserves that silently miss
+  // their clip would be taken for clipped ones, so it stops.
+  if (Zardoz_Get_Batch_Mode() || !o.Go_On_Without_Polygon) {
     Zardoz_Error(text);
     return false;
   }
-  TZardozBox box;
-  box.type = mtWarning;
-  box.caption = "Warning";
-  box.lines = {text};
-  box.halt_button = true;
-  box.continue_button = true;
-  return Zardoz_Face().Show_Box(box) != mrAbort;
+  return o.Go_On_Without_Polygon(text);
 }
 
 bool TGrid_Reserves::make_map() {
@@ -163,7 +158,7 @@ bool TGrid_Reserves::make_map() {
   Scan_Grid_Z_Range(o.grid_name, z_min, z_max, scanned, o.Threads);
   if (scanned.empty()) return false;
   if (std::fabs(z_max - z_min) < 1E-6) {
-    Zardoz_Information_Number(1114);
+    Report_Run_Note("", 1114);
     return false;
   }
   if (o.make_2d) S2D = std::make_unique<S2D_Object>(scMap, true, "");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ struct TGrid_Reserves_Options {
   std::array<TReserve_Attribute_Filter, 5> filters{};
   bool polygon_clipping = false;
   std::string polygon_name;
+  // Asked when the polygon is not in the project (the window's Continue or
+  // Halt box): true goes on without the clip. Without it the run stops.
+  std::function<bool(const std::string& warning)> Go_On_Without_Polygon;
   bool distance_filter = false;
   double distance_cutoff = 0;
   std::string grid_name;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/dialog_types.h"
 #include "core/loop_progress.h"
 #include "core/run_messages.h"
 #include "core/text_conversions.h"
@@ -132,19 +131,14 @@ bool TVolumetrics::polygon_clip() {
   }
   const std::string text = "Unable to locate " + o.polygon_name + " polygon table.  " +
                            "To continue the calculation (without polygon clipping) select the Ignore option below.";
-  // A script cannot answer: reserves that silently miss their clip would
-  // be taken for clipped ones, so it aborts.
-  if (Zardoz_Get_Batch_Mode()) {
+  // Only the window can answer (Continue or Halt, asked here, mid-run). A
+  // script, or a run without the window, cannot: reserves that silently miss
+  // their clip would be taken for clipped ones, so it stops.
+  if (Zardoz_Get_Batch_Mode() || !o.Go_On_Without_Polygon) {
     Zardoz_Error(text);
     return false;
   }
-  TZardozBox box;
-  box.type = mtWarning;
-  box.caption = "Warning";
-  box.lines = {text};
-  box.halt_button = true;
-  box.continue_button = true;
-  return Zardoz_Face().Show_Box(box) != mrAbort;
+  return o.Go_On_Without_Polygon(text);
 }
 
 void TVolumetrics::make_map() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ struct TOre_Volumetrics_Options {
   std::int32_t overburden_filter_type = 1;
   bool polygon_clipping = false;
   std::string polygon_name;
+  // Asked when the polygon is not in the project (the window's Continue or
+  // Halt box): true goes on without the clip. Without it the run stops.
+  std::function<bool(const std::string& warning)> Go_On_Without_Polygon;
   bool distance_filter = false;
   double distance_cutoff = 0;
   bool create_report = false, verbose_report = false, distance_qual = false;

@@ -30,6 +30,7 @@ TCommandResult grids_to_logs_run(TCommandContext& context) {
   o.subface_column = integer(s, "SUBFACE_COLUMN");
   o.overwrite = flag(s, "OVERWRITE");
   o.prompt = flag(s, "PROMPT");
+  o.Replace_Depth = Command_Services().Ask_Window_Yes_To_All;
   return TCommandResult{grids_to_logs(*context.SuperGrid, o), {}};
 }
 

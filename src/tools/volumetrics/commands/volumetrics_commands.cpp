@@ -7,7 +7,9 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "commands/command_services.h"
 #include "commands/report_sheet.h"
+#include "core/db/db_query.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
@@ -19,14 +21,13 @@
 #include "maps/commands/plot_document_output.h"
 #include "maps/commands/ultra_map_options_reader.h"
 #include "modeling/block/layer_loops.h"
-#include "modeling_tools/commands/gridding_options_reader.h"
 #include "modeling/extraction/formations.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/grid_statistics.h"
 #include "modeling/gridding/gridding_threads.h"
 #include "modeling/points/commands/g_filter_reader.h"
+#include "modeling_tools/commands/gridding_options_reader.h"
 #include "options/output_dimensions.h"
-#include "core/db/db_query.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/commands/scene_legend_options_reader.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -234,6 +235,7 @@ TCommandResult ore_volumetrics(const std::string& section, TParticle_Type kind, 
     o.Composer = Read_Ultra_Map_Options();
   }
   if (!Input_File_Exists(section, "SOLID_MODEL", "block model")) return TCommandResult::Failed();
+  o.Go_On_Without_Polygon = Command_Services().Ask_Window_Go_On_Or_Halt;
   TVolumetrics engine(std::move(o));
   if (!engine.Process()) return TCommandResult::Failed();
   TCommandResult result;
@@ -301,6 +303,7 @@ TCommandResult reserves_2d(TCommandContext& context) {
     Zardoz_Error("The reserves need the name of their thickness grid (RES2D GRID_NAME).");
     return TCommandResult::Failed();
   }
+  o.Go_On_Without_Polygon = Command_Services().Ask_Window_Go_On_Or_Halt;
   TGrid_Reserves engine(std::move(o), context.SuperGrid);
   if (!engine.Process()) return TCommandResult::Failed();
   const TGrid_Reserves_Options& done = engine.Options();
