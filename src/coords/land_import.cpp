@@ -23,7 +23,8 @@ namespace {
 // a name of its own.
 class EImportAborted : public EZardozAbort {};
 
-void Ask_Bad_Field(const std::string& field, int line_number, const std::string& line) {
+void Ask_Bad_Field(const std::function<TMessageAnswer(const TMessageRequest&)>& ask, const std::string& field,
+                   int line_number, const std::string& line) {
   TMessageRequest request;
   request.kind = TMessageKind::Error;
   request.title = "Error";
@@ -31,7 +32,11 @@ void Ask_Bad_Field(const std::string& field, int line_number, const std::string&
                  "\r\n Line Contents = -->" + line + "<--\r\n\r\nDo you want to abort?";
   request.yes_no = true;
   request.default_answer = TMessageAnswer::No;
-  if (Show_Message_Request(request) == TMessageAnswer::Yes) throw EImportAborted();
+  if (!ask) {
+    Report_Run_Request(request);
+    return;
+  }
+  if (ask(request) == TMessageAnswer::Yes) throw EImportAborted();
 }
 
 std::string Columns(const std::string& line, int start, int stop) {
@@ -219,7 +224,7 @@ void TLandImport::Read_Marker_File(bool negate) {
           if (status == 0) section = value;
         }
         if (status != 0) {
-          Ask_Bad_Field(names[k], static_cast<int>(index), lines[index]);
+          Ask_Bad_Field(abort_at_bad_field, names[k], static_cast<int>(index), lines[index]);
           break;  // the rest of the header line keeps its previous values
         }
       }
@@ -229,7 +234,8 @@ void TLandImport::Read_Marker_File(bool negate) {
     const bool read = fields.size() >= 2 && Try_Text_To_Real_Settings(fields[0], US_Format_Settings(), lon) &&
                       Try_Text_To_Real_Settings(fields[1], US_Format_Settings(), lat);
     if (!read) {
-      Ask_Bad_Field(fields.size() >= 2 ? "Latitude" : "Longitude", static_cast<int>(index), lines[index]);
+      Ask_Bad_Field(abort_at_bad_field, fields.size() >= 2 ? "Latitude" : "Longitude", static_cast<int>(index),
+                    lines[index]);
       continue;
     }
     if (negate) lon = -lon;
@@ -323,11 +329,13 @@ void TLandImport::Import_From_Plattora() {
   Zardoz_Close();
 }
 
-void Import_Land_Grid_Section(const std::string& file_name, bool filter, std::int32_t meridian, double min_range,
-                              double max_range, double min_township, double max_township, bool newfile,
-                              const std::optional<std::string>& landgrid_folder) {
+void Import_Land_Grid_Section(
+    const std::string& file_name, bool filter, std::int32_t meridian, double min_range, double max_range,
+    double min_township, double max_township, bool newfile, const std::optional<std::string>& landgrid_folder,
+    const std::function<TMessageAnswer(const TMessageRequest& question)>& abort_at_bad_field) {
   TLandImport import(Land_Grid_Table());
   import.landgrid_folder = landgrid_folder;
+  import.abort_at_bad_field = abort_at_bad_field;
   if (min_range > max_range) std::swap(min_range, max_range);
   if (min_township > max_township) std::swap(min_township, max_township);
   import.input_file_name = file_name;

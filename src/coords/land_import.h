@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "coords/land_grid_table.h"
+#include "core/message_boxes.h"
 #include "core/polygon_list.h"
 
 // Fills the LandGrid table with survey sections from commercial land-grid
@@ -28,6 +30,11 @@ class TLandImport {
   // The land-grid files the land-grid import scans, as its command chose
   // them; none: the user cancelled, and nothing is scanned.
   std::optional<std::string> landgrid_folder;
+  // Asks at a field that cannot be read whether to abort (Yes ends the
+  // import, keeping what it stored). The command hands in the window's
+  // question; without it nobody can answer while the file is read, so the
+  // question is reported with its default No and the import goes on.
+  std::function<TMessageAnswer(const TMessageRequest& question)> abort_at_bad_field;
 
   // With newfile the table is emptied first; then the reader of the format.
   void import_section_data(TLandImportType input_format, bool newfile);
@@ -55,7 +62,9 @@ double To_Tenths_Form(double value);
 // MAX_TOWNSHIP, the file and switches from LAND_IMPORT SOURCE_FILE, FILTER
 // and NEWFILE) and imports into the system database's LandGrid table.
 // landgrid_folder: the land-grid files a land-grid import scans (none: it
-// was cancelled).
-void Import_Land_Grid_Section(const std::string& file_name, bool filter, std::int32_t meridian, double min_range,
-                              double max_range, double min_township, double max_township, bool newfile,
-                              const std::optional<std::string>& landgrid_folder = std::nullopt);
+// was cancelled); abort_at_bad_field: as TLandImport's.
+void Import_Land_Grid_Section(
+    const std::string& file_name, bool filter, std::int32_t meridian, double min_range, double max_range,
+    double min_township, double max_township, bool newfile,
+    const std::optional<std::string>& landgrid_folder = std::nullopt,
+    const std::function<TMessageAnswer(const TMessageRequest& question)>& abort_at_bad_field = {});

@@ -9,6 +9,8 @@
 
 #include "core/date_time.h"
 #include "core/legacy_code_page.h"
+#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 
@@ -343,7 +345,11 @@ void TAskii::Parse_Error(const std::string& Msg, const std::string& FieldName) {
   text += "\r\n File = " + std::filesystem::path(fFilename).filename().string() +
           " Line Number = " + std::to_string(fIndex) + "\r\n Line Contents = -->" + Get_Current() +
           "<--\r\n\r\nDo you want to abort?";
-  if (Zardoz_Confirm(text)) throw EParserError(Msg);
+  if (!Abort_At_Bad_Value) {
+    Report_Run_Request(Yes_No_Request("", text));
+    return;
+  }
+  if (Abort_At_Bad_Value(text)) throw EParserError(Msg);
 }
 
 // ---- Typed reads ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ enum TParseMode : std::uint8_t { pmDelim = 0, pmPosition = 1 };
 // the next token; in positional mode the reads take fixed character columns
 // of the current line. A value that is missing or unreadable is reported with
 // the file name, line number and line, and the user chooses whether to abort
-// (EParserError) or go on with the read's default.
+// (EParserError) or go on with the read's default (Abort_At_Bad_Value).
 //
 // Token grammar: characters below 32 are dropped (except the delimiter and,
 // with the blank delimiter, the tab); a line starting with ":" has no tokens;
@@ -33,6 +34,12 @@ class TAskii {
  public:
   char Delim = ' ';
   bool RemoveComments = true;
+  // Asks whether to abort at a value that cannot be read (the question names
+  // the value, the file and the line): true aborts. The window's command
+  // hands in its confirmation box. Without it nobody can answer while the
+  // file is read: the question is reported with its default No, as a
+  // script's console writes it, and the read goes on with its default.
+  std::function<bool(const std::string& question)> Abort_At_Bad_Value;
 
   // Loads the file's lines (encoding from a byte-order mark, else UTF-8 when
   // valid, else the legacy code page) and restarts before the first line. An
@@ -82,7 +89,7 @@ class TAskii {
 
  private:
   void Split_Line(const std::string& line);
-  // Asks whether to abort; raises EParserError with Msg on Yes.
+  // Asks whether to abort; raises EParserError with Msg when the answer is to.
   void Parse_Error(const std::string& Msg, const std::string& FieldName);
   std::string Read_S(const std::string& text);
   char32_t Read_C(const std::string& text, const std::string& FieldName);

@@ -184,6 +184,7 @@ bool TDlg_To_Vantorel::Process(const std::string& source_name, const std::string
   bool result = false;
   try {
     TAskii reader;
+    reader.Abort_At_Bad_Value = Abort_At_Bad_Value;
     reader.LoadFromFile(source_name, true, ' ');
     Zardoz_Show_Line("Reading header data ...");
     if (!reader.MoveNext() || reader.Get_Current().find("USGS") == std::string::npos) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/drawing_attributes.h"
@@ -11,6 +12,10 @@
 // report of the file's header is written there.
 class TDlg_To_Vantorel {
  public:
+  // Whether to abort at a value of the file that cannot be read
+  // (core/token_reader.h: TAskii::Abort_At_Bad_Value).
+  std::function<bool(const std::string& question)> Abort_At_Bad_Value;
+
   // True on success and after writing the report. False for a file that is
   // not a DLG file (after an error box), after the user's cancel (the plot
   // is still saved), after a value the user chose not to read past (no

@@ -167,6 +167,46 @@ TEST_F(LandGridTables, writer_edge_cases) {
   EXPECT_EQ(face.boxes.back().lines[0], "No path has been set write files.");
 }
 
+// A field that cannot be read asks whether to abort. The command hands in
+// the window's question: Yes ends the import with the sections stored before
+// the bad line, No goes on past it. Without a question nobody can answer,
+// so the import goes on as with No.
+TEST_F(LandGridTables, a_bad_field_aborts_the_marker_import_only_when_the_answer_is_yes) {
+  const auto marker = environment.root() / "bad.txt";
+  ov_test::write_file(marker,
+                      "*,T12N,R3W,S12\r\n104.0,40.0\r\n104.0,40.01\r\n103.99,40.01\r\n103.99,40.0\r\n"
+                      "*,T12N,R3W,S13\r\n104.0,39.0\r\nabc,39.01\r\n104.0,39.01\r\n103.99,39.01\r\n103.99,39.0\r\n");
+  struct {
+    const char* name;
+    bool with_question;
+    TMessageAnswer answer;
+    std::size_t rows;
+  } const cases[] = {
+      {"Yes", true, TMessageAnswer::Yes, 1},
+      {"No", true, TMessageAnswer::No, 2},
+      {"no question", false, TMessageAnswer::No, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    table.Delete_All();
+    std::vector<TMessageRequest> asked;
+    TLandImport import(table);
+    import.input_file_name = marker.string();
+    if (c.with_question) import.abort_at_bad_field = [&](const TMessageRequest& question) { asked.push_back(question);
+    return c.answer;
+  };
+  import.import_section_data(litIHS, false);
+  EXPECT_EQ(table.rows.size(), c.rows);
+  if (!c.with_question) continue;
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, "Error");
+  EXPECT_EQ(asked[0].text,
+            "Bad Latitude field.\r\n Line Number = 7\r\n Line Contents = -->abc,39.01<--\r\n\r\nDo you want to abort?");
+  EXPECT_TRUE(asked[0].yes_no);
+  EXPECT_EQ(asked[0].default_answer, TMessageAnswer::No);
+}
+}
+
 TEST_F(LandGridTables, marker_tobin_and_land_grid_imports_fill_rows) {
   const auto marker = environment.root() / "ihs.txt";
   ov_test::write_file(marker,

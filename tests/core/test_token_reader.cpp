@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/date_time.h"
+#include "core/message_boxes.h"
 #include "core/token_reader.h"
 #include "zardoz_fixture.h"
 
@@ -25,6 +26,10 @@ class TokenReaderTest : public ov_test::ZardozTest {
     return text;
   }
 };
+
+// The question as the window's command hands it in: the progress window's
+// confirmation box, here answered by the test's face.
+bool window_question(const std::string& question) { return Zardoz_Confirm(question); }
 
 double date_of_token_reader(int year, int month, int day) {
   double date = 0;
@@ -131,6 +136,7 @@ TEST_F(TokenReaderTest, reals_in_every_notation) {
 
 TEST_F(TokenReaderTest, missing_and_bad_values_ask_whether_to_abort) {
   TAskii reader;
+  reader.Abort_At_Bad_Value = window_question;
   load(reader, ":comment line\nmaybe 12x abc\n", ' ', "survey.dat");
   ASSERT_TRUE(reader.MoveNext());
   EXPECT_EQ(reader.S(), "");
@@ -170,8 +176,42 @@ TEST_F(TokenReaderTest, missing_and_bad_values_ask_whether_to_abort) {
   EXPECT_NE(box_text(6).find("Missing Double number. - Bad Depth field."), std::string::npos);
 }
 
+// Without a question handed in nobody can answer: no box is shown, the
+// question goes to the run messages with its default No, and every read goes
+// on with its default, however the face would have answered.
+TEST_F(TokenReaderTest, without_a_question_a_bad_value_is_read_as_its_default) {
+  TAskii reader;
+  load(reader, "12x abc\n", ' ', "survey.dat");
+  ASSERT_TRUE(reader.MoveNext());
+  face.answers = {mrYes, mrYes};
+  // Answers Yes, which must not abort: the default stands.
+  struct TRecordingMessages : IMessageFace {
+    std::vector<TMessageRequest> shown;
+    TRecordingMessages() { Set_Message_Face(this); }
+    ~TRecordingMessages() override { Set_Message_Face(nullptr); }
+    TMessageAnswer Show(const TMessageRequest& request) override {
+      shown.push_back(request);
+      return TMessageAnswer::Yes;
+    }
+  } messages;
+  const std::vector<TMessageRequest>& reported = messages.shown;
+  EXPECT_EQ(reader.I("Elevation"), 0);
+  EXPECT_EQ(reader.R("Depth"), 0);
+  EXPECT_TRUE(face.boxes.empty()) << box_text(0);
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_NE(reported[0].text.find("Attempting to read Integer. - Bad Elevation field."), std::string::npos)
+      << reported[0].text;
+  EXPECT_NE(reported[1].text.find("Bad Depth field."), std::string::npos) << reported[1].text;
+  for (const TMessageRequest& question : reported) {
+    EXPECT_EQ(question.kind, TMessageKind::Question);
+    EXPECT_TRUE(question.yes_no);
+    EXPECT_EQ(question.default_answer, TMessageAnswer::No);
+  }
+}
+
 TEST_F(TokenReaderTest, columns_in_positional_mode) {
   TAskii reader;
+  reader.Abort_At_Bad_Value = window_question;
   reader.Set_Mode(pmPosition);
   load(reader, "123 abcde 45.75 Y\n12\n");
   ASSERT_TRUE(reader.MoveNext());

@@ -6,6 +6,7 @@
 
 #include "commands/command_execution.h"
 #include "commands/command_run.h"
+#include "coords/land_import.h"
 #include "core/html_message.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
@@ -14,11 +15,11 @@
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
-#include "coords/land_import.h"
 #include "database/collar_conversions.h"
-#include "database_tools/commands/location_to_datasheet.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
+#include "database/project_questions.h"
+#include "database_tools/commands/location_to_datasheet.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TCommandResult land_import(TCommandContext&, bool from_land_grid_files) {
                            Range_Text_To_Real(GetVarString("SPOT", "MAX_RANGE", "")),
                            Township_Text_To_Real(GetVarString("SPOT", "MIN_TOWNSHIP", "")),
                            Township_Text_To_Real(GetVarString("SPOT", "MAX_TOWNSHIP", "")),
-                           GetVarBool("LAND_IMPORT", "NEWFILE", false), landgrid_folder);
+                           GetVarBool("LAND_IMPORT", "NEWFILE", false), landgrid_folder, &Project_Question_Answer);
   return {};
 }
 

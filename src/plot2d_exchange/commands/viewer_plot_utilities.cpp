@@ -2,17 +2,18 @@
 
 #include <filesystem>
 
+#include "commands/command_services.h"
 #include "coords/commands/projection_output_reader.h"
 #include "coords/units.h"
 #include "core/composite_options.h"
-#include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/project_file_names.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "maps/bitmap_plotting.h"
 #include "maps/commands/map_border_reader.h"
 #include "modeling/plot/plot_rescaling.h"
+#include "platform/errors/ov_error.h"
 #include "plot2d/dlg_import.h"
 #include "plot2d/g_object.h"
 #include "plot2d/gprime.h"
@@ -82,7 +83,9 @@ std::string Import_Dlg_To_Plot_File() {
   const std::string imported = Make_Temp_File_Name("~DLG");
   bool done = false;
   try {
-    done = TDlg_To_Vantorel().Process(input, imported, false, plot_undefined, undefined_line, false, false, 0, 0, 0, 0);
+    TDlg_To_Vantorel import;
+    import.Abort_At_Bad_Value = Command_Services().Ask_Window_Go_On;
+    done = import.Process(input, imported, false, plot_undefined, undefined_line, false, false, 0, 0, 0, 0);
   } catch (...) {
     Remove_File(imported);
     throw;

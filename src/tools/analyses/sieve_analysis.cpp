@@ -185,8 +185,10 @@ class TBand_Drawer {
 };
 
 // One block of the annotation file drawn as band rows.
-void draw_block(TBand_Drawer& band, const std::string& file, const std::string& block) {
+void draw_block(TBand_Drawer& band, const std::string& file, const std::string& block,
+                const std::function<bool(const std::string& question)>& abort_at_bad_value) {
   TAskii reader;
+  reader.Abort_At_Bad_Value = abort_at_bad_value;
   reader.LoadFromFile(file, ' ');
   bool inside = false;
   while (reader.MoveNext()) {
@@ -374,7 +376,7 @@ void draw_bands(S2D_Object& plot, const TChart& chart, const TSieve_Options& o, 
         continue;
       }
       TBand_Drawer band(plot, chart, upper, edge);
-      draw_block(band, o.annotation_file, Sieve_Annotation_Blocks[b]);
+      draw_block(band, o.annotation_file, Sieve_Annotation_Blocks[b], o.Abort_At_Bad_Value);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct TSieve_Options {
   std::array<bool, Sieve_Annotation_Blocks.size()> upper{}, lower{};
   // The annotation file "sieve_annotation.txt" of the tables folder.
   std::string annotation_file;
+  // Whether to abort at a value of the annotation file that cannot be read
+  // (core/token_reader.h: TAskii::Abort_At_Bad_Value).
+  std::function<bool(const std::string& question)> Abort_At_Bad_Value;
 };
 
 // One sieve of the table: a sieve column of the datasheet.

@@ -4,6 +4,7 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "commands/command_services.h"
 #include "core/composite_options.h"
 #include "core/file_utilities.h"
 #include "core/program_environment.h"
@@ -233,6 +234,7 @@ TCommandResult sieve(TCommandContext& context) {
     o.lower[b] = GetVarBool(s, std::string(Sieve_Annotation_Blocks[b]) + "_LOWER", false);
   }
   o.annotation_file = DNA ? DNA->Orvane_Tables_Folder + "/sieve_annotation.txt" : std::string("sieve_annotation.txt");
+  o.Abort_At_Bad_Value = Command_Services().Ask_Window_Go_On;
   TSieve_Analysis engine;
   engine.DataGrid = sheet;
   engine.report_file_name = Report_File_1;
