@@ -4,13 +4,15 @@
 #include <cctype>
 
 #include "borehole_manager/opt_field_templates.h"
-#include "platform/errors/ov_error.h"
+#include "core/db/db_connection.h"
+#include "core/db/sql_tokens.h"
 #include "core/format_text.h"
+#include "core/message_boxes.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
-#include "core/db/db_connection.h"
-#include "core/db/sql_tokens.h"
+#include "platform/errors/ov_error.h"
 
 namespace {
 
@@ -218,9 +220,10 @@ void TOptLocFields::Apply() {
   }
 }
 
-bool TOptLocFields::Delete_Entry(size_t index, TDbConnection& connection) {
+bool TOptLocFields::Delete_Entry(size_t index, TDbConnection& connection,
+                                 const std::function<bool(const std::string& question)>& confirm) {
   if (index >= Opts.size()) {
-    Zardoz_Information("No field is selected");
+    Report_Run_Note("No field is selected");
     return false;
   }
   const TOptField entry = Opts[index];
@@ -238,9 +241,13 @@ bool TOptLocFields::Delete_Entry(size_t index, TDbConnection& connection) {
         entry.Name);
     return false;
   }
-  if (!Zardoz_Confirm_Fmt("Are you sure you want to delete the field \"%s\".  This action cannot be undone.",
-                          entry.Name))
+  const std::string question =
+      "Are you sure you want to delete the field \"" + entry.Name + "\".  This action cannot be undone.";
+  if (!confirm) {
+    Report_Run_Request(Yes_No_Request("", question));
     return false;
+  }
+  if (!confirm(question)) return false;
   if (!fDict.DeleteField(connection, fTable, entry.FieldName, false)) return false;
   FieldsModified = true;
   Opts.erase(Opts.begin() + static_cast<std::ptrdiff_t>(index));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,11 @@ class TOptLocFields {
   void Apply();
   // Deletes the entry's field from the database table and the dictionary
   // after the refusals and the question; false when nothing was deleted.
-  bool Delete_Entry(size_t index, TDbConnection& connection);
+  // confirm asks the question (true deletes): the editor window's
+  // confirmation box. Without it nobody can answer: the question is reported
+  // with its default No and nothing is deleted.
+  bool Delete_Entry(size_t index, TDbConnection& connection,
+                    const std::function<bool(const std::string& question)>& confirm);
   // Adds the chosen template fields to the dictionary's Location table and
   // appends their entries; stops at the first that fails (those added
   // before stay). True when all were added.

@@ -26,6 +26,9 @@ constexpr const char* kCatalogue =
     R"(<ROW OptFieldId="5" FieldName="PumpRate" ShortDesc="Pumping Rate" LongDesc="Yield" Industry="Water Wells" ColTypeId="3" Size="0"/>)"
     R"(</ROWDATA></DATAPACKET>)";
 
+// The question as the editor window asks it: the confirmation box.
+bool window_confirm(const std::string& question) { return Zardoz_Confirm(question); }
+
 class OptionalFields : public ManagerProjectTest {
  protected:
   std::filesystem::path catalogue;
@@ -231,20 +234,24 @@ TEST_P(OptionalFields, TemplateFieldsBecomeColumnsAndUserFieldsCanBeDeleted) {
   EXPECT_TRUE(Last_Box_Is("The field Operator could not be added (Operator)."));
 
   // Refusals first: a program field, and no field at all.
-  EXPECT_FALSE(editor.Delete_Entry(Index_Of(editor, "Easting"), dm->ADOConnection1));
+  EXPECT_FALSE(editor.Delete_Entry(Index_Of(editor, "Easting"), dm->ADOConnection1, window_confirm));
   EXPECT_TRUE(Last_Box_Is(
       "The field \"Easting\" is required by Orvane and cannot be deleted.  You may hide it by un-checking it."));
-  EXPECT_FALSE(editor.Delete_Entry(editor.Opts.size(), dm->ADOConnection1));
+  EXPECT_FALSE(editor.Delete_Entry(editor.Opts.size(), dm->ADOConnection1, window_confirm));
   EXPECT_TRUE(Last_Box_Is("No field is selected"));
 
   // The question answered No keeps the column and its data.
   db.Execute("UPDATE [Location] SET [Operator] = 'Acme'");
   face.answers = {mrNo};
-  EXPECT_FALSE(editor.Delete_Entry(Index_Of(editor, "Operator"), dm->ADOConnection1));
+  EXPECT_FALSE(editor.Delete_Entry(Index_Of(editor, "Operator"), dm->ADOConnection1, window_confirm));
   EXPECT_TRUE(Last_Box_Is("Are you sure you want to delete the field \"Operator\".  This action cannot be undone."));
   EXPECT_TRUE(Location_Has_Column("Operator"));
+  // Without the window's question nobody can answer: No stands whatever
+  // the face would say.
+  EXPECT_FALSE(editor.Delete_Entry(Index_Of(editor, "Operator"), dm->ADOConnection1, {}));
+  EXPECT_TRUE(Location_Has_Column("Operator"));
   face.answers = {mrYes};
-  EXPECT_TRUE(editor.Delete_Entry(Index_Of(editor, "Operator"), dm->ADOConnection1));
+  EXPECT_TRUE(editor.Delete_Entry(Index_Of(editor, "Operator"), dm->ADOConnection1, window_confirm));
   EXPECT_FALSE(Location_Has_Column("Operator"));
   EXPECT_EQ(Index_Of(editor, "Operator"), editor.Opts.size());
   EXPECT_EQ(Count("Location"), 3);

@@ -348,7 +348,9 @@ void TdlgOptLocFields::btnDeleteFieldClick() {
     Zardoz_Error("No project database is open.");
     return;
   }
-  if (fFields.Delete_Entry(row < 0 ? fFields.Opts.size() : static_cast<size_t>(row), dm->ADOConnection1)) Fill_Grid();
+  const auto confirm = [](const std::string& question) { return Zardoz_Confirm(question); };
+  if (fFields.Delete_Entry(row < 0 ? fFields.Opts.size() : static_cast<size_t>(row), dm->ADOConnection1, confirm))
+    Fill_Grid();
 }
 
 void TdlgOptLocFields::btnOkClick() {
