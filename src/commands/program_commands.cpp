@@ -10,6 +10,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "database/project_questions.h"
 #include "platform/output_journal_suspension.h"
 
 namespace {
@@ -31,7 +32,7 @@ TCommandResult menu_reset(TCommandContext&) {
     Zardoz_Error("Neither MENU_RESET GLOBAL nor MENU_RESET PROJECT is chosen; no settings were reset.");
     return TCommandResult::Failed();
   }
-  if (Reset_Menu_Settings()) Request_Program_End(true);
+  if (Reset_Menu_Settings(&Project_Question_Answer)) Request_Program_End(true);
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/script_data_services.h"
 #include "core/service_slots.h"
@@ -106,7 +107,7 @@ void Show_Text_File(const std::string& file_name) {
   TMessageRequest request;
   request.title = file_name;
   request.text = text;
-  Show_Message_Request(request);
+  Report_Run_Request(request);
 }
 
 bool Export_Menu_Settings() {
@@ -146,7 +147,7 @@ bool Import_Menu_Settings() {
   return false;
 }
 
-bool Reset_Menu_Settings() {
+bool Reset_Menu_Settings(const std::function<TMessageAnswer(const TMessageRequest& question)>& confirm) {
   const bool global = GetVarBool("MENU_RESET", "GLOBAL", false);
   const bool project = GetVarBool("MENU_RESET", "PROJECT", false);
   if (!global && !project) return false;
@@ -167,7 +168,11 @@ bool Reset_Menu_Settings() {
     question.text +=
         "\n   - The program will terminate after restoring the default values."
         "\n   - You will need to restart the program.";
-  if (Show_Message_Request(question) != TMessageAnswer::Yes) return false;
+  if (!confirm) {
+    Report_Run_Request(question);
+    return false;
+  }
+  if (confirm(question) != TMessageAnswer::Yes) return false;
 
   bool must_end = false;
   if (global) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "core/message_boxes.h"
 
 // The three menu-settings commands: export, import and reset of the Global
 // INI and the project settings file. Each returns true when the program must
@@ -18,7 +21,10 @@ bool Import_Menu_Settings();
 // MENU_RESET GLOBAL / PROJECT, after the user confirms: the global settings
 // are rebuilt (the program must then end); the project settings get their
 // table defaults back while the project's database connection is kept.
-bool Reset_Menu_Settings();
+// confirm asks the question (Yes resets), as the command hands it in: the
+// window's box, or in a script the console's default No. Without it nobody
+// can answer: the question is reported with its default and nothing is reset.
+bool Reset_Menu_Settings(const std::function<TMessageAnswer(const TMessageRequest& question)>& confirm);
 
 // Empties the project settings file and writes the table defaults of every
 // non-SYS variable into it, keeping the project's database connection
@@ -26,7 +32,8 @@ bool Reset_Menu_Settings();
 void Restore_Project_Default_Settings();
 
 // The text-file window of the command subsystem; without one installed the
-// text goes to an information message.
+// text goes to an information message (a run message: a command's window
+// shows it once its engine has returned).
 using TShowTextFile = void (*)(const std::string& file_name);
 void Set_Show_Text_File(TShowTextFile viewer);
 void Show_Text_File(const std::string& file_name);

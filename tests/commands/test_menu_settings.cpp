@@ -33,6 +33,9 @@ class TConnectionServices : public IScriptDataServices {
 std::vector<std::string> shown_files;
 void record_shown_file(const std::string& file_name) { shown_files.push_back(file_name); }
 
+// The question as the window asks it: the message box of its request.
+TMessageAnswer window_question(const TMessageRequest& question) { return Show_Message_Request(question); }
+
 int global_resets = 0;
 void count_global_reset(TDNA&) { ++global_resets; }
 
@@ -112,7 +115,7 @@ TEST_F(MenuSettingsTest, resetting_project_settings_keeps_the_database_connectio
   SetVarBool("MENU_RESET", "GLOBAL", false);
 
   messages.answer = TMessageAnswer::No;
-  EXPECT_FALSE(Reset_Menu_Settings());
+  EXPECT_FALSE(Reset_Menu_Settings(&window_question));
   EXPECT_EQ(project_file().ReadString("GRIDDING", "METHOD", ""), "1");
   ASSERT_EQ(messages.requests.size(), 1u);
   EXPECT_EQ(messages.requests[0].title, "Project Restoration Confirmation");
@@ -122,7 +125,7 @@ TEST_F(MenuSettingsTest, resetting_project_settings_keeps_the_database_connectio
   EXPECT_EQ(messages.requests[0].kind, TMessageKind::Error);
 
   messages.answer = TMessageAnswer::Yes;
-  EXPECT_FALSE(Reset_Menu_Settings());  // the program goes on
+  EXPECT_FALSE(Reset_Menu_Settings(&window_question));  // the program goes on
   const platform::TMemIniFile on_disk(project / "System" / "Menus.Ini");
   EXPECT_EQ(on_disk.ReadString("GRIDDING", "METHOD", ""), "5");
   EXPECT_FALSE(on_disk.SectionExists("STALE"));
@@ -134,19 +137,35 @@ TEST_F(MenuSettingsTest, resetting_project_settings_keeps_the_database_connectio
   TConnectionServices services;
   Set_Script_Data_Services(&services);
   SetVarBool("MENU_RESET", "PROJECT", true);
-  EXPECT_FALSE(Reset_Menu_Settings());
+  EXPECT_FALSE(Reset_Menu_Settings(&window_question));
   EXPECT_EQ(project_file().ReadString("GENERAL", "DATA_SOURCE", ""), "Provider=SQLite;Data Source=/p/x");
   EXPECT_EQ(project_file().ReadString("GENERAL", "EXECUTE_SCRIPTS", ""), "1");
+}
+
+// Without a question handed in nobody can answer: the question is still
+// shown (a script's console line) but its default No stands.
+TEST_F(MenuSettingsTest, without_a_question_nothing_is_reset) {
+  project_file().WriteString("GRIDDING", "METHOD", "1");
+  SetVarBool("MENU_RESET", "PROJECT", true);
+  SetVarBool("MENU_RESET", "GLOBAL", true);
+  Set_Global_INI_Reset(&count_global_reset);
+  messages.answer = TMessageAnswer::Yes;
+  EXPECT_FALSE(Reset_Menu_Settings({}));
+  EXPECT_EQ(project_file().ReadString("GRIDDING", "METHOD", ""), "1");
+  EXPECT_EQ(global_resets, 0);
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(messages.requests[0].title, "Settings Restoration Confirmation");
+  EXPECT_EQ(messages.requests[0].default_answer, TMessageAnswer::No);
 }
 
 TEST_F(MenuSettingsTest, resetting_global_settings_ends_the_program_only_when_the_reset_ran) {
   SetVarBool("MENU_RESET", "GLOBAL", false);
   SetVarBool("MENU_RESET", "PROJECT", false);
-  EXPECT_FALSE(Reset_Menu_Settings());
+  EXPECT_FALSE(Reset_Menu_Settings(&window_question));
   EXPECT_TRUE(messages.requests.empty());
 
   SetVarBool("MENU_RESET", "GLOBAL", true);
-  EXPECT_FALSE(Reset_Menu_Settings());
+  EXPECT_FALSE(Reset_Menu_Settings(&window_question));
   EXPECT_EQ(box_messages(), Lines{"Restoring the global default settings is not available yet."});
   EXPECT_EQ(messages.requests.back().title, "Global Restoration Confirmation");
   EXPECT_NE(messages.requests.back().text.find("all of the Global  program settings"), std::string::npos);
@@ -157,7 +176,7 @@ TEST_F(MenuSettingsTest, resetting_global_settings_ends_the_program_only_when_th
 
   Set_Global_INI_Reset(&count_global_reset);
   SetVarBool("MENU_RESET", "PROJECT", true);
-  EXPECT_TRUE(Reset_Menu_Settings());
+  EXPECT_TRUE(Reset_Menu_Settings(&window_question));
   EXPECT_EQ(global_resets, 1);
   EXPECT_EQ(messages.requests.back().title, "Settings Restoration Confirmation");
   EXPECT_NE(messages.requests.back().text.find("all of the  program settings"), std::string::npos);
