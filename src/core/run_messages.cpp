@@ -27,9 +27,14 @@ void Show(const TRunMessage& message) {
     case TRunMessage::TKind::Note:
       Zardoz_Information(message.Text, message.Number);
       break;
-    case TRunMessage::TKind::Information:
-      ShowMessage(message.Text);
+    case TRunMessage::TKind::Information: {
+      // The plain information box, with the message's title when it has one.
+      TMessageRequest request;
+      request.title = message.Title;
+      request.text = message.Text;
+      Show_Message_Request(request);
       break;
+    }
     case TRunMessage::TKind::Error:
       ShowError(message.Title, message.Text);
       break;

@@ -25,7 +25,8 @@ void Report_Run_Warning(const std::string& message, int number = 0);
 // As Zardoz_Information: the progress window's information box, a number
 // other than 0 with its numbered explanation.
 void Report_Run_Note(const std::string& message, int number = 0);
-// As ShowMessage: the plain information box.
+// As ShowMessage: the plain information box (a TRunMessage of this kind may
+// also give its title).
 void Report_Run_Information(const std::string& text);
 // As ShowError: the error box with its title.
 void Report_Run_Error(const std::string& title, const std::string& text);

@@ -37,14 +37,8 @@ bool ctrl_file_exists(const std::string& name) {
   return !name.empty() && std::filesystem::is_regular_file(name, error);
 }
 
-
-void ctrl_message(const std::string& text) {
-  TMessageRequest request;
-  request.kind = TMessageKind::Information;
-  request.title = "Information";
-  request.text = text;
-  Show_Message_Request(request);
-}
+// The information box with its title, as the field-map notes were shown.
+TRunMessage field_note(const std::string& text) { return {TRunMessage::TKind::Information, "Information", text, 0}; }
 
 }  // namespace
 
@@ -408,6 +402,8 @@ void TIhsImportCtrl::RunFieldMap() {
   FillFieldGrid();
   Wizard.SetNameFieldsText();
 
+  fTakenBack = false;
+  Wizard.TakeBack = [this] { TakeFieldMap(); };
   if (ctrl_script_run()) {
     FormResult = 1;
   } else if (TLocFieldMapWindow window = Loc_Field_Map_Window()) {
@@ -416,7 +412,20 @@ void TIhsImportCtrl::RunFieldMap() {
     Report_Run_Error("Error", Wizard.Caption + ": the import wizard's window is not in this build.");
     FormResult = 2;
   }
+  ReportNotes();
   if (FormResult != 1) return;
+  if (!fTakenBack) TakeFieldMap();
+  ReportNotes();
+}
+
+void TIhsImportCtrl::ReportNotes() {
+  for (const TRunMessage& note : Wizard.Notes) Report_Run_Message(note);
+  Wizard.Notes.clear();
+}
+
+void TIhsImportCtrl::TakeFieldMap() {
+  if (fTakenBack) return;
+  fTakenBack = true;
 
   SetOverWriteOpt(Wizard.OverwriteIndex);
   CleanStrat = Wizard.CleanStratShown && Wizard.CleanStratIndex == 0;
@@ -460,7 +469,7 @@ void TIhsImportCtrl::RunFieldMap() {
         if (index >= 0)
           field->DataFieldName = LocRec[static_cast<std::size_t>(index)].FieldName;
         else
-          ctrl_message("'" + cell.DataField + "' field was not found.");
+          Wizard.Notes.push_back(field_note("'" + cell.DataField + "' field was not found."));
       }
     }
   lstNameFields.clear();
@@ -490,7 +499,7 @@ void TIhsImportCtrl::FillFieldGrid() {
           if (index >= 0)
             row.DataField = LocRec[static_cast<std::size_t>(index)].Caption;
           else
-            ctrl_message("'" + field->DataFieldName + "' was not found");
+            Wizard.Notes.push_back(field_note("'" + field->DataFieldName + "' was not found"));
           break;
         }
         case IhsFmComment:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/drawing_attributes.h"
+#include "core/run_messages.h"
 #include "import_export/dispatch/import_controller.h"
 #include "import_export/import_layer/import_run.h"
 #include "import_export/vendor/ihs_records.h"
@@ -82,6 +83,15 @@ class TfrmLocFieldMap {
   // The input file was chosen in the file dialog (also run once before the
   // wizard is shown): the Kansas settings read its column names.
   std::function<void(const std::string&)> OnFileChosen;
+  // Takes the choices back into the controller once the window closed with
+  // OK; set by the controller. The window runs it right away, so that the
+  // notes it makes come then; else the controller runs it after the window.
+  std::function<void()> TakeBack;
+  // What the controller has to tell about the map it filled (before the
+  // window, or when a file was chosen) or took back: a field it cannot find.
+  // The window shows them as soon as that step has returned and forgets
+  // them; what is left the controller reports (a script: at once).
+  std::vector<TRunMessage> Notes;
 
   // "Borehole Options"
   int OverwriteIndex = 0;
@@ -269,5 +279,11 @@ class TIhsImportCtrl : public TImportCtl {
   std::unique_ptr<TCtrlSettings> fCtrlSetter;
   // Vendor columns offered in the wizard that the dictionary does not have yet.
   std::vector<std::string> fPendingFields;
+  // Whether the wizard's choices were taken back since it was filled.
+  bool fTakenBack = false;
   void EnsureVendorLocFields();
+  // The wizard's choices back into the settings and the field maps.
+  void TakeFieldMap();
+  // Reports the notes the window has not shown.
+  void ReportNotes();
 };

@@ -76,9 +76,21 @@ QIcon pattern_icon(const pattern_rec& pattern) {
   return QIcon(QPixmap::fromImage(image));
 }
 
+// The notes of the controller's last step, shown as soon as it returned.
+void show_notes(TfrmLocFieldMap& wizard) {
+  for (const TRunMessage& note : wizard.Notes) Show_Run_Message(note);
+  wizard.Notes.clear();
+}
+
 int show_wizard(TfrmLocFieldMap& wizard) {
+  show_notes(wizard);
   TfrmLocFieldMapForm form(wizard, QApplication::activeWindow());
-  return form.exec() == QDialog::Accepted ? 1 : 2;
+  if (form.exec() != QDialog::Accepted) return 2;
+  if (wizard.TakeBack) {
+    wizard.TakeBack();
+    show_notes(wizard);
+  }
+  return 1;
 }
 
 }  // namespace
@@ -108,6 +120,7 @@ TfrmLocFieldMapForm::TfrmLocFieldMapForm(TfrmLocFieldMap& wizard, QWidget* paren
     if (name.isEmpty()) return;
     if (fWizard.OnFileChosen) {
       fWizard.OnFileChosen(name.toStdString());
+      show_notes(fWizard);
       Fill_Grid();
     }
     edtFileName->setText(name);
