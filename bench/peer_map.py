@@ -3,12 +3,17 @@
 100,000 points and the same 1000 x 1000 lattice (nodes at 50, 150, ...,
 99950 m).
 
-Ours: the real program in batch mode (bin/orvane16 script.ocl) on a fresh HOME
-in a scratch project folder. The points are written beforehand (not timed) as
-a datasheet; the timed run reads the datasheet, grids it by inverse distance
-(16 nearest, exponent 2), draws the colour bands, the labelled contour lines
-(intervals proposed for about 20 levels) and the map border into a .Ov2D plot
-file, then renders that file to a PNG of about 1000 x 1000 pixels.
+Ours: the real program in batch mode (bin/orvane16 script.ocl) in a fresh
+scratch project folder. Its HOME is made once and has seen one untimed start
+of the program before the timed runs, as a user's has: the first start
+installs the tutorial samples and raster symbols into HOME, which a user pays
+once, not on every map. Every timed run still makes its project (settings,
+dictionary, database) and writes every output anew. The points are written
+beforehand (not timed) as a datasheet; the timed run reads the datasheet,
+grids it by inverse distance (16 nearest, exponent 2), draws the colour
+bands, the labelled contour lines (intervals proposed for about 20 levels)
+and the map border into a .Ov2D plot file, then renders that file to a PNG of
+about 1000 x 1000 pixels.
 
 GDAL: gdal_grid invdistnn (power 2, 16 points at most, a radius holding about
 75 points) to GeoTIFF, gdal_contour at our contour interval to GeoPackage and
@@ -121,12 +126,25 @@ EXECUTE: orv2png
 """
 
 
-def ours(build, datasheet, threads, keep):
-    """One timed batch run in a fresh project folder with a fresh HOME; its seconds, peak and the levels' step."""
+def warmed_home(build):
+    """A HOME made for this comparison that has seen one untimed start of the program (its first-run install)."""
+    home = tempfile.mkdtemp(prefix="ov_map_home_", dir=peer_common.WORK)
+    project = tempfile.mkdtemp(prefix="ov_map_first_start_", dir=peer_common.WORK)
+    with open(os.path.join(project, "start.ocl"), "w") as f:
+        f.write(": The program's first start in this HOME, not timed.\n")
+    env = dict(os.environ, HOME=home, QT_QPA_PLATFORM="offscreen")
+    done = subprocess.run([os.path.join(build, "bin", "orvane16"), "start.ocl"], cwd=project, env=env,
+                          capture_output=True, text=True)
+    shutil.rmtree(project, ignore_errors=True)
+    if done.returncode != 0:
+        raise RuntimeError("the untimed first start failed (%d): %s" % (done.returncode, done.stderr[-2000:]))
+    return home
+
+
+def ours(build, datasheet, threads, keep, home):
+    """One timed batch run in a fresh project folder in the warmed HOME; its seconds, peak and the levels' step."""
     work = tempfile.mkdtemp(prefix="ov_map_%d_" % threads, dir=peer_common.WORK)
-    home = os.path.join(work, "home")
     project = os.path.join(work, "project")
-    os.makedirs(home)
     os.makedirs(project)
     shutil.copy(datasheet, os.path.join(project, "points.ovDat"))
     with open(os.path.join(project, "map.ocl"), "w") as f:
@@ -200,9 +218,10 @@ def map_rows(build_dir):
     timings = {key: [] for key in ("ours1", "oursN", "gdal1", "gdalN")}
     peaks = {key: 0 for key in timings}
     step = None
+    home = warmed_home(build)
     for i in range(REPEAT):
         for threads, key in ((1, "ours1"), (THREADS, "oursN")):
-            s, p, step = ours(build, datasheet, threads, i == 0)
+            s, p, step = ours(build, datasheet, threads, i == 0, home)
             timings[key].append(s)
             peaks[key] = max(peaks[key], p)
         if have_gdal:
@@ -210,7 +229,8 @@ def map_rows(build_dir):
                 s, p = gdal(points, threads, step)
                 timings[key].append(s)
                 peaks[key] = max(peaks[key], p)
-    names = {"ours1": "orvane16 map, 1 thread", "oursN": "orvane16 map, %d threads" % THREADS,
+    names = {"ours1": "orvane16 map, 1 thread, HOME past first start",
+             "oursN": "orvane16 map, %d threads, HOME past first start" % THREADS,
              "gdal1": "gdal_grid+gdal_contour+gdaldem, 1 thread", "gdalN": "gdal_grid+gdal_contour+gdaldem, %d threads"
              % THREADS}
     rows = []
@@ -219,6 +239,9 @@ def map_rows(build_dir):
             continue
         name = names[key] + ("  (peak %d MB)" % (peaks[key] // 1024) if PEAK else "")
         rows.append((name, statistics.median(timings[key]), None))
+    shutil.rmtree(home, ignore_errors=True)
+    print("  ours runs in a HOME that has seen one untimed start of the program (the first-run install of its "
+          "samples and symbols); each timed run makes its project and writes every output anew")
     if have_gdal:
         print("  the map's grid against gdal_grid's, node by node: %s" % grid_difference(build))
         print("  the GDAL pipeline leaves out what the map also draws: the contour lines' labels, the map border, "

@@ -62,7 +62,7 @@ std::string reason_text(int error) { return std::generic_category().message(erro
 // machine measured (290 MB), calls of a megabyte a steady 0.04 s. A shared
 // mapping of the file, filled on four threads, took 0.3 s and left pages
 // that the flush to disk took longer over (0.3 s against 0.19 s).
-constexpr std::size_t Write_Piece_Bytes = std::size_t(1) << 20;
+constexpr std::size_t Write_Call_Bytes = std::size_t(1) << 20;
 
 // Every this many bytes written the system is asked to start putting them on
 // disk, so that the disk works while the rest is written and the flush at
@@ -79,8 +79,8 @@ constexpr std::int64_t Flush_Ahead_Bytes = std::int64_t(16) << 20;
 constexpr std::size_t Direct_Block = 4096;
 constexpr std::size_t Direct_Least_Bytes = std::size_t(256) << 10;
 constexpr std::size_t Huge_Page = std::size_t(2) << 20;
-constexpr std::size_t Direct_Piece_Bytes = std::size_t(16) << 20;
-static_assert(Huge_Page >= Write_Piece_Bytes);
+constexpr std::size_t Direct_Call_Bytes = std::size_t(16) << 20;
+static_assert(Huge_Page >= Write_Call_Bytes);
 
 // Direct writes need memory aligned to the block: bytes from elsewhere are
 // copied through one of these buffers (a piece each), kept for the next.
@@ -129,17 +129,17 @@ std::size_t write_direct(int fd, const char* bytes, std::size_t count, std::int6
   while (done < count) {
     const char* from = bytes + done;
     const bool aligned = reinterpret_cast<std::uintptr_t>(from) % Direct_Block == 0;
-    // Bytes that lie aligned go in one call up to Direct_Piece_Bytes: the
+    // Bytes that lie aligned go in one call up to Direct_Call_Bytes: the
     // system sends a large direct write to the device as several requests
     // at once, where pieces of a megabyte wait for each other.
-    const std::size_t piece = std::min(count - done, aligned ? Direct_Piece_Bytes : Write_Piece_Bytes);
+    const std::size_t chunk = std::min(count - done, aligned ? Direct_Call_Bytes : Write_Call_Bytes);
     if (!aligned) {
       if (buffer == nullptr) buffer = direct_buffers().Take();
       if (buffer == nullptr) break;
-      std::memcpy(buffer, from, piece);
+      std::memcpy(buffer, from, chunk);
       from = buffer;
     }
-    const ssize_t n = ::pwrite(fd, from, piece, static_cast<off_t>(position + static_cast<std::int64_t>(done)));
+    const ssize_t n = ::pwrite(fd, from, chunk, static_cast<off_t>(position + static_cast<std::int64_t>(done)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       // EINVAL: the device wants another alignment; the rest goes through
@@ -355,15 +355,15 @@ TAtomicFile::~TAtomicFile() {
 }
 
 void TAtomicFile::fail(int error) {
-  if (m_error == 0) m_error = error != 0 ? error : EIO;
+  int none = 0;
+  m_error.compare_exchange_strong(none, error != 0 ? error : EIO);
 }
 
 void TAtomicFile::Set_Failed(int error) { fail(error); }
 
 bool TAtomicFile::Write(const void* data, std::size_t size) {
-  if (m_error != 0 || m_fd < 0) return false;
+  if (Failed() || m_fd < 0) return false;
   const auto* bytes = static_cast<const char*>(data);
-  std::size_t written = 0;
   // A large write: through the cache up to the next block boundary, the
   // whole blocks after it straight to the disk, the rest through the cache.
   // Not while a failure is injected, which counts the bytes of every write.
@@ -378,25 +378,62 @@ bool TAtomicFile::Write(const void* data, std::size_t size) {
     const bool aligned = reinterpret_cast<std::uintptr_t>(bytes + direct_from) % Direct_Block == 0;
     if (!aligned && direct_to - direct_from < Huge_Page) direct_from = direct_to = size;
   }
-  while (written < size) {
-    if (written == direct_from && direct_to > direct_from) {
-      int error = 0;
-      const std::size_t direct = write_direct(m_fd, bytes + written, direct_to - direct_from, m_position, error);
-      written += direct;
-      m_position += static_cast<std::int64_t>(direct);
-      m_extent = std::max(m_extent, m_position);
-      direct_to = direct_from;
-      if (error != 0) {
-        fail(error);
-        return false;
-      }
-      continue;
+  if (!write_cached(m_position, bytes, direct_from)) return false;
+  m_position += static_cast<std::int64_t>(direct_from);
+  std::size_t written = direct_from;
+  if (direct_to > direct_from) {
+    int error = 0;
+    const std::size_t direct = write_direct(m_fd, bytes + written, direct_to - direct_from, m_position, error);
+    note_written(m_position, m_position + static_cast<std::int64_t>(direct), false);
+    written += direct;
+    m_position += static_cast<std::int64_t>(direct);
+    if (error != 0) {
+      fail(error);
+      return false;
     }
-    const std::size_t wanted = std::min((written < direct_from ? direct_from : size) - written, Write_Piece_Bytes);
+  }
+  if (!write_cached(m_position, bytes + written, size - written)) return false;
+  m_position += static_cast<std::int64_t>(size - written);
+  return true;
+}
+
+bool TAtomicFile::Write_At(std::int64_t position, const void* data, std::size_t size) {
+  if (Failed() || m_fd < 0 || position < 0) return false;
+  return write_cached(position, static_cast<const char*>(data), size);
+}
+
+bool TAtomicFile::Reserve(std::int64_t size) {
+  if (Failed() || m_fd < 0) return false;
+  if (size <= 0) return true;
+  // An injected limit is a disk with that much room left.
+  const std::int64_t budget = write_budget.load();
+  if (budget >= 0 && budget < size) {
+    fail(write_error.load());
+    return false;
+  }
+  // The file's length stays that of the bytes written, so that Commit's
+  // check of the length still finds a write that went missing.
+  int error = 0;
+  while (::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(m_position), static_cast<off_t>(size)) != 0) {
+    if (errno == EINTR) continue;
+    error = errno;
+    break;
+  }
+  if (error == 0 || error == EOPNOTSUPP || error == ENOSYS) return true;
+  fail(error);
+  return false;
+}
+
+bool TAtomicFile::write_cached(std::int64_t position, const char* bytes, std::size_t size) {
+  std::size_t written = 0;
+  while (written < size) {
+    if (Failed()) return false;
+    const std::size_t wanted = std::min(size - written, Write_Call_Bytes);
     const std::size_t allowed = allowed_bytes(wanted);
+    const std::int64_t at = position + static_cast<std::int64_t>(written);
     ssize_t n = 0;
     if (allowed > 0) {
-      n = ::pwrite(m_fd, bytes + written, allowed, static_cast<off_t>(m_position));
+      n = ::pwrite(m_fd, bytes + written, allowed, static_cast<off_t>(at));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         fail(errno);
@@ -411,15 +448,16 @@ bool TAtomicFile::Write(const void* data, std::size_t size) {
       fail(EIO);
       return false;
     }
-    flush_ahead(m_position, m_position + n);
+    note_written(at, at + n, true);
     written += static_cast<std::size_t>(n);
-    m_position += n;
-    m_extent = std::max(m_extent, m_position);
   }
   return true;
 }
 
-void TAtomicFile::flush_ahead(std::int64_t from, std::int64_t to) {
+void TAtomicFile::note_written(std::int64_t from, std::int64_t to, bool cached) {
+  const std::lock_guard<std::mutex> guard(m_written_lock);
+  m_extent = std::max(m_extent, to);
+  if (!cached) return;
   if (m_unflushed_to <= m_unflushed_from) {
     m_unflushed_from = from;
     m_unflushed_to = to;
@@ -466,7 +504,8 @@ std::int64_t TAtomicFile::Size() const {
 }
 
 std::string TAtomicFile::Error_Text() const {
-  return "Unable to write " + m_target + ": " + reason_text(m_error != 0 ? m_error : EIO);
+  const int error = m_error.load();
+  return "Unable to write " + m_target + ": " + reason_text(error != 0 ? error : EIO);
 }
 
 void TAtomicFile::Commit(bool flush_to_disk) {

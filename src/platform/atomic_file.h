@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,9 @@
 //
 // Writes go straight to the file at the current position (no buffering of
 // our own), so another library may open the temporary by its name between
-// writes, as the TIFF tag writer does.
+// writes, as the TIFF tag writer does. A large block whose runs are made on
+// several threads can be reserved on the disk first and written by those
+// threads at their own places (Reserve, Write_At).
 namespace platform {
 
 class TAtomicFile {
@@ -37,6 +41,17 @@ class TAtomicFile {
   // failure, also an earlier one: a file with a hole is never committed.
   bool Write(const void* data, std::size_t size);
   bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+  // Takes room on the disk for the `size` bytes from the current position
+  // on, which stays where it is: a full disk fails here, before the bytes
+  // are made, and never later as a hole. False after any failure, also an
+  // earlier one. A file system that cannot reserve room ahead is no
+  // failure; its writes report a full disk themselves.
+  bool Reserve(std::int64_t size);
+  // Writes the bytes at `position`, all or nothing as Write does, without
+  // moving the current position. Several threads may write at once, each
+  // its own span; the first failure of any of them is kept. Not at the same
+  // time as Write, Seek or Commit.
+  bool Write_At(std::int64_t position, const void* data, std::size_t size);
   // Reads at the current position; the number of bytes read.
   std::size_t Read(void* data, std::size_t size);
   // `whence` as for lseek: SEEK_SET, SEEK_CUR or SEEK_END.
@@ -45,9 +60,9 @@ class TAtomicFile {
   // The size of the temporary on disk (-1 when unknown).
   std::int64_t Size() const;
 
-  bool Failed() const { return m_error != 0; }
+  bool Failed() const { return m_error.load() != 0; }
   // The system error number of the first failure, 0 when none.
-  int Error() const { return m_error; }
+  int Error() const { return m_error.load(); }
   // The first failure as the message Commit raises.
   std::string Error_Text() const;
   // Records a failure met by whoever writes through this file (a library
@@ -66,15 +81,22 @@ class TAtomicFile {
 
  private:
   void fail(int error);
-  // Counts [from, to) as written and starts the disk on what was written
-  // since the last start once that is enough to be worth it.
-  void flush_ahead(std::int64_t from, std::int64_t to);
+  // Writes the bytes at `position` through the page cache, a megabyte at a
+  // time; false with the failure kept.
+  bool write_cached(std::int64_t position, const char* bytes, std::size_t size);
+  // Counts [from, to) as written and, for bytes that went through the
+  // cache, starts the disk on what was written since the last start once
+  // that is enough to be worth it.
+  void note_written(std::int64_t from, std::int64_t to, bool cached);
 
   std::string m_target;
   std::string m_temporary;
   int m_fd = -1;
-  int m_error = 0;
+  std::atomic<int> m_error{0};
   std::int64_t m_position = 0;
+  // Guards what writes on several threads count: the extent and the span
+  // not yet started on the disk.
+  std::mutex m_written_lock;
   std::int64_t m_extent = 0;  // the furthest byte written
   // The span written since the disk was last started on the file's bytes.
   std::int64_t m_unflushed_from = 0;

@@ -1,6 +1,7 @@
 #include "plot2d/ov_writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -232,28 +233,38 @@ void TOVWriter::SaveTriangles(const TOVTriangleSource& Triangles) {
     m_borrowed->push_back({m_out.size(), nullptr, size, &Triangles});
     return;
   }
-  Write_Triangle_Runs(Triangles, [this](const void* data, std::size_t bytes) { WriteBytes(data, bytes); });
+  const std::size_t start = m_out.size();
+  m_out.resize(start + size);
+  Place_Triangle_Runs(Triangles, [&](std::size_t offset, const void* data, std::size_t bytes) {
+    std::memcpy(m_out.data() + start + offset, data, bytes);
+    return true;
+  });
 }
 
-void Write_Triangle_Runs(const TOVTriangleSource& source, const std::function<void(const void*, std::size_t)>& write) {
+bool Place_Triangle_Runs(const TOVTriangleSource& source,
+                         const std::function<bool(std::size_t offset, const void* data, std::size_t size)>& place) {
   constexpr std::size_t run = 16384;
   const std::size_t count = source.Count();
-  // Each run is written on its own: a write of a megabyte goes through the
-  // file's cache, where a longer one would go past it and wait on the disk.
-  const auto threads = static_cast<std::size_t>(
-      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(source.Copy_Threads(), 1)), 1, (count + run - 1) / run));
-  std::vector<triangle_item_type> records(std::min(run * threads, count));
-  for (std::size_t first = 0; first < count; first += run * threads) {
-    const std::size_t runs = std::min(threads, (count - first + run - 1) / run);
-    platform::Run_Portions_On_Threads(static_cast<std::int32_t>(runs), runs, [&](std::size_t r) {
-      const std::size_t from = first + r * run;
-      source.Copy(from, std::min(run, count - from), records.data() + r * run);
-    });
-    for (std::size_t r = 0; r < runs; ++r) {
-      const std::size_t from = first + r * run;
-      write(records.data() + r * run, std::min(run, count - from) * sizeof(triangle_item_type));
+  const std::size_t runs = (count + run - 1) / run;
+  if (runs == 0) return true;
+  const auto threads = static_cast<std::int32_t>(
+      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(source.Copy_Threads(), 1)), 1, runs));
+  // A run is about a megabyte: a write of that size goes through the file's
+  // cache, where a longer one would go past it and wait on the disk. Each
+  // thread makes its runs in a room of its own and places them itself, so
+  // that no thread waits for the others to make theirs before it writes.
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> stopped{false};
+  platform::Run_Portions_On_Threads(threads, static_cast<std::size_t>(threads), [&](std::size_t) {
+    std::vector<triangle_item_type> records(std::min(run, count));
+    for (std::size_t r = next++; r < runs && !stopped.load(); r = next++) {
+      const std::size_t from = r * run, made = std::min(run, count - from);
+      source.Copy(from, made, records.data());
+      if (!place(from * sizeof(triangle_item_type), records.data(), made * sizeof(triangle_item_type)))
+        stopped = true;
     }
-  }
+  });
+  return !stopped.load();
 }
 
 // 24 bytes a record: min, max, colour and four zero bytes.

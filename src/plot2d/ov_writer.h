@@ -41,10 +41,15 @@ struct TOVBorrowedBlock {
   const TOVTriangleSource* triangles = nullptr;
 };
 
-// Writes the records of the source through `write` a run at a time, in a
-// buffer of about a megabyte; a source made on several threads has a run
-// made on each at once, and the runs written in their order.
-void Write_Triangle_Runs(const TOVTriangleSource& source, const std::function<void(const void*, std::size_t)>& write);
+// Makes the records of the source a run of about a megabyte at a time and
+// hands each run to `place` with its offset in bytes from the first record.
+// A source made on several threads has a run made on each at once, and each
+// thread places its own runs as it finishes them, so `place` is called from
+// those threads at once, each call for a span of its own, in no set order.
+// `place` answers false to stop (a write failed): the runs not yet made are
+// left then, and so is the answer, false.
+bool Place_Triangle_Runs(const TOVTriangleSource& source,
+                         const std::function<bool(std::size_t offset, const void* data, std::size_t size)>& place);
 
 class TOVWriter {
  public:

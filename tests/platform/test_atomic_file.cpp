@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/errors/ov_error.h"
@@ -193,6 +194,54 @@ TEST(atomic_file, a_large_write_between_small_ones_lands_byte_for_byte) {
   platform::TScopedWriteFailure full_disk(100);
   EXPECT_NE(failure_of([&] { platform::Write_File_Atomically(target.string(), fill); }), "(no failure)");
   EXPECT_EQ(fs::file_size(target), fill.size() + 10);
+}
+
+// The runs of a large block made on several threads are written by those
+// threads at their places, in no order, into room reserved for them: the
+// file is what one stream would have written, and the writes after the
+// block go on from the current position, which the runs left alone. A disk
+// without room for the reservation fails there, before a byte of the block
+// is made, and the save says why.
+TEST(atomic_file, runs_written_at_their_places_on_threads_make_the_file_and_a_reservation_without_room_fails) {
+  ov_test::TempFolder folder;
+  const fs::path target = folder / "fill.Ov2D";
+  ov_test::write_file(target, "the previous plot");
+  constexpr std::size_t run = (std::size_t(1) << 20) + 13, runs = 12;
+  std::string block(run * runs, '\0');
+  for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 13) ^ (i >> 11));
+  {
+    TAtomicFile file(target.string());
+    ASSERT_TRUE(file.Write("head:"));
+    ASSERT_TRUE(file.Reserve(static_cast<std::int64_t>(block.size())));
+    EXPECT_EQ(file.Tell(), 5);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < 3; ++t)
+      threads.emplace_back([&, t] {
+        for (std::size_t k = runs - 1 - t; k < runs; k -= 3)
+          EXPECT_TRUE(file.Write_At(static_cast<std::int64_t>(5 + k * run), block.data() + k * run, run)) << k;
+      });
+    for (std::thread& thread : threads) thread.join();
+    ASSERT_TRUE(file.Seek(static_cast<std::int64_t>(5 + block.size()), SEEK_SET));
+    ASSERT_TRUE(file.Write(":tail"));
+    EXPECT_EQ(ov_test::read_file(target), "the previous plot");
+    file.Commit();
+  }
+  EXPECT_TRUE(ov_test::read_file(target) == "head:" + block + ":tail");
+  EXPECT_EQ(files_in(folder.path()), 1u);
+
+  const std::string kept = ov_test::read_file(target);
+  platform::TScopedWriteFailure full_disk(5 + block.size() - 1);
+  const std::string reason = failure_of([&] {
+    TAtomicFile file(target.string());
+    ASSERT_TRUE(file.Write("head:"));
+    EXPECT_FALSE(file.Reserve(static_cast<std::int64_t>(block.size())));
+    EXPECT_TRUE(file.Failed());
+    EXPECT_FALSE(file.Write_At(5, block.data(), run));
+    file.Commit();
+  });
+  EXPECT_EQ(reason, "Unable to write " + target.string() + ": No space left on device");
+  EXPECT_TRUE(ov_test::read_file(target) == kept);
+  EXPECT_EQ(files_in(folder.path()), 1u);
 }
 
 // A save of the bytes a file already holds leaves it alone (same inode: a

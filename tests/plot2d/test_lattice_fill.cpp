@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
+#include "platform/errors/ov_error.h"
+#include "plot2d/fill_triangles.h"
 #include "plot2d/gprime.h"
 #include "plot2d/lattice_triangles.h"
 #include "plot2d/render/qpainter_surface.h"
@@ -368,5 +372,77 @@ TEST_F(PlotTest, a_fill_kept_as_a_grids_nodes_saves_and_loads_as_its_records) {
       EXPECT_EQ(read->Tris[k].p3.Y, records[k].p3.Y + 7);
       EXPECT_EQ(read->Tris[k].p1.Z, records[k].p1.Z);
     }
+  }
+}
+
+// The runs of a fill made on threads are each handed over by the thread
+// that made it, at its own offset: put together they are the records,
+// whether there are fewer threads than runs or more; a placing that fails
+// stops the runs not yet made.
+TEST(lattice_fill, runs_made_on_threads_are_placed_at_their_offsets_and_a_failure_stops_the_rest) {
+  const auto lattice = Lattice_Of(150, 120, Surface);  // 70,924 records: five runs
+  const TTriangleArray records = Records_Of(*lattice);
+  TFill_Triangles fill(lattice);
+  for (const std::int32_t threads : {1, 3, 7}) {
+    fill.Set_Copy_Threads(threads);
+    TTriangleArray placed(records.size());
+    std::atomic<int> calls{0};
+    EXPECT_TRUE(Place_Triangle_Runs(fill, [&](std::size_t offset, const void* data, std::size_t size) {
+      ++calls;
+      std::memcpy(reinterpret_cast<char*>(placed.data()) + offset, data, size);
+      return true;
+    }));
+    EXPECT_TRUE(Same_Records(placed, records)) << threads;
+    EXPECT_EQ(calls.load(), 5) << threads;
+
+    calls = 0;
+    EXPECT_FALSE(Place_Triangle_Runs(fill, [&](std::size_t, const void*, std::size_t) {
+      ++calls;
+      return false;
+    }));
+    // Each thread stops after the run it has in hand.
+    EXPECT_LE(calls.load(), std::min(threads, 5)) << threads;
+  }
+}
+
+// A map's fill made from its grid's nodes on threads is written to the
+// plot file by those threads, each run at its place in room taken on the
+// disk first: the file is the stream byte for byte, and a disk that has no
+// room for the fill, or fills up before or after it, keeps the previous
+// file, with no temporary left beside it.
+TEST_F(PlotTest, a_fill_made_on_threads_is_written_by_them_and_a_full_disk_keeps_the_old_file) {
+  const auto lattice = Lattice_Of(150, 120, Surface);
+  const std::size_t fill_bytes = Records_Of(*lattice).size() * sizeof(triangle_item_type);
+  for (const std::int32_t threads : {1, 3}) {
+    auto made = New_Plot();
+    made->save_layer("Default", true, false, 0);
+    made->Stage_Lattice(lattice, threads);
+    made->save_colorcon(0, -60, 80, 1, 10, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0,
+                        false, 0, 0, 100, true);
+    made->Save_Line(0, LType{}, 0, 0, 50, 50, true);
+    std::string expected;
+    ASSERT_TRUE(made->SaveToStream(expected));
+    const std::filesystem::path name = file("placed_" + std::to_string(threads) + ".Ov2D");
+    ASSERT_TRUE(made->SaveToFile(name.string(), false));
+    ASSERT_TRUE(ov_test::read_file(name.string()) == expected) << threads;
+
+    const auto count_files = [&] {
+      return std::distance(std::filesystem::directory_iterator(name.parent_path()),
+                           std::filesystem::directory_iterator());
+    };
+    const auto files_before = count_files();
+    made->Save_Line(0, LType{}, 0, 0, 1, 1, true);
+    // Room for: nothing, part of the header, part of the fill, all but the
+    // line added last.
+    for (const std::size_t room : {std::size_t(0), std::size_t(200), fill_bytes / 2, expected.size()}) {
+      platform::TScopedWriteFailure full_disk(room);
+      EXPECT_THROW(made->SaveToFile(name.string(), false), EOsError) << threads << " " << room;
+      EXPECT_TRUE(ov_test::read_file(name.string()) == expected) << threads << " " << room;
+      EXPECT_EQ(count_files(), files_before) << threads << " " << room;
+    }
+    ASSERT_TRUE(made->SaveToFile(name.string(), false));
+    std::string again;
+    ASSERT_TRUE(made->SaveToStream(again));
+    EXPECT_TRUE(ov_test::read_file(name.string()) == again) << threads;
   }
 }
