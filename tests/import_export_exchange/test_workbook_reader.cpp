@@ -102,6 +102,14 @@ TEST_F(WorkbookReaderTest, cells_are_placed_by_their_references_or_after_the_cel
   EXPECT_EQ(range.First_Column, 0);
   EXPECT_EQ(cells(range), (std::vector<std::string>{"|n:1|||n:4|n:5", "||||n:7|", "||n:4.5|||", "n:5.5|||||",
                                                     "|t:six||||"}));
+  // Two cells of one place: the later one is the cell, in a sheet of rows in
+  // order as in one of rows out of order.
+  for (const std::string& rows : {std::string("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A1\"><v>2</v></c></row>"),
+                                  std::string("<row r=\"2\"><c r=\"A2\"><v>3</v></c></row>"
+                                              "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A1\"><v>2</v></c></row>")}) {
+    const TWorkbookRange twice = range_of(workbook("twice.xlsx", rows));
+    EXPECT_EQ(cells(twice)[0], "n:2") << rows;
+  }
 }
 
 TEST_F(WorkbookReaderTest, every_kind_of_cell_reads_with_its_value) {

@@ -84,7 +84,7 @@ std::string_view local_name(std::string_view name) {
 // every cell and attribute it holds, so the common unprefixed name is
 // compared first.
 bool local_name_is(std::string_view name, std::string_view wanted) {
-  if (name == wanted) return true;
+  if (name.size() <= wanted.size()) return name == wanted;
   const auto colon = name.find(':');
   return colon != std::string_view::npos && name.substr(colon + 1) == wanted;
 }
@@ -515,14 +515,31 @@ class TXlsxReader final : public TWorkbookReader {
       range.Columns = static_cast<int>(m_max_column - m_min_column + 1);
       range.First_Row = static_cast<int>(m_min_row);
       range.First_Column = static_cast<int>(m_min_column);
-      range.Cells.resize(static_cast<std::size_t>(range.Rows) * range.Columns);
-      for (const TPlaced& p : m_placed) {
-        TWorkbookCell& cell =
-            range.Cells[static_cast<std::size_t>(p.Row - m_min_row) * range.Columns + (p.Column - m_min_column)];
+      const std::size_t cells = static_cast<std::size_t>(range.Rows) * range.Columns;
+      auto place = [&](const TPlaced& p, TWorkbookCell& cell) {
         cell.Kind = p.Kind;
         cell.Number = p.Number;
         cell.Text.assign(p.Text);
         if (p.Format >= 0) cell.Format = m_reader.m_number_formats[static_cast<std::size_t>(p.Format)];
+      };
+      auto index = [&](const TPlaced& p) {
+        return static_cast<std::size_t>(p.Row - m_min_row) * range.Columns + static_cast<std::size_t>(p.Column - m_min_column);
+      };
+      // Cells that came row by row, left to right (as writers write them),
+      // are laid out in one pass that makes each cell once; others are
+      // placed into the laid-out range, a later cell of a place winning.
+      bool in_order = true;
+      for (std::size_t i = 1; in_order && i < m_placed.size(); ++i) in_order = index(m_placed[i - 1]) < index(m_placed[i]);
+      if (in_order) {
+        range.Cells.reserve(cells);
+        for (const TPlaced& p : m_placed) {
+          range.Cells.resize(index(p));
+          place(p, range.Cells.emplace_back());
+        }
+        range.Cells.resize(cells);
+      } else {
+        range.Cells.resize(cells);
+        for (const TPlaced& p : m_placed) place(p, range.Cells[index(p)]);
       }
       return range;
     }
@@ -559,23 +576,31 @@ class TXlsxReader final : public TWorkbookReader {
     }
 
     void start_cell(std::span<const TXmlAttribute> attributes) {
-      m_type = attribute(attributes, "t");
-      m_style = {};
+      // The first attribute of each name counts; the style is looked up by
+      // its plain name, as the tree parser's attribute("s") does, the others
+      // without their prefix.
+      m_type = m_style = {};
+      std::string_view reference;
+      bool type_given = false, reference_given = false;
       m_style_given = false;
-      // The style is looked up by its plain name, as the tree parser's
-      // attribute("s") does.
-      for (const TXmlAttribute& a : attributes)
-        if (a.Name == "s") {
+      for (const TXmlAttribute& a : attributes) {
+        if (!m_style_given && a.Name == "s") {
           m_style = a.Value;
           m_style_given = true;
-          break;
         }
+        if (!type_given && local_name_is(a.Name, "t")) {
+          m_type = a.Value;
+          type_given = true;
+        } else if (!reference_given && local_name_is(a.Name, "r")) {
+          reference = a.Value;
+          reference_given = true;
+        }
+      }
       m_value_seen = m_inline_seen = false;
       m_value = {};
       m_runs = 0;
       m_cell_row = m_row;
       m_cell_column = m_column + 1;
-      const std::string_view reference = attribute(attributes, "r");
       if (Fault.empty() && !reference.empty() && !parse_reference(reference, m_cell_row, m_cell_column))
         Fault = "the cell reference \"" + std::string(reference) + "\" is not valid";
       m_column = m_cell_column;
@@ -832,6 +857,12 @@ std::string Workbook_Cell_Text(const TWorkbookCell& cell) {
       return cell.Text;
   }
   return {};
+}
+
+std::string_view Workbook_Cell_View(const TWorkbookCell& cell, std::string& scratch) {
+  if (cell.Kind == TWorkbookCell::TKind::Text || cell.Kind == TWorkbookCell::TKind::Error) return cell.Text;
+  scratch = Workbook_Cell_Text(cell);
+  return scratch;
 }
 
 std::string Date_Time_Local_Text(double value) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Worksheets of a spreadsheet file as names and cell values, read without a
@@ -68,6 +69,10 @@ class TWorkbookReader {
 // general format and dates in the user's locale, True or False, the error
 // code, and the text itself; empty for an empty cell.
 std::string Workbook_Cell_Text(const TWorkbookCell& cell);
+// The same text without a copy where the cell holds it (a text, an error
+// code); the text of other kinds is written into `scratch`. Readers of a
+// whole sheet ask this of every cell.
+std::string_view Workbook_Cell_View(const TWorkbookCell& cell, std::string& scratch);
 
 // A date and time as the user's locale writes it: the short date, and the
 // long time when the time of day is not midnight; a time alone (day 0) as
