@@ -8,10 +8,10 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 #include <fstream>
 #include <map>
+#include <new>
 #include <pugixml.hpp>
 #include <span>
 
@@ -289,7 +289,12 @@ class TXlsxReader final : public TWorkbookReader {
     std::string bytes;
     std::size_t size = 0;
     zip_file_t* file = open_part(part, true, size);
-    bytes.resize(size);
+    try {
+      bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+      zip_fclose(file);
+      workbook_fail(m_file_name, "the part \"" + part + "\" does not fit in memory");
+    }
     read_open_part(file, part, bytes.data(), size);
     TSheetCells cells(*this, bytes.size());
     const std::string fault = Scan_Xml_In_Place(bytes, cells);
@@ -434,7 +439,11 @@ class TXlsxReader final : public TWorkbookReader {
     // is the least a value takes), so that the cells are never moved to
     // larger storage: what is not used of it is never touched.
     TSheetCells(const TXlsxReader& reader, std::size_t part_size) : m_reader(reader) {
-      m_placed.reserve(part_size / 15 + 1);
+      try {
+        m_placed.reserve(part_size / 15 + 1);
+      } catch (const std::bad_alloc&) {
+        // Without the room the cells are moved as they grow, as any vector's.
+      }
     }
 
     // The first cell fault on the way ("the cell reference ... is not valid");
