@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -242,19 +243,33 @@ bool parse_number(std::string_view text, double& value) {
   return result.ec == std::errc() && result.ptr == text.data() + text.size() && !text.empty();
 }
 
+// The letters of the process's locale and their capitals, as std::isalpha
+// and std::toupper give them, in tables: a sheet asks them of every cell
+// reference, and a table answers at once.
+struct TLetters {
+  std::array<bool, 256> Letter{};
+  std::array<int, 256> Capital{};
+  TLetters() {
+    for (int c = 0; c < 256; ++c) {
+      Letter[static_cast<std::size_t>(c)] = std::isalpha(c) != 0;
+      Capital[static_cast<std::size_t>(c)] = std::toupper(c);
+    }
+  }
+};
+
 // "AB12" to the zero-based column 27 and row 11; false when it is no reference.
-bool parse_reference(std::string_view reference, long long& row, long long& column) {
+bool parse_reference(std::string_view reference, const TLetters& letters, long long& row, long long& column) {
   std::size_t i = 0;
   long long col = 0;
-  while (i < reference.size() && std::isalpha(static_cast<unsigned char>(reference[i]))) {
-    col = col * 26 + (std::toupper(static_cast<unsigned char>(reference[i])) - 'A' + 1);
+  while (i < reference.size() && letters.Letter[static_cast<unsigned char>(reference[i])]) {
+    col = col * 26 + (letters.Capital[static_cast<unsigned char>(reference[i])] - 'A' + 1);
     if (col > 16384) return false;
     ++i;
   }
   if (i == 0 || i == reference.size()) return false;
   long long r = 0;
   for (; i < reference.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(reference[i]))) return false;
+    if (reference[i] < '0' || reference[i] > '9') return false;
     r = r * 10 + (reference[i] - '0');
     if (r > 1048576) return false;
   }
@@ -610,7 +625,7 @@ class TXlsxReader final : public TWorkbookReader {
       m_runs = 0;
       m_cell_row = m_row;
       m_cell_column = m_column + 1;
-      if (Fault.empty() && !reference.empty() && !parse_reference(reference, m_cell_row, m_cell_column))
+      if (Fault.empty() && !reference.empty() && !parse_reference(reference, m_letters, m_cell_row, m_cell_column))
         Fault = "the cell reference \"" + std::string(reference) + "\" is not valid";
       m_column = m_cell_column;
     }
@@ -674,6 +689,7 @@ class TXlsxReader final : public TWorkbookReader {
     }
 
     const TXlsxReader& m_reader;
+    const TLetters m_letters;
     std::vector<TOpen> m_roles;
     bool m_worksheet_seen = false, m_sheet_data_seen = false;
     long long m_row = -1, m_column = -1;
