@@ -850,6 +850,11 @@ TWorkbookRange TWorkbookReader::Used_Range(int sheet_index) {
   return range;
 }
 
+const TWorkbookRange& TWorkbookReader::Kept_Range(int sheet_index) {
+  if (const auto kept = m_kept.find(sheet_index); kept != m_kept.end()) return kept->second;
+  return m_kept[sheet_index] = Read_Range(sheet_index);
+}
+
 std::unique_ptr<TWorkbookReader> TWorkbookReader::Open(const std::string& file_name) {
   std::ifstream in(file_name, std::ios::binary);
   if (!in) workbook_fail(file_name, "the file cannot be opened");

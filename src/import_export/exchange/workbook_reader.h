@@ -51,6 +51,11 @@ class TWorkbookReader {
   // the block import's set-up reads the Location sheet for its titles just
   // before the import reads every sheet of the same open workbook.
   void Keep_Ranges(bool keep) { m_keep = keep; }
+  // The used range of the sheet to look at without taking it: read and
+  // kept (or the one kept already) for the next Used_Range of the sheet to
+  // hand over, so that the look costs no copy of the range. Raises EOvError
+  // as Used_Range does.
+  const TWorkbookRange& Kept_Range(int sheet_index);
 
   // Opens the workbook; raises EOvError naming the file and the reason when
   // it is missing, damaged, protected or not a workbook.
