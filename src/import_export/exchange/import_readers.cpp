@@ -365,7 +365,12 @@ bool TExcelReader::NextBlock() {
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     if (!Texts_Equal(sheets[i], title, false)) continue;
     try {
-      block.AddVarArray(fWorkbook->Used_Range(static_cast<int>(i)));
+      const int sheet = static_cast<int>(i);
+      if (Keep_Sheets_Read) {
+        block.AddVarArray(fWorkbook->Kept_Range(sheet));
+      } else {
+        block.AddVarArray(fWorkbook->Used_Range(sheet));
+      }
       return true;
     } catch (const EOvError& error) {
       report(esWarning, "Error reading worksheet", title + "\r\n" + error.what());

@@ -133,6 +133,7 @@ void TInputBlock::AddDelimString(const std::string& text, std::string_view delim
 void TInputBlock::AddVarArray(const TWorkbookRange& range) {
   if (range.Empty()) return;
   SetLineWidth(range.Columns);
+  std::string scratch;
   for (int r = 0; r < range.Rows; ++r) {
     if (ColTitles.empty() && hasColTitles) {
       for (int c = 0; c < range.Columns; ++c) {
@@ -145,7 +146,7 @@ void TInputBlock::AddVarArray(const TWorkbookRange& range) {
     }
     auto& row = append_row();
     row.reserve(static_cast<std::size_t>(range.Columns));
-    for (int c = 0; c < range.Columns; ++c) row.push_back(Trim_Text(Workbook_Cell_Text(range.At(r, c))));
+    for (int c = 0; c < range.Columns; ++c) row.push_back(Trim_Text(Workbook_Cell_View(range.At(r, c), scratch)));
     ColCount = range.Columns;
   }
 }

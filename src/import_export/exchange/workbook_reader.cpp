@@ -4,14 +4,17 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cstdio>
-#include <cstring>
+#include <deque>
 #include <fstream>
 #include <map>
+#include <new>
 #include <pugixml.hpp>
+#include <span>
 
 #include "core/date_time.h"
 #include "platform/errors/ov_error.h"
@@ -19,6 +22,7 @@
 #include "core/format_text.h"
 #include "core/general_real_text.h"
 #include "core/text_conversions.h"
+#include "import_export/exchange/xml_event_scanner.h"
 
 namespace {
 
@@ -71,21 +75,59 @@ void check_range_size(const std::string& file_name, long long first_row, long lo
 // --- Office Open XML ---------------------------------------------------------
 
 // The name of an element or attribute without its namespace prefix.
-std::string_view local_name(const char* name) {
-  std::string_view text(name);
-  const auto colon = text.find(':');
-  return colon == std::string_view::npos ? text : text.substr(colon + 1);
+
+std::string_view local_name(std::string_view name) {
+  const auto colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
 // Whether the name without its prefix is `wanted`. A worksheet asks this of
 // every cell and attribute it holds, so the common unprefixed name is
-// compared in place, without measuring the name first.
-bool local_name_is(const char* name, std::string_view wanted) {
-  std::size_t at = 0;
-  while (at < wanted.size() && name[at] == wanted[at]) ++at;
-  if (at == wanted.size() && name[at] == '\0') return true;
-  const char* colon = std::strchr(name + at, ':');
-  return colon && std::string_view(colon + 1) == wanted;
+// compared first.
+bool local_name_is(std::string_view name, std::string_view wanted) {
+  if (name.size() <= wanted.size()) return name == wanted;
+  const auto colon = name.find(':');
+  return colon != std::string_view::npos && name.substr(colon + 1) == wanted;
+}
+
+// An attribute's integer as the tree parser reads one (xml_attribute's
+// as_int): blanks and a sign before the digits, "0x" for hexadecimal
+// digits, reading up to the first other character, and a value beyond the
+// range of int held at its nearer end.
+int attribute_integer(std::string_view text) {
+  std::size_t i = 0;
+  const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+  while (at(i) == ' ' || at(i) == '\t' || at(i) == '\n' || at(i) == '\r') ++i;
+  const bool negative = at(i) == '-';
+  if (at(i) == '+' || at(i) == '-') ++i;
+  unsigned int result = 0;
+  bool overflow = false;
+  if (at(i) == '0' && (at(i + 1) | ' ') == 'x') {
+    i += 2;
+    while (at(i) == '0') ++i;
+    const std::size_t start = i;
+    for (;; ++i) {
+      const unsigned digit = static_cast<unsigned char>(at(i)) - '0';
+      const unsigned letter = static_cast<unsigned char>(at(i) | ' ') - 'a';
+      if (digit < 10) result = result * 16 + digit;
+      else if (letter < 6) result = result * 16 + letter + 10;
+      else break;
+    }
+    overflow = i - start > 8;
+  } else {
+    while (at(i) == '0') ++i;
+    const std::size_t start = i;
+    for (;; ++i) {
+      const unsigned digit = static_cast<unsigned char>(at(i)) - '0';
+      if (digit >= 10) break;
+      result = result * 10 + digit;
+    }
+    const std::size_t digits = i - start;
+    overflow = digits >= 10 && !(digits == 10 && (at(start) < '4' || (at(start) == '4' && (result >> 31) != 0)));
+  }
+  constexpr unsigned int lowest = 0x80000000u;
+  if (negative) return overflow || result > lowest ? INT_MIN : static_cast<int>(0u - result);
+  return overflow || result > static_cast<unsigned int>(INT_MAX) ? INT_MAX : static_cast<int>(result);
 }
 
 pugi::xml_node child_named(pugi::xml_node node, std::string_view name) {
@@ -201,19 +243,33 @@ bool parse_number(std::string_view text, double& value) {
   return result.ec == std::errc() && result.ptr == text.data() + text.size() && !text.empty();
 }
 
+// The letters of the process's locale and their capitals, as std::isalpha
+// and std::toupper give them, in tables: a sheet asks them of every cell
+// reference, and a table answers at once.
+struct TLetters {
+  std::array<bool, 256> Letter{};
+  std::array<int, 256> Capital{};
+  TLetters() {
+    for (int c = 0; c < 256; ++c) {
+      Letter[static_cast<std::size_t>(c)] = std::isalpha(c) != 0;
+      Capital[static_cast<std::size_t>(c)] = std::toupper(c);
+    }
+  }
+};
+
 // "AB12" to the zero-based column 27 and row 11; false when it is no reference.
-bool parse_reference(std::string_view reference, long long& row, long long& column) {
+bool parse_reference(std::string_view reference, const TLetters& letters, long long& row, long long& column) {
   std::size_t i = 0;
   long long col = 0;
-  while (i < reference.size() && std::isalpha(static_cast<unsigned char>(reference[i]))) {
-    col = col * 26 + (std::toupper(static_cast<unsigned char>(reference[i])) - 'A' + 1);
+  while (i < reference.size() && letters.Letter[static_cast<unsigned char>(reference[i])]) {
+    col = col * 26 + (letters.Capital[static_cast<unsigned char>(reference[i])] - 'A' + 1);
     if (col > 16384) return false;
     ++i;
   }
   if (i == 0 || i == reference.size()) return false;
   long long r = 0;
   for (; i < reference.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(reference[i]))) return false;
+    if (reference[i] < '0' || reference[i] > '9') return false;
     r = r * 10 + (reference[i] - '0');
     if (r > 1048576) return false;
   }
@@ -244,70 +300,35 @@ class TXlsxReader final : public TWorkbookReader {
   TWorkbookRange Read_Range(int sheet_index) override {
     if (sheet_index < 0 || sheet_index >= static_cast<int>(m_sheet_parts.size()))
       workbook_fail(m_file_name, "no worksheet number " + std::to_string(sheet_index + 1));
-    pugi::xml_document document;
-    load_part(m_sheet_parts[sheet_index], document, true);
-    const pugi::xml_node data = child_named(child_named(document, "worksheet"), "sheetData");
-
-    struct TPlaced {
-      long long row, column;
-      TWorkbookCell cell;
-    };
-    std::vector<TPlaced> placed;
-    long long min_row = LLONG_MAX, min_column = LLONG_MAX, max_row = -1, max_column = -1;
-    long long row_number = -1;
-    // Room for the cells at once: a sheet of a hundred thousand rows would
-    // otherwise be moved to ever larger storage a score of times.
-    std::size_t cells = 0;
-    for (pugi::xml_node row : data.children())
-      for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) ++cells;
-    placed.reserve(cells);
-    for (pugi::xml_node row : data.children()) {
-      if (!local_name_is(row.name(), "row")) continue;
-      const std::string_view r = attribute_view(row, "r");
-      long long given = 0;
-      row_number = !r.empty() && std::from_chars(r.data(), r.data() + r.size(), given).ec == std::errc() && given > 0
-                       ? given - 1
-                       : row_number + 1;
-      long long column_number = -1;
-      for (pugi::xml_node c : row.children()) {
-        if (!local_name_is(c.name(), "c")) continue;
-        long long cell_row = row_number, cell_column = column_number + 1;
-        const std::string_view reference = attribute_view(c, "r");
-        if (!reference.empty() && !parse_reference(reference, cell_row, cell_column))
-          workbook_fail(m_file_name, "the cell reference \"" + std::string(reference) + "\" is not valid");
-        column_number = cell_column;
-        TWorkbookCell cell = read_cell(c);
-        if (cell.Kind == TWorkbookCell::TKind::Empty) continue;
-        min_row = std::min(min_row, cell_row);
-        max_row = std::max(max_row, cell_row);
-        min_column = std::min(min_column, cell_column);
-        max_column = std::max(max_column, cell_column);
-        placed.push_back({cell_row, cell_column, std::move(cell)});
-      }
+    const std::string& part = m_sheet_parts[static_cast<std::size_t>(sheet_index)];
+    std::string bytes;
+    std::size_t size = 0;
+    zip_file_t* file = open_part(part, true, size);
+    try {
+      bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+      zip_fclose(file);
+      workbook_fail(m_file_name, "the part \"" + part + "\" does not fit in memory");
     }
-    TWorkbookRange range;
-    if (placed.empty()) return range;
-    check_range_size(m_file_name, min_row, min_column, max_row, max_column, static_cast<long long>(placed.size()));
-    range.Rows = static_cast<int>(max_row - min_row + 1);
-    range.Columns = static_cast<int>(max_column - min_column + 1);
-    range.First_Row = static_cast<int>(min_row);
-    range.First_Column = static_cast<int>(min_column);
-    range.Cells.resize(static_cast<std::size_t>(range.Rows) * range.Columns);
-    for (auto& p : placed)
-      range.Cells[static_cast<std::size_t>(p.row - min_row) * range.Columns + (p.column - min_column)] =
-          std::move(p.cell);
-    return range;
+    read_open_part(file, part, bytes.data(), size);
+    TSheetCells cells(*this, bytes.size());
+    const std::string fault = Scan_Xml_In_Place(bytes, cells);
+    // A sheet that is not well formed is refused whole, before any fault of
+    // a cell seen on the way: its cells may be cut anywhere.
+    if (!fault.empty()) workbook_fail(m_file_name, "the part \"" + part + "\" is not valid XML (" + fault + ")");
+    if (!cells.Fault.empty()) workbook_fail(m_file_name, cells.Fault);
+    return cells.Lay_Out();
   }
 
  private:
-  // Reads a part of the package into an XML document; a missing optional
-  // part leaves the document empty.
-  bool load_part(const std::string& name, pugi::xml_document& document, bool required) {
+  // Checks the sizes a part declares and opens it, its unpacked size in
+  // `size`; nullptr when an optional part is missing.
+  zip_file_t* open_part(const std::string& name, bool required, std::size_t& size) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat(m_zip, name.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0) {
       if (required) workbook_fail(m_file_name, "the part \"" + name + "\" is missing");
-      return false;
+      return nullptr;
     }
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > Workbook_Max_Part_Bytes)
       workbook_fail(m_file_name, "the part \"" + name + "\" is too large");
@@ -318,25 +339,38 @@ class TXlsxReader final : public TWorkbookReader {
                                      ", more than a workbook's data packs to; it is refused rather than unpacked");
     zip_file_t* file = zip_fopen(m_zip, name.c_str(), ZIP_FL_ENC_GUESS);
     if (!file) workbook_fail(m_file_name, "the part \"" + name + "\" cannot be opened");
+    size = static_cast<std::size_t>(stat.size);
+    return file;
+  }
+
+  // Unpacks the whole of an opened part into `bytes` and closes it.
+  void read_open_part(zip_file_t* file, const std::string& name, void* bytes, std::size_t size) {
+    const zip_int64_t got = size == 0 ? 0 : zip_fread(file, bytes, size);
+    zip_fclose(file);
+    if (got < 0 || static_cast<std::size_t>(got) != size)
+      workbook_fail(m_file_name, "the part \"" + name + "\" is damaged");
+  }
+
+  // Reads a part of the package into an XML document; a missing optional
+  // part leaves the document empty.
+  bool load_part(const std::string& name, pugi::xml_document& document, bool required) {
+    std::size_t size = 0;
+    zip_file_t* file = open_part(name, required, size);
+    if (!file) return false;
     // The part is unpacked into memory the document then owns and parses
-    // in place: a worksheet of a hundred thousand rows is tens of megabytes,
-    // not to be copied once more.
-    const std::size_t size = static_cast<std::size_t>(stat.size);
+    // in place, not to be copied once more.
     void* bytes = pugi::get_memory_allocation_function()(std::max<std::size_t>(size, 1));
     if (!bytes) {
       zip_fclose(file);
       workbook_fail(m_file_name, "the part \"" + name + "\" does not fit in memory");
     }
-    const zip_int64_t got = size == 0 ? 0 : zip_fread(file, bytes, size);
-    zip_fclose(file);
-    if (got < 0 || static_cast<std::size_t>(got) != size) {
+    try {
+      read_open_part(file, name, bytes, size);
+    } catch (...) {
       pugi::get_memory_deallocation_function()(bytes);
-      workbook_fail(m_file_name, "the part \"" + name + "\" is damaged");
+      throw;
     }
-    // A value's text is kept in its element rather than in a node of its
-    // own: a sheet's cells are most of its nodes, and each saves one.
-    const pugi::xml_parse_result result =
-        document.load_buffer_inplace_own(bytes, size, pugi::parse_default | pugi::parse_embed_pcdata);
+    const pugi::xml_parse_result result = document.load_buffer_inplace_own(bytes, size, pugi::parse_default | pugi::parse_embed_pcdata);
     if (!result) workbook_fail(m_file_name, "the part \"" + name + "\" is not valid XML (" + result.description() + ")");
     return true;
   }
@@ -408,56 +442,267 @@ class TXlsxReader final : public TWorkbookReader {
     }
   }
 
-  TWorkbookCell read_cell(pugi::xml_node c) const {
-    TWorkbookCell cell;
-    const std::string_view type = attribute_view(c, "t");
-    const pugi::xml_node v = child_named(c, "v");
-    const std::string_view value = v ? std::string_view(v.text().get()) : std::string_view();
-    if (type == "inlineStr") {
-      append_item_text(child_named(c, "is"), cell.Text);
-      cell.Kind = TWorkbookCell::TKind::Text;
-    } else if (!v) {
-      return cell;
-    } else if (type == "s") {
-      std::size_t index = 0;
-      if (std::from_chars(value.data(), value.data() + value.size(), index).ec != std::errc() ||
-          index >= m_shared.size())
-        workbook_fail(m_file_name, "a cell refers to the missing shared string " + std::string(value));
-      cell.Kind = TWorkbookCell::TKind::Text;
-      cell.Text = m_shared[index];
-    } else if (type == "str") {
-      cell.Kind = TWorkbookCell::TKind::Text;
-      cell.Text = value;
-    } else if (type == "b") {
-      cell.Kind = TWorkbookCell::TKind::Boolean;
-      cell.Number = value == "1" ? 1 : 0;
-    } else if (type == "e") {
-      cell.Kind = TWorkbookCell::TKind::Error;
-      cell.Text = value;
-    } else if (type == "d") {
-      double zone = 0;
-      if (Parse_ISO8601_DateTime(std::string(value), cell.Number, zone)) {
-        cell.Kind = TWorkbookCell::TKind::DateTime;
-      } else {
-        cell.Kind = TWorkbookCell::TKind::Text;
-        cell.Text = value;
+  // The cells of a worksheet as its part streams by: the rows of the first
+  // sheetData of the worksheet element, the cells of each row, and of each
+  // cell its attributes, the text of its first value element and the runs of
+  // its first inline string. A value's text and a run are read where the
+  // scanner leaves them in the part; only a string made of several runs is
+  // joined in storage of its own.
+  class TSheetCells final : public TXmlEvents {
+   public:
+    // Room for as many cells as a part of that size can hold ("<c><v>1</v></c>"
+    // is the least a value takes), so that the cells are never moved to
+    // larger storage: what is not used of it is never touched.
+    TSheetCells(const TXlsxReader& reader, std::size_t part_size) : m_reader(reader) {
+      try {
+        m_placed.reserve(part_size / 15 + 1);
+      } catch (const std::bad_alloc&) {
+        // Without the room the cells are moved as they grow, as any vector's.
       }
-    } else {
-      if (!parse_number(value, cell.Number)) {
-        cell.Kind = TWorkbookCell::TKind::Text;
-        cell.Text = value;
-        return cell;
-      }
-      const int style = c.attribute("s").as_int(0);
-      const bool date = style >= 0 && style < static_cast<int>(m_date_styles.size()) && m_date_styles[style];
-      cell.Kind = date ? TWorkbookCell::TKind::DateTime : TWorkbookCell::TKind::Number;
-      if (date) cell.Number += m_date_offset;
-      if (!date && style > 0 && style < static_cast<int>(m_number_formats.size()))
-        cell.Format = m_number_formats[static_cast<std::size_t>(style)];
     }
-    if (cell.Kind == TWorkbookCell::TKind::Text && cell.Text.empty()) cell.Kind = TWorkbookCell::TKind::Empty;
-    return cell;
-  }
+
+    // The first cell fault on the way ("the cell reference ... is not valid");
+    // empty when there was none.
+    std::string Fault;
+
+    void Start(std::string_view name, std::span<const TXmlAttribute> attributes) override {
+      const TRole parent = m_roles.empty() ? TRole::Document : m_roles.back().Role;
+      TRole role = TRole::Other;
+      switch (parent) {
+        case TRole::Document:
+          if (!m_worksheet_seen && local_name_is(name, "worksheet")) role = TRole::Worksheet, m_worksheet_seen = true;
+          break;
+        case TRole::Worksheet:
+          if (!m_sheet_data_seen && local_name_is(name, "sheetData")) role = TRole::Sheet_Data, m_sheet_data_seen = true;
+          break;
+        case TRole::Sheet_Data:
+          if (local_name_is(name, "row")) {
+            role = TRole::Row;
+            start_row(attributes);
+          }
+          break;
+        case TRole::Row:
+          if (local_name_is(name, "c")) {
+            role = TRole::Cell;
+            start_cell(attributes);
+          }
+          break;
+        case TRole::Cell:
+          if (!m_value_seen && local_name_is(name, "v")) {
+            role = TRole::Value;
+            m_value_seen = true;
+          } else if (!m_inline_seen && local_name_is(name, "is")) {
+            role = TRole::Runs;
+            m_inline_seen = true;
+          }
+          break;
+        case TRole::Runs:
+          // Phonetic hints (<rPh>) are not part of the text.
+          if (local_name(name) == "t") role = TRole::Run_Text;
+          else if (local_name(name) == "r") role = TRole::Runs;
+          break;
+        default:
+          break;
+      }
+      m_roles.push_back({role, false});
+    }
+
+    void Text(std::string_view text) override {
+      // An element's text is its first run of text: a value or string split
+      // by a comment or a CDATA section keeps its first part only.
+      TOpen& open = m_roles.back();
+      if (open.Texted) return;
+      open.Texted = true;
+      if (open.Role == TRole::Value) {
+        m_value = text;
+      } else if (open.Role == TRole::Run_Text) {
+        if (m_runs == 0) m_inline = text;
+        else if (m_runs == 1) m_joined = std::string(m_inline) + std::string(text);
+        else m_joined += text;
+        ++m_runs;
+      }
+    }
+
+    void End() override {
+      const TRole role = m_roles.back().Role;
+      m_roles.pop_back();
+      if (role == TRole::Cell) end_cell();
+    }
+
+    // The used range of the cells read.
+    TWorkbookRange Lay_Out() const {
+      TWorkbookRange range;
+      if (m_placed.empty()) return range;
+      check_range_size(m_reader.m_file_name, m_min_row, m_min_column, m_max_row, m_max_column,
+                       static_cast<long long>(m_placed.size()));
+      range.Rows = static_cast<int>(m_max_row - m_min_row + 1);
+      range.Columns = static_cast<int>(m_max_column - m_min_column + 1);
+      range.First_Row = static_cast<int>(m_min_row);
+      range.First_Column = static_cast<int>(m_min_column);
+      const std::size_t cells = static_cast<std::size_t>(range.Rows) * range.Columns;
+      auto place = [&](const TPlaced& p, TWorkbookCell& cell) {
+        cell.Kind = p.Kind;
+        cell.Number = p.Number;
+        cell.Text.assign(p.Text);
+        if (p.Format >= 0) cell.Format = m_reader.m_number_formats[static_cast<std::size_t>(p.Format)];
+      };
+      auto index = [&](const TPlaced& p) {
+        return static_cast<std::size_t>(p.Row - m_min_row) * range.Columns + static_cast<std::size_t>(p.Column - m_min_column);
+      };
+      // Cells that came row by row, left to right (as writers write them),
+      // are laid out in one pass that makes each cell once; others are
+      // placed into the laid-out range, a later cell of a place winning.
+      bool in_order = true;
+      for (std::size_t i = 1; in_order && i < m_placed.size(); ++i) in_order = index(m_placed[i - 1]) < index(m_placed[i]);
+      if (in_order) {
+        range.Cells.reserve(cells);
+        for (const TPlaced& p : m_placed) {
+          range.Cells.resize(index(p));
+          place(p, range.Cells.emplace_back());
+        }
+        range.Cells.resize(cells);
+      } else {
+        range.Cells.resize(cells);
+        for (const TPlaced& p : m_placed) place(p, range.Cells[index(p)]);
+      }
+      return range;
+    }
+
+   private:
+    enum class TRole : std::uint8_t { Document, Worksheet, Sheet_Data, Row, Cell, Value, Runs, Run_Text, Other };
+    struct TOpen {
+      TRole Role;
+      bool Texted;
+    };
+    // A cell that holds a value; its text lies in the part, in a shared
+    // string or in m_joined_texts.
+    struct TPlaced {
+      long long Row, Column;
+      double Number;
+      std::string_view Text;
+      int Format;
+      TWorkbookCell::TKind Kind;
+    };
+
+    static std::string_view attribute(std::span<const TXmlAttribute> attributes, std::string_view name) {
+      for (const TXmlAttribute& a : attributes)
+        if (local_name_is(a.Name, name)) return a.Value;
+      return {};
+    }
+
+    void start_row(std::span<const TXmlAttribute> attributes) {
+      const std::string_view r = attribute(attributes, "r");
+      long long given = 0;
+      m_row = !r.empty() && std::from_chars(r.data(), r.data() + r.size(), given).ec == std::errc() && given > 0
+                  ? given - 1
+                  : m_row + 1;
+      m_column = -1;
+    }
+
+    void start_cell(std::span<const TXmlAttribute> attributes) {
+      // The first attribute of each name counts; the style is looked up by
+      // its plain name, as the tree parser's attribute("s") does, the others
+      // without their prefix.
+      m_type = m_style = {};
+      std::string_view reference;
+      bool type_given = false, reference_given = false;
+      m_style_given = false;
+      for (const TXmlAttribute& a : attributes) {
+        if (!m_style_given && a.Name == "s") {
+          m_style = a.Value;
+          m_style_given = true;
+        }
+        if (!type_given && local_name_is(a.Name, "t")) {
+          m_type = a.Value;
+          type_given = true;
+        } else if (!reference_given && local_name_is(a.Name, "r")) {
+          reference = a.Value;
+          reference_given = true;
+        }
+      }
+      m_value_seen = m_inline_seen = false;
+      m_value = {};
+      m_runs = 0;
+      m_cell_row = m_row;
+      m_cell_column = m_column + 1;
+      if (Fault.empty() && !reference.empty() && !parse_reference(reference, m_letters, m_cell_row, m_cell_column))
+        Fault = "the cell reference \"" + std::string(reference) + "\" is not valid";
+      m_column = m_cell_column;
+    }
+
+    void end_cell() {
+      if (!Fault.empty()) return;
+      TPlaced p{m_cell_row, m_cell_column, 0, {}, -1, TWorkbookCell::TKind::Empty};
+      const std::string_view value = m_value;
+      bool keep_empty_text = false;
+      if (m_type == "inlineStr") {
+        p.Kind = TWorkbookCell::TKind::Text;
+        if (m_runs > 1) p.Text = m_joined_texts.emplace_back(std::move(m_joined));
+        else if (m_runs == 1) p.Text = m_inline;
+      } else if (!m_value_seen) {
+        return;
+      } else if (m_type == "s") {
+        std::size_t index = 0;
+        if (std::from_chars(value.data(), value.data() + value.size(), index).ec != std::errc() ||
+            index >= m_reader.m_shared.size()) {
+          Fault = "a cell refers to the missing shared string " + std::string(value);
+          return;
+        }
+        p.Kind = TWorkbookCell::TKind::Text;
+        p.Text = m_reader.m_shared[index];
+      } else if (m_type == "str") {
+        p.Kind = TWorkbookCell::TKind::Text;
+        p.Text = value;
+      } else if (m_type == "b") {
+        p.Kind = TWorkbookCell::TKind::Boolean;
+        p.Number = value == "1" ? 1 : 0;
+      } else if (m_type == "e") {
+        p.Kind = TWorkbookCell::TKind::Error;
+        p.Text = value;
+      } else if (m_type == "d") {
+        double zone = 0;
+        if (Parse_ISO8601_DateTime(std::string(value), p.Number, zone)) {
+          p.Kind = TWorkbookCell::TKind::DateTime;
+        } else {
+          p.Kind = TWorkbookCell::TKind::Text;
+          p.Text = value;
+        }
+      } else if (!parse_number(value, p.Number)) {
+        // A value that is no number is kept as its text, even an empty one.
+        p.Kind = TWorkbookCell::TKind::Text;
+        p.Text = value;
+        keep_empty_text = true;
+      } else {
+        const int style = m_style_given ? attribute_integer(m_style) : 0;
+        const auto& dates = m_reader.m_date_styles;
+        const bool date = style >= 0 && style < static_cast<int>(dates.size()) && dates[static_cast<std::size_t>(style)];
+        p.Kind = date ? TWorkbookCell::TKind::DateTime : TWorkbookCell::TKind::Number;
+        if (date) p.Number += m_reader.m_date_offset;
+        if (!date && style > 0 && style < static_cast<int>(m_reader.m_number_formats.size())) p.Format = style;
+      }
+      if (p.Kind == TWorkbookCell::TKind::Text && p.Text.empty() && !keep_empty_text) return;
+      m_min_row = std::min(m_min_row, p.Row);
+      m_max_row = std::max(m_max_row, p.Row);
+      m_min_column = std::min(m_min_column, p.Column);
+      m_max_column = std::max(m_max_column, p.Column);
+      m_placed.push_back(p);
+    }
+
+    const TXlsxReader& m_reader;
+    const TLetters m_letters;
+    std::vector<TOpen> m_roles;
+    bool m_worksheet_seen = false, m_sheet_data_seen = false;
+    long long m_row = -1, m_column = -1;
+    // The cell being read.
+    long long m_cell_row = 0, m_cell_column = 0;
+    std::string_view m_type, m_style, m_value, m_inline;
+    bool m_style_given = false, m_value_seen = false, m_inline_seen = false;
+    int m_runs = 0;
+    std::string m_joined;
+    std::deque<std::string> m_joined_texts;
+    std::vector<TPlaced> m_placed;
+    long long m_min_row = LLONG_MAX, m_min_column = LLONG_MAX, m_max_row = -1, m_max_column = -1;
+  };
 
   std::string m_file_name;
   zip_t* m_zip = nullptr;
@@ -605,6 +850,11 @@ TWorkbookRange TWorkbookReader::Used_Range(int sheet_index) {
   return range;
 }
 
+const TWorkbookRange& TWorkbookReader::Kept_Range(int sheet_index) {
+  if (const auto kept = m_kept.find(sheet_index); kept != m_kept.end()) return kept->second;
+  return m_kept[sheet_index] = Read_Range(sheet_index);
+}
+
 std::unique_ptr<TWorkbookReader> TWorkbookReader::Open(const std::string& file_name) {
   std::ifstream in(file_name, std::ios::binary);
   if (!in) workbook_fail(file_name, "the file cannot be opened");
@@ -637,6 +887,12 @@ std::string Workbook_Cell_Text(const TWorkbookCell& cell) {
       return cell.Text;
   }
   return {};
+}
+
+std::string_view Workbook_Cell_View(const TWorkbookCell& cell, std::string& scratch) {
+  if (cell.Kind == TWorkbookCell::TKind::Text || cell.Kind == TWorkbookCell::TKind::Error) return cell.Text;
+  scratch = Workbook_Cell_Text(cell);
+  return scratch;
 }
 
 std::string Date_Time_Local_Text(double value) {

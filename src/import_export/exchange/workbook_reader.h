@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Worksheets of a spreadsheet file as names and cell values, read without a
@@ -50,6 +51,11 @@ class TWorkbookReader {
   // the block import's set-up reads the Location sheet for its titles just
   // before the import reads every sheet of the same open workbook.
   void Keep_Ranges(bool keep) { m_keep = keep; }
+  // The used range of the sheet to look at without taking it: read and
+  // kept (or the one kept already) for the next Used_Range of the sheet to
+  // hand over, so that the look costs no copy of the range. Raises EOvError
+  // as Used_Range does.
+  const TWorkbookRange& Kept_Range(int sheet_index);
 
   // Opens the workbook; raises EOvError naming the file and the reason when
   // it is missing, damaged, protected or not a workbook.
@@ -68,6 +74,10 @@ class TWorkbookReader {
 // general format and dates in the user's locale, True or False, the error
 // code, and the text itself; empty for an empty cell.
 std::string Workbook_Cell_Text(const TWorkbookCell& cell);
+// The same text without a copy where the cell holds it (a text, an error
+// code); the text of other kinds is written into `scratch`. Readers of a
+// whole sheet ask this of every cell.
+std::string_view Workbook_Cell_View(const TWorkbookCell& cell, std::string& scratch);
 
 // A date and time as the user's locale writes it: the short date, and the
 // long time when the time of day is not midnight; a time alone (day 0) as

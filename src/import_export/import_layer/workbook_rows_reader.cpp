@@ -47,13 +47,13 @@ TRawGroup read_sheet(TWorkbookReader& workbook, int index, const TReadOptions& o
   }
   group.First_Column = range.First_Column + 1;
   bool titles_done = !options.Column_Titles;
+  std::string scratch;
   for (int r = 0; r < range.Rows; ++r) {
     if ((r & 4095) == 0 && Zardoz_Cancelled) throw EZardozAbort();
     TRawRow row(range.First_Row + r + 1);
     for (int c = 0; c < range.Columns; ++c) {
       const TWorkbookCell& cell = range.At(r, c);
-      const std::string text = Workbook_Cell_Text(cell);
-      row.Add(raw_kind(cell.Kind), cell.Number, Trim_View(text));
+      row.Add(raw_kind(cell.Kind), cell.Number, Trim_View(Workbook_Cell_View(cell, scratch)));
     }
     if (!titles_done) {
       for (std::size_t c = 0; c < row.Size(); ++c) {
