@@ -8,6 +8,8 @@
 #include <cmath>
 #include <csetjmp>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "graphics_tables/raster_internal.h"
@@ -107,6 +109,7 @@ class TRow_Blocks {
         m_rgb(m_bytes * static_cast<std::size_t>(height)),
         m_filters(static_cast<std::size_t>(height)),
         m_blocks(static_cast<std::size_t>((height + Block_Rows - 1) / Block_Rows)),
+        m_above(choose_filters ? m_bytes * m_blocks : 0),
         m_state(std::make_unique<std::atomic<std::uint8_t>[]>(m_blocks)) {
     for (std::size_t b = 0; b < m_blocks; ++b) m_state[b].store(Pending, std::memory_order_relaxed);
   }
@@ -165,13 +168,10 @@ class TRow_Blocks {
     if (opaque && m_choose) {
       // The row above the block is another block's, which may not be made
       // yet: this block makes its own copy of it.
-      std::vector<std::uint8_t> above;
-      if (first > 0) {
-        above.resize(m_bytes);
-        Convert(first - 1, above.data());
-      }
+      std::uint8_t* above = m_above.data() + m_bytes * b;
+      if (first > 0) Convert(first - 1, above);
       for (std::int32_t y = std::max(first, 1); y < last; ++y) {
-        const std::uint8_t* previous = y == first ? above.data() : Rgb(y - 1);
+        const std::uint8_t* previous = y == first ? above : Rgb(y - 1);
         m_filters[static_cast<std::size_t>(y)] = png_rows::Row_Filter(Rgb(y), previous, m_bytes, m_height);
       }
     }
@@ -186,6 +186,8 @@ class TRow_Blocks {
   std::vector<std::uint8_t> m_rgb;
   std::vector<std::uint8_t> m_filters;
   std::size_t m_blocks;
+  // Each block's copy of the row above it, made by whoever makes the block.
+  std::vector<std::uint8_t> m_above;
   std::unique_ptr<std::atomic<std::uint8_t>[]> m_state;
   std::atomic<std::size_t> m_next{0};
 };
@@ -295,7 +297,14 @@ bool Save_Opaque_Png(const std::uint32_t* pixels, std::int32_t width, std::int32
                      double dpi_x, double dpi_y, TColor background_color, std::int32_t compression,
                      std::int32_t threads, const std::string& file_name) {
   if (pixels == nullptr || width <= 0 || height <= 0) return false;
-  TRow_Blocks rows(pixels, width, height, stride, threads > 1);
+  std::unique_ptr<TRow_Blocks> made;
+  try {
+    made = std::make_unique<TRow_Blocks>(pixels, width, height, stride, threads > 1);
+  } catch (const std::bad_alloc&) {
+    throw EOvError("Not enough memory for an image of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels");
+  }
+  TRow_Blocks& rows = *made;
   TPng_Job job;
   job.rows = &rows;
   job.width = width;
