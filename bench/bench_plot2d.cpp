@@ -2,7 +2,7 @@
 // texts): building it through the builder operations, saving and loading
 // it as a plot file in memory, and drawing it on a 4000 x 3000 PNG; and the
 // colour bands of a large grid drawn on an image, and its plot file read
-// back, on one and four threads.
+// back, on one and four threads, and their picture saved as a PNG.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,8 @@
 #include <random>
 #include <string>
 
+#include "graphics_tables/png_row_writer.h"
+#include "graphics_tables/raster_functions.h"
 #include "plot2d/gprime.h"
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/sc_header7.h"
@@ -145,6 +147,34 @@ void BM_Colour_Bands_Draw_1122x1122_4M(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Render_Plot_Image(*plot, page));
 }
 BENCHMARK(BM_Colour_Bands_Draw_1122x1122_4M)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bands' picture saved as the picture export saves a PNG: its rows made
+// ready on Arg threads while they are compressed, or (Arg 0) made into the
+// image library's picture and saved by its writer, which gives the same bytes.
+void BM_Colour_Bands_Png_1122x1122(benchmark::State& state) {
+  static std::unique_ptr<TGPrime> plot = Build_Band_Plot();
+  TPlotPage page = Plot_Page_For_Extents(plot->Header().GetBounds(), 1122, 1122, 96, 1);
+  page.Threads = 4;
+  const QImage image = Render_Plot_Image(*plot, page);
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(image.constBits());
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("ov_bench_bands_" + std::to_string(::getpid()) + ".png")).string();
+  const auto threads = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) {
+    if (threads > 0) {
+      benchmark::DoNotOptimize(Save_Opaque_Png(pixels, image.width(), image.height(),
+                                               static_cast<std::size_t>(image.width()), 96, 96, clWhite, -1, threads,
+                                               file));
+    } else {
+      TOvGraphic graphic = TOvGraphic::From_ARGB32(image.width(), image.height(), pixels);
+      graphic.Set_Dpi(96, 96);
+      benchmark::DoNotOptimize(Save_Png_File(graphic, file, false, false, 0, true, clWhite, -1));
+    }
+  }
+  std::error_code error;
+  std::filesystem::remove(file, error);
+}
+BENCHMARK(BM_Colour_Bands_Png_1122x1122)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same plot saved as a file (about 290 MB, nearly all of it the fill's
 // triangles) and read back on Arg threads, as the picture export reads it;

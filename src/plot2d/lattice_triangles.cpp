@@ -412,10 +412,11 @@ std::vector<std::pair<std::size_t, std::size_t>> Lattice_Look_Runs(std::size_t c
 class TLattice_Check {
  public:
   TLattice_Check(std::size_t count, const TLattice_Triangles::TFetch& fetch, std::int32_t parts,
-                 const std::vector<double>& xs, const std::vector<double>& ys)
+                 std::int32_t threads, const std::vector<double>& xs, const std::vector<double>& ys)
       : m_count(count),
         m_fetch(fetch),
         m_parts(parts),
+        m_threads(threads),
         m_xs(xs),
         m_ys(ys),
         m_columns(xs.size()),
@@ -517,7 +518,7 @@ class TLattice_Check {
   bool empty_cells_make_none(const std::vector<double>& nodes, const std::vector<std::uint8_t>& made_count) const {
     const std::size_t cells = made_count.size();
     std::atomic<bool> refused{false};
-    platform::Run_Portions_On_Threads(m_parts, static_cast<std::size_t>(m_parts), [&](std::size_t part) {
+    platform::Run_Portions_On_Threads(m_threads, static_cast<std::size_t>(m_parts), [&](std::size_t part) {
       const auto [first, last] = platform::Part_Range(cells, m_parts, static_cast<std::int32_t>(part));
       const std::size_t node_column = m_ys.size();
       for (std::size_t k = first; k < last && !refused; ++k) {
@@ -581,7 +582,7 @@ class TLattice_Check {
 
   const std::size_t m_count;
   const TLattice_Triangles::TFetch& m_fetch;
-  const std::int32_t m_parts;
+  const std::int32_t m_parts, m_threads;
   const std::vector<double>& m_xs;
   const std::vector<double>& m_ys;
   const std::size_t m_columns, m_rows;
@@ -629,11 +630,20 @@ std::shared_ptr<const TLattice_Triangles> TLattice_Triangles::Recognise(std::siz
 }
 
 std::shared_ptr<const TLattice_Triangles> TLattice_Triangles::Check_Records(std::size_t count, const TFetch& fetch,
-                                                                            std::int32_t parts, std::vector<double> xs,
+                                                                            std::int32_t threads, std::vector<double> xs,
                                                                             std::vector<double> ys) {
   const std::size_t columns = xs.size(), rows = ys.size() - 1, cells = (columns - 1) * rows;
   if (cells * 4 < count) return nullptr;
-  const TLattice_Check check(count, fetch, parts, xs, ys);
+  // A few parts a thread, each taken by the next thread to come free: equal
+  // shares of the records are not equal shares of the time (a thread that
+  // starts late, a part of empty cells or reading slower), and the map waits
+  // for the last part.
+  const auto parts =
+      threads > 1 ? static_cast<std::int32_t>(std::clamp<std::size_t>(count / Lattice_Threaded_Records,
+                                                                      static_cast<std::size_t>(threads),
+                                                                      static_cast<std::size_t>(threads) * 4))
+                  : 1;
+  const TLattice_Check check(count, fetch, parts, threads, xs, ys);
   std::vector<std::size_t> record_from, column_from;
   if (!check.split_parts(record_from, column_from)) return nullptr;
   TNode_Record nodes{std::vector<double>(columns * ys.size(), -1E27),
@@ -643,7 +653,7 @@ std::shared_ptr<const TLattice_Triangles> TLattice_Triangles::Check_Records(std:
                                               std::vector<std::uint8_t>(ys.size(), node_unknown)});
   std::vector<std::uint8_t> made_count(cells, 0);
   std::atomic<bool> refused{false};
-  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::size_t part) {
+  platform::Run_Portions_On_Threads(threads, static_cast<std::size_t>(parts), [&](std::size_t part) {
     if (!check.check_part(part, record_from, column_from, nodes, edge[part], made_count, refused)) refused = true;
   });
   if (refused) return nullptr;

@@ -98,9 +98,10 @@ class TLattice_Triangles {
                                                              std::int32_t threads = 1);
 
  private:
-  // The lattice of the axes if the records are exactly its network.
+  // The lattice of the axes if the records are exactly its network, checked
+  // on up to `threads` threads.
   static std::shared_ptr<const TLattice_Triangles> Check_Records(std::size_t count, const TFetch& fetch,
-                                                                 std::int32_t parts, std::vector<double> xs,
+                                                                 std::int32_t threads, std::vector<double> xs,
                                                                  std::vector<double> ys);
   // With the triangles each cell makes, known already.
   TLattice_Triangles(std::vector<double> xs, std::vector<double> ys, std::vector<double> nodes,

@@ -9,6 +9,7 @@
 #include "core/ov_memory_stream.h"
 #include "graphics_fixture.h"
 #include "graphics_tables/color_helpers.h"
+#include "graphics_tables/png_row_writer.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/render/raster_drawing.h"
 #include "platform/atomic_file.h"
@@ -194,6 +195,12 @@ TEST_F(GraphicsTest, a_full_disk_keeps_the_previous_picture_in_every_format) {
        [](const std::string& f, const TOvGraphic& g) {
          TOvGraphic c(g);
          return Save_Png_File(c, f, false, false, 0, false, 0);
+       }},
+      {"q.png",
+       [](const std::string& f, const TOvGraphic& g) {
+         const std::vector<std::uint32_t> pixels = g.Pixels_ARGB32();
+         return Save_Opaque_Png(pixels.data(), g.Width(), g.Height(), static_cast<std::size_t>(g.Width()), 96, 96,
+                                0xFFFFFF, -1, 2, f);
        }},
       {"p.bmp", [](const std::string& f, const TOvGraphic& g) { return Save_Bmp_File(g, f, pf24bit); }},
       {"p.jpg", [](const std::string& f, const TOvGraphic& g) { return Save_Jpeg_File(g, f, 90, ifTrueColor); }},

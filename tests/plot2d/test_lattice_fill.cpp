@@ -288,10 +288,11 @@ TEST(lattice_fill, other_records_are_not_taken_for_a_grids_network) {
   EXPECT_FALSE(Recognised(scattered));
 }
 
-// A large network is looked at in parts of whole columns on threads: the
-// same lattice is found on any number of them, with nulls and a column of
-// nulls near where the parts meet; a node that differs between two cells,
-// whole in themselves, is found out wherever the parts meet.
+// A large network is looked at in parts of whole columns on threads (two
+// threads share four parts): the same lattice is found on any number of
+// them, with nulls and a column of nulls near where the parts meet; a node
+// that differs between two cells, whole in themselves, is found out
+// wherever the parts meet.
 TEST(lattice_fill, a_large_network_is_found_in_parts_on_threads) {
   constexpr int nx = 530, ny = 520;  // about 1.1 million records: four parts
   const auto value = [](int i, int j) {
@@ -314,7 +315,7 @@ TEST(lattice_fill, a_large_network_is_found_in_parts_on_threads) {
     TTriangleArray joined(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(before));
     joined.insert(joined.end(), other.begin() + static_cast<std::ptrdiff_t>(before), other.end());
     ASSERT_EQ(joined.size(), records.size());
-    for (const std::int32_t threads : {1, 4}) EXPECT_FALSE(Recognised(joined, threads)) << column << " " << threads;
+    for (const std::int32_t threads : {1, 2, 4}) EXPECT_FALSE(Recognised(joined, threads)) << column << " " << threads;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
+#include "graphics_tables/png_row_writer.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
 #include "plot2d/gprime.h"
@@ -109,6 +110,17 @@ QImage Draw_Plot_File(const std::string& plot_file, const TPlotRasterOptions& op
 }
 
 void Write_Image(const QImage& image, const std::string& output_file, const TPlotRasterOptions& options) {
+  // A plain PNG goes from the drawing straight to the file, its rows made
+  // ready on the drawing's threads while the first rows are compressed; the
+  // same bytes as through the picture below, which is still made for the
+  // other kinds and for a picture with alpha.
+  const bool plain_png = options.Kind == prkPng && !options.PngProgressive && !options.PngTransparent &&
+                         (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32);
+  if (plain_png && Save_Opaque_Png(reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+                                   image.height(), static_cast<std::size_t>(image.bytesPerLine()) / 4, Surface_Ppi,
+                                   Surface_Ppi, options.PngBackgroundColor, options.PngCompression, options.Threads,
+                                   output_file))
+    return;
   TOvGraphic graphic = TOvGraphic::From_ARGB32(image.width(), image.height(),
                                                reinterpret_cast<const std::uint32_t*>(image.constBits()));
   graphic.Set_Dpi(Surface_Ppi, Surface_Ppi);
