@@ -142,6 +142,37 @@ std::string Exponent_Text(TDecimal number, int significant, const std::string& d
   return text + "E" + Exponent_Digits(exponent, exponent_digits);
 }
 
+// The value's digits rounded to 15 significant ones, taken from the shortest
+// text that reads back as the value when that text has at most 15 digits:
+// a normal double lies within 2^-53 of itself from that text, which is
+// below 0.12 of a unit in the 15th digit, so the 17 digits of Decimal_Of
+// rounded to 15 come back to the same digits. Subnormal values are spaced
+// too widely for that and, like texts of 16 or 17 digits, go the long way.
+// Sheets and block files carry mostly such short values, read from text.
+bool Short_Decimal_Of(double value, TDecimal& number) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= std::numeric_limits<double>::min()) || magnitude > std::numeric_limits<double>::max())
+    return false;
+  char buffer[40];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::size_t e = text.find('e');
+  if (e == std::string_view::npos) return false;
+  const std::string_view mantissa = text.substr(0, e);
+  if (mantissa.size() > 16) return false;  // 16 digits and more, with the point
+  number.negative = std::signbit(value);
+  number.digits.clear();
+  for (char c : mantissa)
+    if (c != '.') number.digits += c;
+  std::string_view exponent = text.substr(e + 1);
+  if (!exponent.empty() && exponent.front() == '+') exponent.remove_prefix(1);
+  int power = 0;
+  std::from_chars(exponent.data(), exponent.data() + exponent.size(), power);
+  number.point = power + 1;
+  Strip_Trailing_Zeros(number);
+  return true;
+}
+
 // The shortest text of up to 15 significant digits, positional unless the
 // value needs more than 15 integer digits or starts beyond the fourth decimal.
 std::string General_Text(double value, const std::string& decimal_separator = ".") {
@@ -149,8 +180,11 @@ std::string General_Text(double value, const std::string& decimal_separator = ".
   // below would write it (-0 too, as "0"); imports and exports write
   // millions of such counts, codes and depths.
   if (std::fabs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
-  TDecimal number = Decimal_Of(value);
-  Round_Digits(number, 15);
+  TDecimal number;
+  if (!Short_Decimal_Of(value, number)) {
+    number = Decimal_Of(value);
+    Round_Digits(number, 15);
+  }
   if (number.digits.empty()) return "0";
   std::string text = number.negative ? "-" : "";
   if (number.point > 15 || number.point < -3) {
