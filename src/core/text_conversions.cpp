@@ -28,17 +28,11 @@ void Strip_Trailing_Zeros(TDecimal& number) {
   while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
 }
 
-// The value's 18 significant digits, correctly rounded from its exact binary
-// value. Rounding to fewer digits then works on these, half away from zero,
-// so that 2.5 shown without decimals is 3 and 0.125 with two is 0.13.
-TDecimal Decimal_Of(double value) {
+// The number that to_chars' scientific text of a magnitude ("1.25e+02")
+// stands for, with that sign.
+TDecimal Scientific_Decimal(std::string_view text, bool negative) {
   TDecimal number;
-  number.negative = std::signbit(value);
-  const double magnitude = std::fabs(value);
-  if (magnitude == 0) return number;
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  number.negative = negative;
   const std::size_t e = text.find('e');
   for (char c : text.substr(0, e))
     if (c != '.') number.digits += c;
@@ -49,6 +43,18 @@ TDecimal Decimal_Of(double value) {
   number.point = power + 1;
   Strip_Trailing_Zeros(number);
   return number;
+}
+
+// The value's 18 significant digits, correctly rounded from its exact binary
+// value. Rounding to fewer digits then works on these, half away from zero,
+// so that 2.5 shown without decimals is 3 and 0.125 with two is 0.13.
+TDecimal Decimal_Of(double value) {
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0) return {std::signbit(value), {}, 0};
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
+  return Scientific_Decimal(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)),
+                            std::signbit(value));
 }
 
 // Keeps the first `keep` digits, rounding half away from zero.
@@ -142,6 +148,27 @@ std::string Exponent_Text(TDecimal number, int significant, const std::string& d
   return text + "E" + Exponent_Digits(exponent, exponent_digits);
 }
 
+// The value's digits rounded to 15 significant ones, taken from the shortest
+// text that reads back as the value when that text has at most 15 digits:
+// a normal double differs from that text by at most 2^-53 of its size,
+// below 0.12 of a unit in the 15th digit, so the 18 digits of Decimal_Of
+// rounded to 15 come back to the same digits. Subnormal values are spaced
+// too widely for that and, like texts of 16 or 17 digits, go the long way.
+// Sheets and block files carry mostly such short values, read from text.
+bool Short_Decimal_Of(double value, TDecimal& number) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= std::numeric_limits<double>::min()) || magnitude > std::numeric_limits<double>::max())
+    return false;
+  char buffer[40];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  // "d.ddde+xx": more than 16 characters before the "e" are 16 digits and more.
+  const std::size_t e = text.find('e');
+  if (e == std::string_view::npos || e > 16) return false;
+  number = Scientific_Decimal(text, std::signbit(value));
+  return true;
+}
+
 // The shortest text of up to 15 significant digits, positional unless the
 // value needs more than 15 integer digits or starts beyond the fourth decimal.
 std::string General_Text(double value, const std::string& decimal_separator = ".") {
@@ -149,8 +176,11 @@ std::string General_Text(double value, const std::string& decimal_separator = ".
   // below would write it (-0 too, as "0"); imports and exports write
   // millions of such counts, codes and depths.
   if (std::fabs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
-  TDecimal number = Decimal_Of(value);
-  Round_Digits(number, 15);
+  TDecimal number;
+  if (!Short_Decimal_Of(value, number)) {
+    number = Decimal_Of(value);
+    Round_Digits(number, 15);
+  }
   if (number.digits.empty()) return "0";
   std::string text = number.negative ? "-" : "";
   if (number.point > 15 || number.point < -3) {

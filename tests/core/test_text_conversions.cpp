@@ -154,6 +154,45 @@ TEST(real_to_text, general_format_of_whole_numbers_and_around_them) {
   }
 }
 
+TEST(real_to_text, general_format_of_fractions_short_and_long) {
+  // A value read from a short text is written back as that text; one whose
+  // shortest text needs 16 or 17 digits is rounded to 15, and so is a
+  // subnormal one, whose shortest text ("1e-310") is too coarse for that.
+  struct Case {
+    double value;
+    const char* us;
+    const char* comma;
+  };
+  const Case cases[] = {
+      {0.1, "0.1", "0,1"},
+      {-123.456, "-123.456", "-123,456"},
+      {123456.789, "123456.789", "123456,789"},
+      {12345678901234.5, "12345678901234.5", "12345678901234,5"},
+      {0.0001, "0.0001", "0,0001"},
+      {0.00012, "0.00012", "0,00012"},
+      {1e-5, "1E-5", "1E-5"},
+      {1.5e-5, "1.5E-5", "1,5E-5"},
+      {9.99999999999999e-5, "9.99999999999999E-5", "9,99999999999999E-5"},
+      {1e300, "1E300", "1E300"},
+      {1e-300, "1E-300", "1E-300"},
+      {1.0 / 3, "0.333333333333333", "0,333333333333333"},
+      {0.1 + 0.2, "0.3", "0,3"},
+      {0.1234567890123456, "0.123456789012346", "0,123456789012346"},
+      {1234567.890123456, "1234567.89012346", "1234567,89012346"},
+      {999999999999999.9, "1E15", "1E15"},
+      {1.7976931348623157e308, "1.79769313486232E308", "1,79769313486232E308"},
+      {2.2250738585072014e-308, "2.2250738585072E-308", "2,2250738585072E-308"},
+      {1e-310, "9.99999999999997E-311", "9,99999999999997E-311"},
+      {5e-324, "4.94065645841247E-324", "4,94065645841247E-324"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.us);
+    EXPECT_EQ(Real_To_General_Text_Settings(c.value, us_settings()), c.us);
+    EXPECT_EQ(Real_To_General_Text_Settings(c.value, comma_settings()), c.comma);
+    EXPECT_EQ(Real_To_General_Text_Settings(-c.value, us_settings()), c.us[0] == '-' ? c.us + 1 : "-" + std::string(c.us));
+  }
+}
+
 TEST(real_to_text, local_to_us_rewrites_in_the_general_format) {
   ScopedFormatSettings comma(comma_settings());
   EXPECT_EQ(Local_To_US_Real_Text("1.234,5"), "1234.5");

@@ -45,6 +45,15 @@ class TRawRow {
   int Column(std::size_t cell) const { return static_cast<int>(m_cells[cell].Column); }
   // A typed cell with the text a reader shows for it.
   void Add(TRawKind kind, double number, std::string_view text);
+  // Room for that many cells and bytes of their texts, for a reader that
+  // knows a row's width before it adds the cells: one allocation each
+  // instead of the doublings on the way.
+  void Reserve(std::size_t cells, std::size_t text_bytes) {
+    m_cells.reserve(cells);
+    m_text.reserve(text_bytes);
+  }
+  // The bytes of all the row's cell texts.
+  std::size_t Text_Bytes() const { return m_text.size(); }
   // Drops the empty cells at the end of the row: a worksheet's used range is
   // as wide as its widest row.
   void Trim_Empty_End();

@@ -48,13 +48,18 @@ TRawGroup read_sheet(TWorkbookReader& workbook, int index, const TReadOptions& o
   group.First_Column = range.First_Column + 1;
   bool titles_done = !options.Column_Titles;
   std::string scratch;
+  // A sheet's rows are alike: each row's texts are given the room the one
+  // before needed.
+  std::size_t text_bytes = 0;
   for (int r = 0; r < range.Rows; ++r) {
     if ((r & 4095) == 0 && Zardoz_Cancelled) throw EZardozAbort();
     TRawRow row(range.First_Row + r + 1);
+    row.Reserve(static_cast<std::size_t>(range.Columns), text_bytes);
     for (int c = 0; c < range.Columns; ++c) {
       const TWorkbookCell& cell = range.At(r, c);
       row.Add(raw_kind(cell.Kind), cell.Number, Trim_View(Workbook_Cell_View(cell, scratch)));
     }
+    text_bytes = row.Text_Bytes();
     if (!titles_done) {
       for (std::size_t c = 0; c < row.Size(); ++c) {
         const std::string title(row.Text(c));
