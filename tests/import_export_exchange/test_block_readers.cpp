@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -249,6 +250,52 @@ TEST_F(BlockReaderTest, a_taken_workbook_hands_over_the_sheet_read_before_once) 
   EXPECT_EQ(kept.Columns, 2);
   EXPECT_EQ(kept.At(3000, 0).Text, "B2999");
   EXPECT_THROW(workbook->Used_Range(0), EOvError);
+}
+
+// The set-up's look at the Location sheet reads only its columns: the
+// titles, ColCount and width must be what a full read gives, with or without
+// a title row, and a kept sheet must still reach the import whole.
+TEST_F(BlockReaderTest, a_look_at_a_sheets_columns_matches_the_full_read_without_its_rows) {
+  struct TCase {
+    std::string sheet;
+    bool titles, keep;
+  };
+  const TCase cases[] = {{"Lithology", true, false}, {"Lithology", false, false}, {"Lithology", true, true},
+                         {"Unit System", true, false}, {"Unit System", false, true}, {"Empty", true, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.sheet + (c.titles ? " titled" : " untitled") + (c.keep ? " kept" : ""));
+    const std::filesystem::path source = ov_test::data_folder() / "exchange" / "blocks.xlsx", copy = file("look.xlsx");
+    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+    const auto open = [&](TExcelReader& reader, const std::filesystem::path& path) {
+      reader.Keep_Sheets_Read = c.keep;
+      reader.Set_File_Name(path.string());
+      reader.Block().hasColTitles = c.titles;
+      reader.GetAvailableBlocks();
+      reader.ExpectedBlocks = {"Sheet=" + c.sheet};
+      return reader.FindBlock(c.sheet);
+    };
+    TExcelReader full, look;
+    ASSERT_TRUE(open(full, source));
+    ASSERT_TRUE(open(look, copy));
+    ASSERT_EQ(full.NextBlock(), look.NextBlockTitles());
+    const TInputBlock &all = full.Block(), &columns = look.Block();
+    EXPECT_EQ(columns.Title, all.Title);
+    EXPECT_EQ(columns.ColTitles, all.ColTitles);
+    EXPECT_EQ(columns.ColCount, all.ColCount);
+    EXPECT_EQ(columns.LineWidth(), all.LineWidth());
+    EXPECT_EQ(columns.LineCount(), 0);
+    if (!c.keep) continue;
+    const std::unique_ptr<TWorkbookReader> workbook = look.Take_Workbook();
+    ASSERT_TRUE(workbook);
+    const auto& sheets = workbook->Sheet_Names();
+    const int sheet = static_cast<int>(std::find(sheets.begin(), sheets.end(), c.sheet) - sheets.begin());
+    ASSERT_LT(sheet, static_cast<int>(sheets.size()));
+    // Emptied, the file cannot give the sheet again: the import gets it from the look.
+    write("look.xlsx", "");
+    const TWorkbookRange kept = workbook->Used_Range(sheet);
+    EXPECT_EQ(kept.Rows, all.LineCount() + (c.titles ? 1 : 0));
+    EXPECT_EQ(kept.Columns, all.ColCount);
+  }
 }
 
 TEST_F(BlockReaderTest, older_binary_workbooks_are_read_too) {

@@ -304,7 +304,8 @@ bool TdlgAsciiImport::ShowLocationBlock(const std::string& block_name) {
   for (std::string& entry : Reader->ExpectedBlocks)
     if (Texts_Equal(Expected_Entry_Key(entry), "Location", false)) entry = Expected_Entry_Key(entry) + "=" + block_name;
   Zardoz_Log_Line("Searching data blocks");
-  if (!Reader->FindBlock(block_name) || !Reader->NextBlock()) return false;
+  // Only the columns are shown here: the import reads the rows itself.
+  if (!Reader->FindBlock(block_name) || !Reader->NextBlockTitles()) return false;
   TInputBlock& block = Reader->Block();
   const int columns = block.hasColTitles ? static_cast<int>(block.ColTitles.size()) : block.ColCount;
   for (int c = 0; c < columns; ++c) {

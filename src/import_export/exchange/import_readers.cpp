@@ -352,7 +352,11 @@ bool TExcelReader::FindBlock(const std::string& title) {
   return true;
 }
 
-bool TExcelReader::NextBlock() {
+bool TExcelReader::NextBlock() { return next_sheet(true); }
+
+bool TExcelReader::NextBlockTitles() { return next_sheet(false); }
+
+bool TExcelReader::next_sheet(bool rows) {
   if (!TCustomReader::NextBlock()) return false;
   ++fCurExBlock;
   if (fCurExBlock >= static_cast<int>(ExpectedBlocks.size())) return false;
@@ -366,10 +370,17 @@ bool TExcelReader::NextBlock() {
     if (!Texts_Equal(sheets[i], title, false)) continue;
     try {
       const int sheet = static_cast<int>(i);
+      const auto add = [&](const TWorkbookRange& range) {
+        if (rows) {
+          block.AddVarArray(range);
+        } else {
+          block.AddVarArrayTitles(range);
+        }
+      };
       if (Keep_Sheets_Read) {
-        block.AddVarArray(fWorkbook->Kept_Range(sheet));
+        add(fWorkbook->Kept_Range(sheet));
       } else {
-        block.AddVarArray(fWorkbook->Used_Range(sheet));
+        add(fWorkbook->Used_Range(sheet));
       }
       return true;
     } catch (const EOvError& error) {

@@ -47,6 +47,9 @@ class TCustomReader {
   // it is not open, clears the block and gives true. Descendants call it
   // first and then fill the block.
   virtual bool NextBlock();
+  // Like NextBlock for a caller that looks only at the block's titles,
+  // ColCount and LineWidth: a reader that can leave the rows out does.
+  virtual bool NextBlockTitles() { return NextBlock(); }
   // Makes or empties the list of block names found in the file; descendants fill it.
   virtual void GetAvailableBlocks();
   // Positions the reader so that the next NextBlock reads the block of that title.
@@ -134,6 +137,9 @@ class TExcelReader : public TCustomReader {
   void Open_File() override;
   void FirstBlock() override { fCurExBlock = -1; }
   bool NextBlock() override;
+  // The sheet is read (and kept) as by NextBlock; only its rows are not
+  // copied into the block.
+  bool NextBlockTitles() override;
   void GetAvailableBlocks() override;
   bool FindBlock(const std::string& title) override;
 
@@ -145,6 +151,8 @@ class TExcelReader : public TCustomReader {
   std::unique_ptr<TWorkbookReader> Take_Workbook();
 
  private:
+  bool next_sheet(bool rows);
+
   int fCurExBlock = -1;
   std::unique_ptr<TWorkbookReader> fWorkbook;
 };

@@ -130,20 +130,31 @@ void TInputBlock::AddDelimString(const std::string& text, std::string_view delim
   if (ColTitles.empty() && count > ColCount) ColCount = count;
 }
 
+bool TInputBlock::take_titles(const TWorkbookRange& range, int row) {
+  if (!ColTitles.empty() || !hasColTitles) return false;
+  for (int c = 0; c < range.Columns; ++c) {
+    std::string title = Trim_Text(Workbook_Cell_Text(range.At(row, c)));
+    if (title.empty()) title = "Column " + column_letters(c);
+    ColTitles.push_back(std::move(title));
+  }
+  ColCount = static_cast<int>(ColTitles.size());
+  return true;
+}
+
+void TInputBlock::AddVarArrayTitles(const TWorkbookRange& range) {
+  if (range.Empty()) return;
+  SetLineWidth(range.Columns);
+  take_titles(range, 0);
+  // Every row AddVarArray would add is range.Columns wide, and so are the titles.
+  ColCount = range.Columns;
+}
+
 void TInputBlock::AddVarArray(const TWorkbookRange& range) {
   if (range.Empty()) return;
   SetLineWidth(range.Columns);
   std::string scratch;
   for (int r = 0; r < range.Rows; ++r) {
-    if (ColTitles.empty() && hasColTitles) {
-      for (int c = 0; c < range.Columns; ++c) {
-        std::string title = Trim_Text(Workbook_Cell_Text(range.At(r, c)));
-        if (title.empty()) title = "Column " + column_letters(c);
-        ColTitles.push_back(std::move(title));
-      }
-      ColCount = static_cast<int>(ColTitles.size());
-      continue;
-    }
+    if (take_titles(range, r)) continue;
     auto& row = append_row();
     row.reserve(static_cast<std::size_t>(range.Columns));
     for (int c = 0; c < range.Columns; ++c) row.push_back(Trim_Text(Workbook_Cell_View(range.At(r, c), scratch)));

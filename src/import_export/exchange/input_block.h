@@ -36,6 +36,9 @@ class TInputBlock {
   // Adds a worksheet's used range: the first row gives the titles while the
   // block has none and hasColTitles is set; the others are rows.
   void AddVarArray(const TWorkbookRange& range);
+  // What AddVarArray leaves in the titles, ColCount and LineWidth, without
+  // the rows: for a caller that only looks at the block's columns.
+  void AddVarArrayTitles(const TWorkbookRange& range);
 
   int LineCount() const { return fLineCount; }
   int LineWidth() const { return fLineWidth; }
@@ -61,6 +64,9 @@ class TInputBlock {
 
  private:
   void grow();
+  // The titles from the range's row `row`, when the block still wants them;
+  // whether that row was taken as the titles.
+  bool take_titles(const TWorkbookRange& range, int row);
 
   int fLineCount = 0;
   int fLineWidth = 25;
