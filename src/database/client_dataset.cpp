@@ -317,6 +317,7 @@ TClientDataSet::~TClientDataSet() = default;
 TField& TClientDataSet::AddField(const std::string& name, TFieldType type, int size, bool required) {
   if (Active()) throw EDbError(m_name + ": fields cannot be added to an open dataset");
   m_persistent = true;
+  m_found_fields.clear();
   m_fields.push_back(std::make_unique<TField>(*this, name, type, Is_Text(type) ? size : 0, TFieldKind::fkData));
   m_fields.back()->m_index = static_cast<int>(m_fields.size()) - 1;
   m_fields.back()->Required = required;
@@ -328,6 +329,7 @@ TField& TClientDataSet::AddLookupField(const std::string& name, TFieldType type,
                                        const std::string& lookup_key_fields, const std::string& lookup_result_field) {
   if (Active()) throw EDbError(m_name + ": fields cannot be added to an open dataset");
   m_persistent = true;
+  m_found_fields.clear();
   m_fields.push_back(std::make_unique<TField>(*this, name, type, Is_Text(type) ? size : 0, TFieldKind::fkLookup));
   TField& field = *m_fields.back();
   field.m_index = static_cast<int>(m_fields.size()) - 1;
@@ -345,8 +347,12 @@ TField& TClientDataSet::Fields(int index) {
 }
 
 TField* TClientDataSet::FindField(const std::string& name) {
+  if (const auto found = m_found_fields.find(name); found != m_found_fields.end()) return found->second;
   for (auto& field : m_fields)
-    if (Sql_Same_Name(field->FieldName(), name)) return field.get();
+    if (Sql_Same_Name(field->FieldName(), name)) {
+      m_found_fields.emplace(name, field.get());
+      return field.get();
+    }
   return nullptr;
 }
 
@@ -363,6 +369,7 @@ void TClientDataSet::Check_Active() const {
 
 void TClientDataSet::Bind_Fields() {
   if (!m_persistent) {
+    m_found_fields.clear();
     m_fields.clear();
     for (size_t i = 0; i < m_store->columns.size(); ++i) {
       m_fields.push_back(std::make_unique<TField>(*this, m_store->columns[i].Name(), m_store->types[i],
@@ -501,7 +508,10 @@ void TClientDataSet::Release_Store() {
   m_eof = m_bof = true;
   m_state = TDataSetState::dsInactive;
   m_clone_source = nullptr;
-  if (!m_persistent) m_fields.clear();
+  if (!m_persistent) {
+    m_found_fields.clear();
+    m_fields.clear();
+  }
 }
 
 void TClientDataSet::Close() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/db/db_query.h"
@@ -262,6 +263,10 @@ class TClientDataSet {
 
   std::string m_name;
   std::vector<std::unique_ptr<TField>> m_fields;
+  // The field found for each name asked so far, as it was spelt: the
+  // dictionary's filters ask for the same few names once per record. It is
+  // emptied whenever the fields change.
+  std::unordered_map<std::string, TField*> m_found_fields;
   bool m_persistent = false;  // fields declared by AddField
   std::shared_ptr<TClientStore> m_store;
   TClientDataSet* m_clone_source = nullptr;

@@ -276,4 +276,55 @@ TEST(client_dataset, closing_writes_the_file_only_when_its_bytes_change) {
   EXPECT_THROW(no_file.Open(), EDbError);
 }
 
+// Fields are found by name without regard to case, and a name found once is
+// found again after the fields change: a dataset without declared fields
+// takes the columns of each file it opens.
+TEST(client_dataset, fields_are_found_by_name_after_the_columns_change) {
+  ov_test::TempFolder folder;
+  TClientDataSet people("people");
+  Define_People(people);
+  people.CreateDataSet();
+  Add_Person(people, 1, "Ann", 1);
+  people.FileName = (folder / "people.xml").string();
+  people.Close();
+  TClientDataSet codes("codes");
+  codes.AddField("Name", TFieldType::ftInteger);
+  codes.AddField("Code", TFieldType::ftWideString, 4);
+  codes.CreateDataSet();
+  codes.Append();
+  codes.FieldByName("Code").SetAsString("X1");
+  codes.FieldByName("Name").SetAsInteger(7);
+  codes.Post();
+  codes.FileName = (folder / "codes.xml").string();
+  codes.Close();
+
+  TClientDataSet any("any");
+  any.FileName = people.FileName;
+  any.Open();
+  ASSERT_NE(any.FindField("name"), nullptr);
+  EXPECT_EQ(any.FindField("NAME"), any.FindField("name"));
+  EXPECT_EQ(any.FindField("name")->FieldName(), "Name");
+  EXPECT_EQ(any.FieldByName("Name").AsString(), "Ann");
+  EXPECT_NE(any.FindField("Id"), nullptr);
+  EXPECT_EQ(any.FindField("Code"), nullptr);
+  any.Close();
+  any.FileName = codes.FileName;
+  any.Open();
+  ASSERT_NE(any.FindField("name"), nullptr);
+  EXPECT_EQ(any.FindField("name")->Index(), 0);
+  EXPECT_EQ(any.FieldByName("Name").AsInteger(), 7);
+  EXPECT_EQ(any.FindField("Id"), nullptr);
+  EXPECT_EQ(any.FieldByName("code").AsString(), "X1");
+
+  // A field declared after a look-up is found as well.
+  TClientDataSet declared("declared");
+  declared.AddField("Id", TFieldType::ftInteger);
+  EXPECT_EQ(declared.FindField("Extra"), nullptr);
+  ASSERT_NE(declared.FindField("id"), nullptr);
+  declared.AddField("Extra", TFieldType::ftInteger);
+  ASSERT_NE(declared.FindField("extra"), nullptr);
+  EXPECT_EQ(declared.FindField("extra")->Index(), 1);
+  EXPECT_EQ(declared.FindField("ID")->Index(), 0);
+}
+
 }  // namespace
