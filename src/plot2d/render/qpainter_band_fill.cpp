@@ -188,7 +188,12 @@ class TBand_Filler {
     for (std::int32_t c = 0; c < 3; ++c)
       place[c] = (polygon.x[c] - left) + (polygon.y[c] - rows - top) * (span + 1);
     std::uint32_t mask = m_table->Mask(place[0], place[1], place[2]);
-    const QRgb pixel = To_QColor(polygon.color).rgb();
+    if (!m_have_pixel || polygon.color != m_pixel_color) {
+      m_pixel = To_QColor(polygon.color).rgb();
+      m_pixel_color = polygon.color;
+      m_have_pixel = true;
+    }
+    const QRgb pixel = m_pixel;
     for (; mask != 0; mask &= mask - 1) {
       const auto bit = static_cast<std::int32_t>(__builtin_ctz(mask));
       auto* line = reinterpret_cast<QRgb*>(m_bits + static_cast<qsizetype>(top + bit / span) * m_line);
@@ -203,6 +208,11 @@ class TBand_Filler {
   // The image's pixels and the rectangle of them the painter may paint,
   // when tiny triangles are set directly.
   const TTiny_Fill_Table* m_table = nullptr;
+  // The pixel of the colour set last, as consecutive fragments mostly
+  // share it.
+  bool m_have_pixel = false;
+  TColor m_pixel_color = 0;
+  QRgb m_pixel = 0;
   uchar* m_bits = nullptr;
   qsizetype m_line = 0;
   QRect m_visible;
