@@ -422,7 +422,10 @@ TEST_F(PlotTest, a_large_fill_read_on_threads_equals_the_fill_read_on_one) {
 // painter with the same colour: triangles of a pixel or so over the page
 // and beyond its edges, larger ones across many strips, corners on the band
 // bounds, and triangles with an undefined or infinite z or y, which may give
-// fragments anywhere; a shaded fill and one with both filters too.
+// fragments anywhere; a shaded fill and one with both filters too; a
+// picture tall enough for strips of more rows than the least, and a scale
+// of more bands than the listing keeps for each triangle, which asks the
+// fill again.
 TEST(band_fill, a_whole_fill_drawn_in_strips_paints_the_pixels_of_its_bands_drawn_in_turn) {
   struct TWatchedSurface : TQPainterSurface {
     bool band_by_band = false;
@@ -433,13 +436,13 @@ TEST(band_fill, a_whole_fill_drawn_in_strips_paints_the_pixels_of_its_bands_draw
       return drawn_at_once;
     }
   };
-  auto map_triangles = [](bool odd_values) {
+  auto map_triangles = [](bool odd_values, int height) {
     std::mt19937 rng(21);
     std::uniform_real_distribution<double> jitter(-0.4, 0.4), noise(-1.5, 1.5);
     std::uniform_int_distribution<int> level(-1, 5);
     TTriangleArray triangles;
     auto z_at = [&](double x, double y) { return 10 + 12 * std::sin(x / 23) * std::cos(y / 17) + noise(rng); };
-    for (double y = -12; y < 225; y += 1.6)
+    for (double y = -12; y < height + 14; y += 1.6)
       for (double x = -15; x < 318; x += 1.6) {
         const xyz_type a{x + jitter(rng), y, z_at(x, y)}, b{x + 1.6, y + jitter(rng), z_at(x + 1.6, y)},
             c{x, y + 1.6, z_at(x, y + 1.6)};
@@ -468,23 +471,27 @@ TEST(band_fill, a_whole_fill_drawn_in_strips_paints_the_pixels_of_its_bands_draw
   struct TCase {
     const char* what;
     bool odd_values, shaded, filtered;
+    double interval;
+    int height;
   };
-  const TCase cases[] = {{"plain, with odd values", true, false, false},
-                         {"shaded", false, true, false},
-                         {"filtered", false, false, true}};
+  const TCase cases[] = {{"plain, with odd values", true, false, false, 5, 211},
+                         {"shaded", false, true, false, 5, 211},
+                         {"filtered", false, false, true, 5, 211},
+                         {"tall", false, false, false, 5, 600},
+                         {"300 bands", false, false, false, 0.1, 211}};
   for (const TCase& c : cases) {
-    const TTriangleArray triangles = map_triangles(c.odd_values);
+    const TTriangleArray triangles = map_triangles(c.odd_values, c.height);
     for (const bool clipped : {false, true}) {
       auto draw = [&](bool band_by_band, std::int32_t threads) {
         auto* surface = new TWatchedSurface;
         surface->band_by_band = band_by_band;
         surface->Render_Threads = threads;
         TGPrime plot(surface, true);
-        TBandFillCanvas canvas(*surface, 300, 211);
+        TBandFillCanvas canvas(*surface, 300, c.height);
         if (clipped) canvas.painter.setClipRect(QRect(13, 40, 250, 101));
         plot.save_layer("Default", true, false, 0);
         plot.Stage_Triangles(triangles);
-        plot.save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, c.filtered, 0,
+        plot.save_colorcon(0, -5, 25, 1, c.interval, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, c.filtered, 0,
                            c.filtered, 20, c.shaded, 45, 60, 100, true);
         plot.DrawObjects();
         const QColor brush = canvas.painter.brush().color();

@@ -502,10 +502,12 @@ namespace {
 // left with the colour of the last fragment of all).
 class TBand_Fill_Strips {
  public:
-  TBand_Fill_Strips(const TOVSurface& surface, std::int32_t image_height, std::size_t band_count)
+  TBand_Fill_Strips(const TOVSurface& surface, std::int32_t image_height, std::size_t band_count,
+                    std::int32_t threads)
       : height(image_height),
+        rows(Rows_For(image_height, threads)),
         bands(band_count),
-        strips(static_cast<std::size_t>((image_height + Band_Fill_Strip_Rows - 1) / Band_Fill_Strip_Rows)),
+        strips(static_cast<std::size_t>((image_height + rows - 1) / rows)),
         off_image(strips),
         keys((strips + 1) * band_count),
         m_surface(surface),
@@ -515,7 +517,7 @@ class TBand_Fill_Strips {
 
   // The strip of a row, rows off the image taken to the nearest edge.
   std::size_t Strip_Of(std::int32_t row) const {
-    return static_cast<std::size_t>(std::clamp(row, 0, height - 1) / Band_Fill_Strip_Rows);
+    return static_cast<std::size_t>(std::clamp(row, 0, height - 1) / rows);
   }
 
   // The lists [s0, s1] a triangle goes to: the strips its fragments' rows
@@ -557,19 +559,45 @@ class TBand_Fill_Strips {
     s1 = strip_at(bottom + 1);
   }
 
-  const std::int32_t height;
+  const std::int32_t height, rows;
   const std::size_t bands, strips, off_image, keys;
 
  private:
+  // Rows per strip: the image in about six strips a thread, in whole
+  // multiples of the strips of single bands. A triangle reaching across
+  // the edge of two strips is cut and mapped in both, so taller strips
+  // repeat less of that work (4.75 million list entries for the 4 million
+  // triangles of a map 1122 rows high in strips of 32 rows, 4.56 million
+  // in strips of 64, which draw it 7% faster on three threads); fewer
+  // than about six a thread leave threads idle while the last are drawn.
+  // Which pixels a strip paints does not depend on its rows.
+  static std::int32_t Rows_For(std::int32_t height, std::int32_t threads) {
+    const std::int64_t strips = std::int64_t(std::max(threads, 1)) * 6, step = Band_Fill_Strip_Rows;
+    const std::int64_t rows = (std::int64_t(height) + strips - 1) / strips;
+    return static_cast<std::int32_t>(std::max(step, (rows + step - 1) / step * step));
+  }
+
   const TOVSurface& m_surface;
   const double m_per_unit, m_base;
+};
+
+// Where the listing found a triangle: its bands [first, last) (none when
+// first == last) and the strips s0 .. s1 of its lists. A byte each holds
+// the bands of a colour scale and the strips of a page (about six a
+// thread): 4 bytes a triangle, whose fresh pages cost less to fault in
+// than wider fields' would.
+struct TBand_Fill_Listed {
+  std::uint8_t first, last, s0, s1;
 };
 
 // Fills room.start (the first entry of every list, and the end) and
 // room.members (the triangles of the lists one after the other). Counted
 // and placed in chunks of triangles, each chunk's entries of a list after
 // those of the chunks before it, so that every list is in triangle order
-// however many threads did the work.
+// however many threads did the work. The count keeps what it found for
+// each triangle, so that the placing reads it back instead of asking the
+// fill again, which took half of the listing's time; a page of more bands
+// or strips than that record holds asks twice.
 void Band_Fill_Lists(const TBand_Fill_Strips& page, const TBand_Fill_Source& fill, std::int32_t threads,
                      TBand_Fill_Room& room) {
   const std::size_t triangles = fill.Triangles(), bands = page.bands, keys = page.keys;
@@ -577,8 +605,18 @@ void Band_Fill_Lists(const TBand_Fill_Strips& page, const TBand_Fill_Source& fil
       threads > 1 ? std::clamp<std::size_t>(triangles / 32768, 1, static_cast<std::size_t>(threads) * 4) : 1;
   const std::size_t chunk = (triangles + chunks - 1) / chunks;
   constexpr std::size_t batch = 512;
-  std::vector<std::vector<std::size_t>> next(chunks);
-  auto each_entry = [&](std::size_t c, auto&& enter) {
+  constexpr std::size_t recordable = std::numeric_limits<std::uint8_t>::max();
+  const bool record = bands <= recordable && page.off_image <= recordable;
+  std::vector<TBand_Fill_Listed, platform::TUninitialised_Allocator<TBand_Fill_Listed>> listed;
+  if (record) {
+    platform::Reserve_Large(listed, triangles);
+    platform::Populate_Pages_On_Threads(listed.data(), listed.capacity() * sizeof(TBand_Fill_Listed), threads);
+    listed.resize(triangles);
+  }
+  // Calls found(k, first, last, s0, s1) for each triangle k of chunk c in
+  // order: its bands [first, last), empty when it has none, and the strips
+  // of its lists.
+  auto each_triangle = [&](std::size_t c, auto&& found) {
     platform::Clear_Wide_Vector_State();
     TBand_Reach reach[batch];
     const std::size_t end = std::min(triangles, (c + 1) * chunk);
@@ -588,18 +626,30 @@ void Band_Fill_Lists(const TBand_Fill_Strips& page, const TBand_Fill_Source& fil
       for (std::size_t k = 0; k < count; ++k) {
         const TBand_Reach& r = reach[k];
         const std::size_t last = std::min<std::size_t>(r.last, bands);
-        if (r.first >= last) continue;
         std::size_t s0 = 0, s1 = 0;
-        page.Lists_Of(r, s0, s1);
-        for (std::size_t s = s0; s <= s1; ++s)
-          for (std::size_t b = r.first; b < last; ++b) enter(s * bands + b, static_cast<std::uint32_t>(from + k));
+        if (r.first < last) page.Lists_Of(r, s0, s1);
+        found(from + k, r.first < last ? r.first : 0, r.first < last ? last : 0, s0, s1);
       }
     }
   };
+  // Calls enter(key, k) for each list of triangle k.
+  auto enter_each = [bands](std::size_t k, std::size_t first, std::size_t last, std::size_t s0, std::size_t s1,
+                            auto&& enter) {
+    if (first >= last) return;
+    for (std::size_t s = s0; s <= s1; ++s)
+      for (std::size_t b = first; b < last; ++b) enter(s * bands + b, static_cast<std::uint32_t>(k));
+  };
+  std::vector<std::vector<std::size_t>> next(chunks);
   platform::Run_Portions_On_Threads(threads, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& counted = next[c];
     counted.assign(keys, 0);
-    each_entry(c, [&](std::size_t key, std::uint32_t) { ++counted[key]; });
+    auto count = [&](std::size_t key, std::uint32_t) { ++counted[key]; };
+    each_triangle(c, [&](std::size_t k, std::size_t first, std::size_t last, std::size_t s0, std::size_t s1) {
+      if (record)
+        listed[k] = TBand_Fill_Listed{static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last),
+                                      static_cast<std::uint8_t>(s0), static_cast<std::uint8_t>(s1)};
+      enter_each(k, first, last, s0, s1, count);
+    });
   });
   std::vector<std::size_t>& start = room.start;
   start.assign(keys + 1, 0);
@@ -621,7 +671,17 @@ void Band_Fill_Lists(const TBand_Fill_Strips& page, const TBand_Fill_Source& fil
   entries.resize(start[keys]);
   platform::Run_Portions_On_Threads(threads, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& place = next[c];
-    each_entry(c, [&](std::size_t key, std::uint32_t k) { entries[place[key]++] = k; });
+    auto put = [&](std::size_t key, std::uint32_t k) { entries[place[key]++] = k; };
+    if (!record) {
+      each_triangle(c, [&](std::size_t k, std::size_t first, std::size_t last, std::size_t s0, std::size_t s1) {
+        enter_each(k, first, last, s0, s1, put);
+      });
+      return;
+    }
+    for (std::size_t k = c * chunk, end = std::min(triangles, (c + 1) * chunk); k < end; ++k) {
+      const TBand_Fill_Listed& l = listed[k];
+      enter_each(k, l.first, l.last, l.s0, l.s1, put);
+    }
   });
 }
 
@@ -675,9 +735,9 @@ class TBand_Fill_Drawing {
     const std::size_t bands = m_page.bands;
     if (start[s * bands] == start[(s + 1) * bands]) return true;
     std::optional<TStrip_Painter> strip;
-    const auto y0 = static_cast<std::int32_t>(s * Band_Fill_Strip_Rows);
+    const auto y0 = static_cast<std::int32_t>(s) * m_page.rows;
     if (s != m_page.off_image) {
-      strip.emplace(m_target, y0, std::min(Band_Fill_Strip_Rows, m_page.height - y0));
+      strip.emplace(m_target, y0, std::min(m_page.rows, m_page.height - y0));
       if (!strip->Active()) return false;
     }
     std::optional<TBand_Filler> filler;
@@ -743,8 +803,8 @@ bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fil
   // The page is drawn in strips of rows, each strip band after band; a
   // triangle is listed, by band, for each strip that its fragments may
   // reach.
-  const TBand_Fill_Strips page(*this, image->height(), bands);
   const std::int32_t threads = std::max(Render_Threads, 1);
+  const TBand_Fill_Strips page(*this, image->height(), bands, threads);
   if (!m_band_fill_room) m_band_fill_room = std::make_shared<TBand_Fill_Room>();
   TBand_Fill_Room& room = *m_band_fill_room;
   Band_Fill_Lists(page, fill, threads, room);
