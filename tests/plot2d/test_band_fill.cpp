@@ -151,7 +151,8 @@ TEST(band_fill, a_fill_cut_on_threads_draws_the_fragments_of_one_thread_in_their
 TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_single_fills) {
   // Fragments of a pixel or two (many collapse to lines or points on the
   // device), larger ones across many strips, some reaching off the image,
-  // in few colours so that later fragments overpaint earlier ones.
+  // some with a corner on a pixel's edge (the plot's unit is a pixel), in
+  // few colours so that later fragments overpaint earlier ones.
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> at(-20, 320), small(-2.5, 2.5), large(-60, 60);
   TColorTriangles fragments;
@@ -162,6 +163,7 @@ TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_si
     TTriangle fragment{a, near(big ? large : small), near(big ? large : small), static_cast<TColor>(0x102030 * (k % 5)),
                     0};
     if (k % 9 == 0) fragment.p3 = xy_type{(fragment.p1.x + fragment.p2.x) / 2, (fragment.p1.y + fragment.p2.y) / 2};
+    if (k % 13 == 0) fragment.p2 = xy_type{std::round(fragment.p2.x), k % 2 ? fragment.p2.y : std::round(fragment.p2.y)};
     fragments.push_back(fragment);
   }
   // The band is drawn twice, the second time only its last third: a

@@ -278,10 +278,18 @@ namespace {
 // as the threaded drawing's room is not cleared between bands.
 void Map_Band_Fragment(const TBand_Fill_Mapper& map, const TTriangle& fragment, TBand_Fill_Polygon& polygon) {
   const xy_type* corner[3] = {&fragment.p1, &fragment.p2, &fragment.p3};
+  bool settled = true;
   for (std::int32_t c = 0; c < 3; ++c) {
-    polygon.x[c] = map.X(corner[c]->x);
-    polygon.y[c] = map.Y(corner[c]->y);
+    settled &= map.Product_X(corner[c]->x, polygon.x[c]);
+    settled &= map.Product_Y(corner[c]->y, polygon.y[c]);
   }
+  // A corner near a pixel's edge, far off or not a number (a few in 10^5)
+  // has all six mapped again, each by the surface where it must be.
+  if (!settled)
+    for (std::int32_t c = 0; c < 3; ++c) {
+      polygon.x[c] = map.X(corner[c]->x);
+      polygon.y[c] = map.Y(corner[c]->y);
+    }
   polygon.color = fragment.color;
   polygon.count = 3;
   if (!Band_Fill_Has_Area(polygon)) polygon.count = 0;

@@ -30,30 +30,50 @@ class TBand_Fill_Mapper {
   static constexpr double Mapped_Limit = 536870912.0;  // 2^29
 
   explicit TBand_Fill_Mapper(const TOVSurface& surface);
-  // Inline: a fragment's six corners are mapped one after the other, and
-  // apart they are six calls whose arithmetic cannot overlap.
   std::int32_t X(double x) const {
-    const double q = (x - m_x_min) * m_x_reciprocal;
-    const double f = (q + m_horz_offset) * m_hdpi;
-    const double below = std::floor(f);
-    if (std::fabs(f) < Mapped_Limit && f - below > m_x_bound && below + 1 - f > m_x_bound)
-      return static_cast<std::int32_t>(below) + 1;
-    return m_surface.Map_X(x);
+    std::int32_t pixel = 0;
+    return Product_X(x, pixel) ? pixel : m_surface.Map_X(x);
   }
   std::int32_t Y(double y) const {
-    const double q = (y - m_y_min) * m_y_reciprocal;
-    const double g = m_vdpi * (q + m_vert_offset);
-    const double below = std::floor(g);
-    if (std::fabs(g) < Mapped_Limit && g - below > m_y_bound && below + 1 - g > m_y_bound) {
-      // trunc of a value strictly between two whole numbers.
-      const auto truncated = static_cast<std::int64_t>(g);
-      const std::int64_t row = m_bottom - truncated - 1;
-      return static_cast<std::int32_t>(std::clamp<std::int64_t>(row, -(std::int64_t(1) << 30), std::int64_t(1) << 30));
-    }
-    return m_surface.Map_Y(y);
+    std::int32_t pixel = 0;
+    return Product_Y(y, pixel) ? pixel : m_surface.Map_Y(y);
+  }
+  // The pixel of x or y from the product, and true, where the product
+  // settles it; else false, with a pixel to be thrown away. Inline and
+  // without a branch on the value: a fragment's six corners are mapped
+  // together and their arithmetic overlaps, and the few instructions each
+  // are most of the drawing of a map's bands.
+  bool Product_X(double x, std::int32_t& pixel) const {
+    const double f = ((x - m_x_min) * m_x_reciprocal + m_horz_offset) * m_hdpi;
+    std::int64_t whole = 0;
+    const bool settled = Settled(f, m_x_bound, whole);
+    // Rounded up: the whole number below f, plus one.
+    pixel = static_cast<std::int32_t>(whole - (f < static_cast<double>(whole)) + 1);
+    return settled;
+  }
+  bool Product_Y(double y, std::int32_t& pixel) const {
+    const double g = m_vdpi * ((y - m_y_min) * m_y_reciprocal + m_vert_offset);
+    std::int64_t whole = 0;
+    const bool settled = Settled(g, m_y_bound, whole);
+    const std::int64_t row = m_bottom - whole - 1;
+    pixel = static_cast<std::int32_t>(std::clamp<std::int64_t>(row, -(std::int64_t(1) << 30), std::int64_t(1) << 30));
+    return settled;
   }
 
  private:
+  // Whether the pixel of the scaled value v is settled: v within the
+  // limit and further than bound from every whole number. whole is v
+  // truncated (0 for a value beyond the limit or not a number). Within
+  // the limit v - whole is exact and below 1 in size, and its distance
+  // from the nearer whole number is its size or 1 less it, on either side
+  // of zero.
+  static bool Settled(double v, double bound, std::int64_t& whole) {
+    const bool within = std::fabs(v) < Mapped_Limit;
+    whole = static_cast<std::int64_t>(within ? v : 0.0);
+    const double part = std::fabs(v - static_cast<double>(whole));
+    return within & (part > bound) & (1 - part > bound);
+  }
+
   const TOVSurface& m_surface;
   double m_x_min, m_y_min, m_x_reciprocal, m_y_reciprocal, m_horz_offset, m_vert_offset, m_hdpi, m_vdpi;
   // How near a whole pixel a mapped value may lie and still be taken from
