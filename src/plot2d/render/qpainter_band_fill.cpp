@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -513,7 +514,8 @@ class TBand_Fill_Strips {
   TBand_Fill_Strips(const TOVSurface& surface, std::int32_t image_height, std::size_t band_count,
                     std::int32_t threads)
       : height(image_height),
-        rows(Rows_For(image_height, threads)),
+        shift(Shift_For(image_height, threads)),
+        rows(std::int32_t(1) << shift),
         bands(band_count),
         strips(static_cast<std::size_t>((image_height + rows - 1) / rows)),
         off_image(strips),
@@ -525,7 +527,7 @@ class TBand_Fill_Strips {
 
   // The strip of a row, rows off the image taken to the nearest edge.
   std::size_t Strip_Of(std::int32_t row) const {
-    return static_cast<std::size_t>(std::clamp(row, 0, height - 1) / rows);
+    return static_cast<std::size_t>(std::clamp(row, 0, height - 1) >> shift);
   }
 
   // The lists [s0, s1] a triangle goes to: the strips its fragments' rows
@@ -567,22 +569,26 @@ class TBand_Fill_Strips {
     s1 = strip_at(bottom + 1);
   }
 
-  const std::int32_t height, rows;
+  // The strips' rows, 2 to the power shift.
+  const std::int32_t height, shift, rows;
   const std::size_t bands, strips, off_image, keys;
 
  private:
-  // Rows per strip: the image in about six strips a thread, in whole
-  // multiples of the strips of single bands. A triangle reaching across
+  // Rows per strip: the image in about six strips a thread, in a power of
+  // two of at least the rows of the strips of single bands, so that a
+  // row's strip is a shift, not a division. A triangle reaching across
   // the edge of two strips is cut and mapped in both, so taller strips
   // repeat less of that work (4.75 million list entries for the 4 million
   // triangles of a map 1122 rows high in strips of 32 rows, 4.56 million
   // in strips of 64, which draw it 7% faster on three threads); fewer
   // than about six a thread leave threads idle while the last are drawn.
   // Which pixels a strip paints does not depend on its rows.
-  static std::int32_t Rows_For(std::int32_t height, std::int32_t threads) {
-    const std::int64_t strips = std::int64_t(std::max(threads, 1)) * 6, step = Band_Fill_Strip_Rows;
+  static std::int32_t Shift_For(std::int32_t height, std::int32_t threads) {
+    const std::int64_t strips = std::int64_t(std::max(threads, 1)) * 6;
     const std::int64_t rows = (std::int64_t(height) + strips - 1) / strips;
-    return static_cast<std::int32_t>(std::max(step, (rows + step - 1) / step * step));
+    std::int32_t shift = std::countr_zero(static_cast<std::uint32_t>(Band_Fill_Strip_Rows));
+    while (shift < 30 && (std::int64_t(1) << shift) < rows) ++shift;
+    return shift;
   }
 
   const TOVSurface& m_surface;
