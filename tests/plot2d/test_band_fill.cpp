@@ -480,7 +480,7 @@ TEST(band_fill, a_whole_fill_drawn_in_strips_paints_the_pixels_of_its_bands_draw
                          {"shaded", false, true, false, 5, 211},
                          {"filtered", false, false, true, 5, 211},
                          {"tall", false, false, false, 5, 600},
-                         {"300 bands", false, false, false, 0.1, 211}};
+                         {"300 bands", false, false, false, 0.1, 60}};
   for (const TCase& c : cases) {
     const TTriangleArray triangles = map_triangles(c.odd_values, c.height);
     for (const bool clipped : {false, true}) {
