@@ -88,11 +88,11 @@ class TWorkbookReader {
   // reader of the whole sheet row by row needs; a range kept for the sheet
   // is handed over as its values.
   TWorkbookValues Used_Values(int sheet_index);
-  // While set, every range read is also kept, and the next Used_Range or
-  // Used_Values of its sheet hands the kept one over instead of reading the
-  // sheet again:
-  // the block import's set-up reads the Location sheet for its titles just
-  // before the import reads every sheet of the same open workbook.
+  // While set, every sheet read is also kept, and the next Used_Range or
+  // Used_Values of it hands the kept one over instead of reading the sheet
+  // again: the block import's set-up reads the Location sheet for its
+  // titles just before the import reads every sheet of the same open
+  // workbook.
   void Keep_Ranges(bool keep) { m_keep = keep; }
   // The used range of the sheet to look at without taking it: read and
   // kept (or the one kept already) for the next Used_Range of the sheet to
