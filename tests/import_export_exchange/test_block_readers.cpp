@@ -46,6 +46,17 @@ class BlockReaderTest : public ExchangeTest {
     reader.GetAvailableBlocks();
     return Read_All(reader);
   }
+  // The workbook `name` that a Python script of openpyxl writes: `body`
+  // fills `wb`, whose active sheet is `ws`.
+  std::filesystem::path openpyxl_workbook(const std::string& name, const std::string& body) {
+    const std::filesystem::path maker = write(
+        "make_" + name + ".py", "import random, sys, openpyxl\nwb = openpyxl.Workbook()\nws = wb.active\n" + body +
+                                    "wb.save(sys.argv[1])\n");
+    const auto started = platform::Start_Process({"/usr/bin/python3", maker.string(), file(name).string()});
+    EXPECT_EQ(started.error, 0);
+    EXPECT_EQ(platform::Wait_Process(started.pid), 0);
+    return file(name);
+  }
 };
 
 TEST_F(BlockReaderTest, text_blocks_are_found_by_title_in_any_case_and_unknown_ones_skipped) {
@@ -223,15 +234,10 @@ TEST_F(BlockReaderTest, workbook_sheets_are_read_in_the_order_of_the_expected_li
 TEST_F(BlockReaderTest, a_taken_workbook_hands_over_the_sheet_read_before_once) {
   // Rows of text that does not pack, so that a second reading of the sheet
   // must go to the file again.
-  const std::filesystem::path copy = file("kept.xlsx"), maker = write(
-      "make.py",
-      "import random, sys, openpyxl\nrandom.seed(7)\nwb = openpyxl.Workbook()\nws = wb.active\n"
-      "ws.title = 'Location'\nws.append(['Bore', 'Note'])\n"
-      "for k in range(3000): ws.append(['B%d' % k, '%032x' % random.getrandbits(128)])\n"
-      "wb.save(sys.argv[1])\n");
-  const auto started = platform::Start_Process({"/usr/bin/python3", maker.string(), copy.string()});
-  ASSERT_EQ(started.error, 0);
-  ASSERT_EQ(platform::Wait_Process(started.pid), 0);
+  const std::filesystem::path copy = openpyxl_workbook(
+      "kept.xlsx", "random.seed(7)\nws.title = 'Location'\nws.append(['Bore', 'Note'])\n"
+                   "for k in range(3000): ws.append(['B%d' % k, '%032x' % random.getrandbits(128)])\n");
+  ASSERT_FALSE(HasFailure());
   TExcelReader reader;
   reader.Keep_Sheets_Read = true;
   reader.Set_File_Name(copy.string());
@@ -256,15 +262,26 @@ TEST_F(BlockReaderTest, a_taken_workbook_hands_over_the_sheet_read_before_once) 
 // titles, ColCount and width must be what a full read gives, with or without
 // a title row, and a kept sheet must still reach the import whole.
 TEST_F(BlockReaderTest, a_look_at_a_sheets_columns_matches_the_full_read_without_its_rows) {
+  // A sheet whose title row has gaps and whose used range begins left of
+  // it, in a later row.
+  const std::filesystem::path gaps = openpyxl_workbook(
+      "gaps.xlsx", "ws.title = 'Gaps'\nws['C1'] = 'Bore'\nws['E1'] = 'Depth'\nws['C2'] = 'W-1'\n"
+                   "ws['B4'] = 7\nws['E4'] = 2.5\n");
+  ASSERT_FALSE(HasFailure());
+  const std::filesystem::path fixture = ov_test::data_folder() / "exchange" / "blocks.xlsx";
   struct TCase {
     std::string sheet;
     bool titles, keep;
+    std::filesystem::path source;
   };
-  const TCase cases[] = {{"Lithology", true, false}, {"Lithology", false, false}, {"Lithology", true, true},
-                         {"Unit System", true, false}, {"Unit System", false, true}, {"Empty", true, false}};
+  const TCase cases[] = {{"Lithology", true, false, fixture},  {"Lithology", false, false, fixture},
+                         {"Lithology", true, true, fixture},   {"Unit System", true, false, fixture},
+                         {"Unit System", false, true, fixture}, {"Empty", true, false, fixture},
+                         {"Gaps", true, false, gaps},          {"Gaps", true, true, gaps},
+                         {"Gaps", false, false, gaps}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.sheet + (c.titles ? " titled" : " untitled") + (c.keep ? " kept" : ""));
-    const std::filesystem::path source = ov_test::data_folder() / "exchange" / "blocks.xlsx", copy = file("look.xlsx");
+    const std::filesystem::path source = c.source, copy = file("look.xlsx");
     std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
     const auto open = [&](TExcelReader& reader, const std::filesystem::path& path) {
       reader.Keep_Sheets_Read = c.keep;

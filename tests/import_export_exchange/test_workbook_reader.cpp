@@ -103,12 +103,20 @@ TEST_F(WorkbookReaderTest, cells_are_placed_by_their_references_or_after_the_cel
   EXPECT_EQ(cells(range), (std::vector<std::string>{"|n:1|||n:4|n:5", "||||n:7|", "||n:4.5|||", "n:5.5|||||",
                                                     "|t:six||||"}));
   // Two cells of one place: the later one is the cell, in a sheet of rows in
-  // order as in one of rows out of order.
+  // order as in one of rows out of order; a number format given to the
+  // place stays when the later cell gives none.
   for (const std::string& rows : {std::string("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A1\"><v>2</v></c></row>"),
                                   std::string("<row r=\"2\"><c r=\"A2\"><v>3</v></c></row>"
-                                              "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A1\"><v>2</v></c></row>")}) {
+                                              "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A1\"><v>2</v></c></row>"),
+                                  std::string("<row r=\"1\"><c r=\"A1\" s=\"2\"><v>1</v></c><c r=\"A1\"><v>2</v></c>"
+                                              "<c r=\"B1\"><v>4</v></c><c r=\"B1\" s=\"2\"><v>5</v></c></row>")}) {
     const TWorkbookRange twice = range_of(workbook("twice.xlsx", rows));
-    EXPECT_EQ(cells(twice)[0], "n:2") << rows;
+    EXPECT_EQ(cells(twice)[0].substr(0, 3), "n:2") << rows;
+    const bool formatted = rows.find("s=") != std::string::npos;
+    EXPECT_EQ(twice.At(0, 0).Format, formatted ? "0.00" : "") << rows;
+    if (formatted) {
+      EXPECT_EQ(twice.At(0, 1).Format, "0.00") << rows;
+    }
   }
 }
 

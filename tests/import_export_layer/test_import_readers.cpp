@@ -53,6 +53,27 @@ class ImportReaders : public ::testing::Test {
     EXPECT_EQ(platform::Wait_Process(started.pid), 0);
     return (folder / name).string();
   }
+  // A workbook of one sheet whose sheetData holds `rows` as written here:
+  // openpyxl's workbook with its sheet part replaced, for orders and places
+  // of cells that openpyxl itself does not write.
+  std::string sheet_workbook(const std::string& name, const std::string& rows) {
+    const std::string plain = workbook("plain_" + name, "ws = wb.active\nws['A1'] = 'x'\n");
+    const std::string sheet = write(name + ".sheet.xml",
+                                    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                    "<sheetData>" + rows + "</sheetData></worksheet>");
+    const std::string replacer = write("replace_sheet.py",
+                                       "import sys, zipfile\n"
+                                       "with zipfile.ZipFile(sys.argv[1]) as src, zipfile.ZipFile(sys.argv[2], 'w') as out:\n"
+                                       "    for item in src.infolist():\n"
+                                       "        data = src.read(item.filename)\n"
+                                       "        if item.filename == 'xl/worksheets/sheet1.xml':\n"
+                                       "            data = open(sys.argv[3], 'rb').read()\n"
+                                       "        out.writestr(item.filename, data)\n");
+    const auto started = platform::Start_Process({"/usr/bin/python3", replacer, plain, (folder / name).string(), sheet});
+    EXPECT_EQ(started.error, 0);
+    EXPECT_EQ(platform::Wait_Process(started.pid), 0);
+    return (folder / name).string();
+  }
 };
 
 TEST_F(ImportReaders, block_text_gives_every_block_with_its_lines_and_fields_in_place) {
@@ -219,6 +240,57 @@ TEST_F(ImportReaders, a_workbook_is_laid_out_by_what_it_holds_not_by_what_it_cla
   const std::string reason = fault(format, bomb);
   EXPECT_NE(reason.find("more than a workbook's data packs to; it is refused rather than unpacked"), std::string::npos)
       << reason;
+}
+
+// A sheet's rows as the import takes them, from sheets whose cells come in
+// any order and place: the used range begins at the leftmost value of any
+// row, so a later row may move the first column of all the rows before it;
+// a place given twice holds its later value; rows and cells are in the
+// sheet's order however the part gives them; empty texts at a row's end go,
+// and a row of nothing else with them, while the titles keep the range's
+// whole width.
+TEST_F(ImportReaders, a_sheets_rows_hold_their_cells_in_the_places_of_the_sheet) {
+  const auto text = [](const char* place, const char* value) {
+    return std::string("<c r=\"") + place + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+  };
+  const auto number = [](const char* place, const char* value) {
+    return std::string("<c r=\"") + place + "\"><v>" + value + "</v></c>";
+  };
+  const std::string left_later = "<row r=\"1\">" + text("C1", "Bore") + text("E1", "Depth") + "</row>" +
+                                 "<row r=\"2\">" + text("C2", "W-1") + number("D2", "5") + "</row>" +
+                                 "<row r=\"4\">" + number("B4", "7") + number("E4", "2.5") + "</row>";
+  struct TCase {
+    const char* name;
+    std::string rows;
+    bool titled;
+    int first_column;
+    std::vector<std::string> titles, cells;
+  };
+  const std::vector<TCase> cases = {
+      {"left_later", left_later, true, 2, {"Column B", "Bore", "Column D", "Depth"}, {"2:|W-1|5", "4:7|||2.5"}},
+      {"untitled", left_later, false, 2, {}, {"1:|Bore||Depth", "2:|W-1|5", "4:7|||2.5"}},
+      {"out_of_order",
+       "<row r=\"3\">" + number("A3", "3") + "</row><row r=\"1\">" + text("A1", "N") + text("B1", "M") + "</row>" +
+           "<row r=\"2\">" + number("B2", "8") + number("A2", "1") + number("A2", "2") + "</row>",
+       true, 1, {"N", "M"}, {"2:2|8", "3:3"}},
+      // A number cell with an empty value is an empty text that still widens
+      // the range; surrounding blanks of a text go.
+      {"empty_ends",
+       "<row r=\"1\">" + text("A1", "A") + text("B1", "B") + text("C1", "C") + "</row>" + "<row r=\"2\">" +
+           number("A2", "1") + "<c r=\"C2\"><v/></c></row><row r=\"3\"><c r=\"D3\"><v/></c></row>" + "<row r=\"4\">" +
+           text("A4", " W 1 ") + number("C4", "0.5") + "</row>",
+       true, 1, {"A", "B", "C", "Column D"}, {"2:1", "4:W 1||0.5"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TReadOptions options;
+    options.Column_Titles = c.titled;
+    const TRawFile raw = Read_Workbook_Blocks(sheet_workbook(std::string(c.name) + ".xlsx", c.rows), options);
+    ASSERT_EQ(raw.Groups.size(), 1u);
+    EXPECT_EQ(raw.Groups[0].First_Column, c.first_column);
+    EXPECT_EQ(raw.Groups[0].Titles, c.titles);
+    EXPECT_EQ(cells(raw.Groups[0]), c.cells);
+  }
 }
 
 TEST_F(ImportReaders, a_cancel_during_the_reading_stops_it) {

@@ -370,17 +370,15 @@ bool TExcelReader::next_sheet(bool rows) {
     if (!Texts_Equal(sheets[i], title, false)) continue;
     try {
       const int sheet = static_cast<int>(i);
-      const auto add = [&](const TWorkbookRange& range) {
-        if (rows) {
-          block.AddVarArray(range);
-        } else {
-          block.AddVarArrayTitles(range);
-        }
-      };
-      if (Keep_Sheets_Read) {
-        add(fWorkbook->Kept_Range(sheet));
+      // A kept sheet is looked at where it is kept, not copied.
+      if (rows && Keep_Sheets_Read) {
+        block.AddVarArray(fWorkbook->Kept_Range(sheet));
+      } else if (rows) {
+        block.AddVarArray(fWorkbook->Used_Range(sheet));
+      } else if (Keep_Sheets_Read) {
+        block.AddVarArrayTitles(fWorkbook->Kept_Values(sheet));
       } else {
-        add(fWorkbook->Used_Range(sheet));
+        block.AddVarArrayTitles(fWorkbook->Used_Values(sheet));
       }
       return true;
     } catch (const EOvError& error) {

@@ -130,23 +130,39 @@ void TInputBlock::AddDelimString(const std::string& text, std::string_view delim
   if (ColTitles.empty() && count > ColCount) ColCount = count;
 }
 
-bool TInputBlock::take_titles(const TWorkbookRange& range, int row) {
-  if (!ColTitles.empty() || !hasColTitles) return false;
-  for (int c = 0; c < range.Columns; ++c) {
-    std::string title = Trim_Text(Workbook_Cell_Text(range.At(row, c)));
-    if (title.empty()) title = "Column " + column_letters(c);
+void TInputBlock::set_titles(std::vector<std::string> texts) {
+  for (std::size_t c = 0; c < texts.size(); ++c) {
+    std::string title = Trim_Text(texts[c]);
+    if (title.empty()) title = "Column " + column_letters(static_cast<int>(c));
     ColTitles.push_back(std::move(title));
   }
   ColCount = static_cast<int>(ColTitles.size());
+}
+
+bool TInputBlock::take_titles(const TWorkbookRange& range, int row) {
+  if (!ColTitles.empty() || !hasColTitles) return false;
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(range.Columns));
+  for (int c = 0; c < range.Columns; ++c) texts.push_back(Workbook_Cell_Text(range.At(row, c)));
+  set_titles(std::move(texts));
   return true;
 }
 
-void TInputBlock::AddVarArrayTitles(const TWorkbookRange& range) {
-  if (range.Empty()) return;
-  SetLineWidth(range.Columns);
-  take_titles(range, 0);
-  // Every row AddVarArray would add is range.Columns wide, and so are the titles.
-  ColCount = range.Columns;
+void TInputBlock::AddVarArrayTitles(const TWorkbookValues& values) {
+  if (values.Empty()) return;
+  SetLineWidth(values.Columns);
+  if (ColTitles.empty() && hasColTitles) {
+    // The range's first row, its empty cells as empty texts.
+    std::vector<std::string> texts(static_cast<std::size_t>(values.Columns));
+    std::string scratch;
+    for (const TWorkbookValue& value : values.Values) {
+      if (value.Row != values.First_Row) break;
+      texts[static_cast<std::size_t>(value.Column - values.First_Column)] = Workbook_Value_View(value, scratch);
+    }
+    set_titles(std::move(texts));
+  }
+  // Every row AddVarArray would add is as wide as the range, and so are the titles.
+  ColCount = values.Columns;
 }
 
 void TInputBlock::AddVarArray(const TWorkbookRange& range) {

@@ -36,9 +36,10 @@ class TInputBlock {
   // Adds a worksheet's used range: the first row gives the titles while the
   // block has none and hasColTitles is set; the others are rows.
   void AddVarArray(const TWorkbookRange& range);
-  // What AddVarArray leaves in the titles, ColCount and LineWidth, without
-  // the rows: for a caller that only looks at the block's columns.
-  void AddVarArrayTitles(const TWorkbookRange& range);
+  // What AddVarArray of the sheet's range leaves in the titles, ColCount
+  // and LineWidth, without the rows: for a caller that only looks at the
+  // block's columns, which then needs no range laid out.
+  void AddVarArrayTitles(const TWorkbookValues& values);
 
   int LineCount() const { return fLineCount; }
   int LineWidth() const { return fLineWidth; }
@@ -67,6 +68,9 @@ class TInputBlock {
   // The titles from the range's row `row`, when the block still wants them;
   // whether that row was taken as the titles.
   bool take_titles(const TWorkbookRange& range, int row);
+  // The titles from the texts of a title row's cells, an empty one named
+  // after its place in the row.
+  void set_titles(std::vector<std::string> texts);
 
   int fLineCount = 0;
   int fLineWidth = 25;

@@ -72,6 +72,52 @@ void check_range_size(const std::string& file_name, long long first_row, long lo
                                "; a sheet so empty is refused rather than laid out");
 }
 
+// Bounds the values as they came, checks that their rectangle may be laid
+// out, and puts them in row and column order. Cells come row by row, left
+// to right, as writers write them, and are then left as they are; others
+// are sorted with a later cell of a place winning over an earlier one.
+void settle_values(const std::string& file_name, TWorkbookValues& sheet) {
+  std::vector<TWorkbookValue>& values = sheet.Values;
+  if (values.empty()) return;
+  long long min_row = LLONG_MAX, min_column = LLONG_MAX, max_row = -1, max_column = -1;
+  bool in_order = true;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const TWorkbookValue& v = values[i];
+    min_row = std::min(min_row, v.Row);
+    max_row = std::max(max_row, v.Row);
+    min_column = std::min(min_column, v.Column);
+    max_column = std::max(max_column, v.Column);
+    if (i > 0) {
+      const TWorkbookValue& before = values[i - 1];
+      in_order = in_order && (before.Row < v.Row || (before.Row == v.Row && before.Column < v.Column));
+    }
+  }
+  check_range_size(file_name, min_row, min_column, max_row, max_column, static_cast<long long>(values.size()));
+  sheet.Rows = static_cast<int>(max_row - min_row + 1);
+  sheet.Columns = static_cast<int>(max_column - min_column + 1);
+  sheet.First_Row = static_cast<int>(min_row);
+  sheet.First_Column = static_cast<int>(min_column);
+  if (in_order) return;
+  const auto before = [](const TWorkbookValue& a, const TWorkbookValue& b) {
+    return a.Row < b.Row || (a.Row == b.Row && a.Column < b.Column);
+  };
+  std::stable_sort(values.begin(), values.end(), before);
+  // Of the cells of one place, now side by side in the order they came,
+  // the last is kept, with the last number format any of them gave: a
+  // place is written over by each, and a cell without a format leaves the
+  // format there as it is.
+  std::size_t kept = 0;
+  int format = -1;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i].Format >= 0) format = values[i].Format;
+    if (i + 1 < values.size() && !before(values[i], values[i + 1])) continue;
+    values[kept] = values[i];
+    values[kept++].Format = format;
+    format = -1;
+  }
+  values.resize(kept);
+}
+
 // --- Office Open XML ---------------------------------------------------------
 
 // The name of an element or attribute without its namespace prefix.
@@ -297,11 +343,14 @@ class TXlsxReader final : public TWorkbookReader {
     if (m_zip) zip_discard(m_zip);
   }
 
-  TWorkbookRange Read_Range(int sheet_index) override {
+  TWorkbookValues Read_Values(int sheet_index) override {
     if (sheet_index < 0 || sheet_index >= static_cast<int>(m_sheet_parts.size()))
       workbook_fail(m_file_name, "no worksheet number " + std::to_string(sheet_index + 1));
     const std::string& part = m_sheet_parts[static_cast<std::size_t>(sheet_index)];
-    std::string bytes;
+    TWorkbookValues values;
+    values.Formats = &m_number_formats;
+    values.Storage = std::make_shared<TWorkbookValues::TStorage>();
+    std::string& bytes = values.Storage->Part;
     std::size_t size = 0;
     zip_file_t* file = open_part(part, true, size);
     try {
@@ -311,13 +360,14 @@ class TXlsxReader final : public TWorkbookReader {
       workbook_fail(m_file_name, "the part \"" + part + "\" does not fit in memory");
     }
     read_open_part(file, part, bytes.data(), size);
-    TSheetCells cells(*this, bytes.size());
+    TSheetCells cells(*this, values);
     const std::string fault = Scan_Xml_In_Place(bytes, cells);
     // A sheet that is not well formed is refused whole, before any fault of
     // a cell seen on the way: its cells may be cut anywhere.
     if (!fault.empty()) workbook_fail(m_file_name, "the part \"" + part + "\" is not valid XML (" + fault + ")");
     if (!cells.Fault.empty()) workbook_fail(m_file_name, cells.Fault);
-    return cells.Lay_Out();
+    settle_values(m_file_name, values);
+    return values;
   }
 
  private:
@@ -453,9 +503,10 @@ class TXlsxReader final : public TWorkbookReader {
     // Room for as many cells as a part of that size can hold ("<c><v>1</v></c>"
     // is the least a value takes), so that the cells are never moved to
     // larger storage: what is not used of it is never touched.
-    TSheetCells(const TXlsxReader& reader, std::size_t part_size) : m_reader(reader) {
+    TSheetCells(const TXlsxReader& reader, TWorkbookValues& values)
+        : m_reader(reader), m_placed(values.Values), m_joined_texts(values.Storage->Texts) {
       try {
-        m_placed.reserve(part_size / 15 + 1);
+        m_placed.reserve(values.Storage->Part.size() / 15 + 1);
       } catch (const std::bad_alloc&) {
         // Without the room the cells are moved as they grow, as any vector's.
       }
@@ -529,61 +580,12 @@ class TXlsxReader final : public TWorkbookReader {
       if (role == TRole::Cell) end_cell();
     }
 
-    // The used range of the cells read.
-    TWorkbookRange Lay_Out() const {
-      TWorkbookRange range;
-      if (m_placed.empty()) return range;
-      check_range_size(m_reader.m_file_name, m_min_row, m_min_column, m_max_row, m_max_column,
-                       static_cast<long long>(m_placed.size()));
-      range.Rows = static_cast<int>(m_max_row - m_min_row + 1);
-      range.Columns = static_cast<int>(m_max_column - m_min_column + 1);
-      range.First_Row = static_cast<int>(m_min_row);
-      range.First_Column = static_cast<int>(m_min_column);
-      const std::size_t cells = static_cast<std::size_t>(range.Rows) * range.Columns;
-      auto place = [&](const TPlaced& p, TWorkbookCell& cell) {
-        cell.Kind = p.Kind;
-        cell.Number = p.Number;
-        cell.Text.assign(p.Text);
-        if (p.Format >= 0) cell.Format = m_reader.m_number_formats[static_cast<std::size_t>(p.Format)];
-      };
-      auto index = [&](const TPlaced& p) {
-        return static_cast<std::size_t>(p.Row - m_min_row) * range.Columns + static_cast<std::size_t>(p.Column - m_min_column);
-      };
-      // Cells that came row by row, left to right (as writers write them),
-      // are laid out in one pass that makes each cell once; others are
-      // placed into the laid-out range, a later cell of a place winning.
-      bool in_order = true;
-      for (std::size_t i = 1; in_order && i < m_placed.size(); ++i) in_order = index(m_placed[i - 1]) < index(m_placed[i]);
-      if (in_order) {
-        range.Cells.reserve(cells);
-        for (const TPlaced& p : m_placed) {
-          range.Cells.resize(index(p));
-          place(p, range.Cells.emplace_back());
-        }
-        range.Cells.resize(cells);
-      } else {
-        range.Cells.resize(cells);
-        for (const TPlaced& p : m_placed) place(p, range.Cells[index(p)]);
-      }
-      return range;
-    }
-
    private:
     enum class TRole : std::uint8_t { Document, Worksheet, Sheet_Data, Row, Cell, Value, Runs, Run_Text, Other };
     struct TOpen {
       TRole Role;
       bool Texted;
     };
-    // A cell that holds a value; its text lies in the part, in a shared
-    // string or in m_joined_texts.
-    struct TPlaced {
-      long long Row, Column;
-      double Number;
-      std::string_view Text;
-      int Format;
-      TWorkbookCell::TKind Kind;
-    };
-
     static std::string_view attribute(std::span<const TXmlAttribute> attributes, std::string_view name) {
       for (const TXmlAttribute& a : attributes)
         if (local_name_is(a.Name, name)) return a.Value;
@@ -632,7 +634,8 @@ class TXlsxReader final : public TWorkbookReader {
 
     void end_cell() {
       if (!Fault.empty()) return;
-      TPlaced p{m_cell_row, m_cell_column, 0, {}, -1, TWorkbookCell::TKind::Empty};
+      // Its text lies in the part, in a shared string or in m_joined_texts.
+      TWorkbookValue p{m_cell_row, m_cell_column, 0, {}, -1, TWorkbookCell::TKind::Empty};
       const std::string_view value = m_value;
       bool keep_empty_text = false;
       if (m_type == "inlineStr") {
@@ -681,10 +684,6 @@ class TXlsxReader final : public TWorkbookReader {
         if (!date && style > 0 && style < static_cast<int>(m_reader.m_number_formats.size())) p.Format = style;
       }
       if (p.Kind == TWorkbookCell::TKind::Text && p.Text.empty() && !keep_empty_text) return;
-      m_min_row = std::min(m_min_row, p.Row);
-      m_max_row = std::max(m_max_row, p.Row);
-      m_min_column = std::min(m_min_column, p.Column);
-      m_max_column = std::max(m_max_column, p.Column);
       m_placed.push_back(p);
     }
 
@@ -699,9 +698,8 @@ class TXlsxReader final : public TWorkbookReader {
     bool m_style_given = false, m_value_seen = false, m_inline_seen = false;
     int m_runs = 0;
     std::string m_joined;
-    std::deque<std::string> m_joined_texts;
-    std::vector<TPlaced> m_placed;
-    long long m_min_row = LLONG_MAX, m_min_column = LLONG_MAX, m_max_row = -1, m_max_column = -1;
+    std::vector<TWorkbookValue>& m_placed;
+    std::deque<std::string>& m_joined_texts;
   };
 
   std::string m_file_name;
@@ -741,8 +739,8 @@ class TXlsReader final : public TWorkbookReader {
     if (m_handle) freexl_close(m_handle);
   }
 
-  TWorkbookRange Read_Range(int sheet_index) override {
-    TWorkbookRange range;
+  TWorkbookValues Read_Values(int sheet_index) override {
+    TWorkbookValues values;
     if (sheet_index < 0 || sheet_index >= static_cast<int>(m_sheet_names.size()) ||
         freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(sheet_index)) != FREEXL_OK)
       workbook_fail(m_file_name, "no worksheet number " + std::to_string(sheet_index + 1));
@@ -750,14 +748,8 @@ class TXlsReader final : public TWorkbookReader {
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK)
       workbook_fail(m_file_name, "the size of a worksheet cannot be read");
-    // The cells that hold values are kept as they come; the range is laid
-    // out only once its size is known to suit them.
-    struct TPlaced {
-      long long row, column;
-      TWorkbookCell cell;
-    };
-    std::vector<TPlaced> placed;
-    long long min_row = LLONG_MAX, min_column = LLONG_MAX, max_row = -1, max_column = -1;
+    values.Storage = std::make_shared<TWorkbookValues::TStorage>();
+    std::deque<std::string>& texts = values.Storage->Texts;
     for (unsigned int r = 0; r < rows; ++r) {
       for (unsigned short c = 0; c < columns; ++c) {
         FreeXL_CellValue value;
@@ -765,24 +757,16 @@ class TXlsReader final : public TWorkbookReader {
         TWorkbookCell cell;
         read_value(value, cell);
         if (cell.Kind == TWorkbookCell::TKind::Empty) continue;
-        min_row = std::min<long long>(min_row, r);
-        max_row = std::max<long long>(max_row, r);
-        min_column = std::min<long long>(min_column, c);
-        max_column = std::max<long long>(max_column, c);
-        placed.push_back({r, c, std::move(cell)});
+        TWorkbookValue& placed = values.Values.emplace_back();
+        placed.Row = r;
+        placed.Column = c;
+        placed.Kind = cell.Kind;
+        placed.Number = cell.Number;
+        if (!cell.Text.empty()) placed.Text = texts.emplace_back(std::move(cell.Text));
       }
     }
-    if (max_row < 0) return range;
-    check_range_size(m_file_name, min_row, min_column, max_row, max_column, static_cast<long long>(placed.size()));
-    range.Rows = static_cast<int>(max_row - min_row + 1);
-    range.Columns = static_cast<int>(max_column - min_column + 1);
-    range.First_Row = static_cast<int>(min_row);
-    range.First_Column = static_cast<int>(min_column);
-    range.Cells.resize(static_cast<std::size_t>(range.Rows) * range.Columns);
-    for (auto& p : placed)
-      range.Cells[static_cast<std::size_t>(p.row - min_row) * range.Columns + (p.column - min_column)] =
-          std::move(p.cell);
-    return range;
+    settle_values(m_file_name, values);
+    return values;
   }
 
  private:
@@ -839,21 +823,64 @@ class TXlsReader final : public TWorkbookReader {
 
 }  // namespace
 
-TWorkbookRange TWorkbookReader::Used_Range(int sheet_index) {
-  if (const auto kept = m_kept.find(sheet_index); kept != m_kept.end()) {
-    TWorkbookRange range = std::move(kept->second);
-    m_kept.erase(kept);
-    return range;
+TWorkbookRange Lay_Out_Range(const TWorkbookValues& values) {
+  TWorkbookRange range;
+  if (values.Empty()) return range;
+  range.Rows = values.Rows;
+  range.Columns = values.Columns;
+  range.First_Row = values.First_Row;
+  range.First_Column = values.First_Column;
+  const std::size_t cells = static_cast<std::size_t>(range.Rows) * range.Columns;
+  // The values are in order, so each cell is made once, in place.
+  range.Cells.reserve(cells);
+  for (const TWorkbookValue& v : values.Values) {
+    range.Cells.resize(static_cast<std::size_t>(v.Row - range.First_Row) * range.Columns +
+                       static_cast<std::size_t>(v.Column - range.First_Column));
+    TWorkbookCell& cell = range.Cells.emplace_back();
+    cell.Kind = v.Kind;
+    cell.Number = v.Number;
+    cell.Text.assign(v.Text);
+    if (v.Format >= 0) cell.Format = (*values.Formats)[static_cast<std::size_t>(v.Format)];
   }
-  TWorkbookRange range = Read_Range(sheet_index);
-  if (m_keep) m_kept[sheet_index] = range;
+  range.Cells.resize(cells);
   return range;
 }
 
-const TWorkbookRange& TWorkbookReader::Kept_Range(int sheet_index) {
-  if (const auto kept = m_kept.find(sheet_index); kept != m_kept.end()) return kept->second;
-  return m_kept[sheet_index] = Read_Range(sheet_index);
+TWorkbookValues TWorkbookReader::read_values(int sheet_index) {
+  TWorkbookValues values = Read_Values(sheet_index);
+  if (m_keep) m_kept[sheet_index] = TKept{values, nullptr};
+  return values;
 }
+
+TWorkbookRange TWorkbookReader::Used_Range(int sheet_index) {
+  const auto found = m_kept.find(sheet_index);
+  if (found == m_kept.end()) return Lay_Out_Range(read_values(sheet_index));
+  TWorkbookRange range = found->second.Range ? std::move(*found->second.Range) : Lay_Out_Range(found->second.Values);
+  m_kept.erase(found);
+  return range;
+}
+
+TWorkbookValues TWorkbookReader::Used_Values(int sheet_index) {
+  const auto found = m_kept.find(sheet_index);
+  if (found == m_kept.end()) return read_values(sheet_index);
+  TWorkbookValues values = std::move(found->second.Values);
+  m_kept.erase(found);
+  return values;
+}
+
+TWorkbookReader::TKept& TWorkbookReader::kept(int sheet_index) {
+  auto found = m_kept.find(sheet_index);
+  if (found == m_kept.end()) found = m_kept.emplace(sheet_index, TKept{Read_Values(sheet_index), nullptr}).first;
+  return found->second;
+}
+
+const TWorkbookRange& TWorkbookReader::Kept_Range(int sheet_index) {
+  TKept& found = kept(sheet_index);
+  if (!found.Range) found.Range = std::make_unique<TWorkbookRange>(Lay_Out_Range(found.Values));
+  return *found.Range;
+}
+
+const TWorkbookValues& TWorkbookReader::Kept_Values(int sheet_index) { return kept(sheet_index).Values; }
 
 std::unique_ptr<TWorkbookReader> TWorkbookReader::Open(const std::string& file_name) {
   std::ifstream in(file_name, std::ios::binary);
@@ -868,30 +895,45 @@ std::unique_ptr<TWorkbookReader> TWorkbookReader::Open(const std::string& file_n
   workbook_fail(file_name, "it is not an Excel workbook");
 }
 
-std::string Workbook_Cell_Text(const TWorkbookCell& cell) {
-  switch (cell.Kind) {
-    case TWorkbookCell::TKind::Empty:
-      return {};
+namespace {
+
+// The text of a cell of a kind that holds no text of its own.
+std::string value_text(TWorkbookCell::TKind kind, double number) {
+  switch (kind) {
     case TWorkbookCell::TKind::Number:
       // Every digit a coordinate or a sample value has (up to 15), never cut
       // to six as "%g" would. The plain settings are made once: they hold
       // the month and day names, too dear to build for every cell.
       static const TFormatSettings plain{};
-      return Real_To_General_Text_Settings(cell.Number, plain);
+      return Real_To_General_Text_Settings(number, plain);
     case TWorkbookCell::TKind::Boolean:
-      return cell.Number != 0 ? "True" : "False";
+      return number != 0 ? "True" : "False";
     case TWorkbookCell::TKind::DateTime:
-      return Date_Time_Local_Text(cell.Number);
-    case TWorkbookCell::TKind::Text:
-    case TWorkbookCell::TKind::Error:
-      return cell.Text;
+      return Date_Time_Local_Text(number);
+    default:
+      return {};
   }
-  return {};
+}
+
+bool holds_text(TWorkbookCell::TKind kind) {
+  return kind == TWorkbookCell::TKind::Text || kind == TWorkbookCell::TKind::Error;
+}
+
+}  // namespace
+
+std::string Workbook_Cell_Text(const TWorkbookCell& cell) {
+  return holds_text(cell.Kind) ? cell.Text : value_text(cell.Kind, cell.Number);
 }
 
 std::string_view Workbook_Cell_View(const TWorkbookCell& cell, std::string& scratch) {
-  if (cell.Kind == TWorkbookCell::TKind::Text || cell.Kind == TWorkbookCell::TKind::Error) return cell.Text;
-  scratch = Workbook_Cell_Text(cell);
+  if (holds_text(cell.Kind)) return cell.Text;
+  scratch = value_text(cell.Kind, cell.Number);
+  return scratch;
+}
+
+std::string_view Workbook_Value_View(const TWorkbookValue& value, std::string& scratch) {
+  if (holds_text(value.Kind)) return value.Text;
+  scratch = value_text(value.Kind, value.Number);
   return scratch;
 }
 

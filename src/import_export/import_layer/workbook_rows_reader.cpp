@@ -39,25 +39,41 @@ TRawGroup read_sheet(TWorkbookReader& workbook, int index, const TReadOptions& o
   TRawGroup group;
   group.Name = workbook.Sheet_Names()[static_cast<std::size_t>(index)];
   group.Worksheet = true;
-  TWorkbookRange range;
+  TWorkbookValues sheet;
   try {
-    range = workbook.Used_Range(index);
+    sheet = workbook.Used_Values(index);
   } catch (const EOvError& error) {
     throw EImportFault(std::string(error.what()) + " (sheet " + group.Name + ")");
   }
-  group.First_Column = range.First_Column + 1;
+  group.First_Column = sheet.First_Column + 1;
   bool titles_done = !options.Column_Titles;
   std::string scratch;
   // A sheet's rows are alike: each row's texts are given the room the one
   // before needed.
   std::size_t text_bytes = 0;
-  for (int r = 0; r < range.Rows; ++r) {
+  const std::vector<TWorkbookValue>& values = sheet.Values;
+  std::size_t next = 0;
+  for (int r = 0; r < sheet.Rows; ++r) {
     if ((r & 4095) == 0 && Zardoz_Cancelled) throw EZardozAbort();
-    TRawRow row(range.First_Row + r + 1);
-    row.Reserve(static_cast<std::size_t>(range.Columns), text_bytes);
-    for (int c = 0; c < range.Columns; ++c) {
-      const TWorkbookCell& cell = range.At(r, c);
-      row.Add(raw_kind(cell.Kind), cell.Number, Trim_View(Workbook_Cell_View(cell, scratch)));
+    const long long sheet_row = static_cast<long long>(sheet.First_Row) + r;
+    // A row without values is left out, unless it holds the titles; the
+    // first row of the range never lacks one.
+    if (titles_done && (next == values.size() || values[next].Row != sheet_row)) continue;
+    TRawRow row(sheet.First_Row + r + 1);
+    row.Reserve(static_cast<std::size_t>(sheet.Columns), text_bytes);
+    // The row's cells from the range's first column, the empty ones between
+    // values as empty texts; after its last value a data row ends, since
+    // empty cells at a row's end are dropped anyway, while the titles take
+    // the range's whole width.
+    const long long width = titles_done ? -1 : sheet.Columns;
+    for (long long c = 0; c < width || (next < values.size() && values[next].Row == sheet_row); ++c) {
+      const long long column = sheet.First_Column + c;
+      if (next < values.size() && values[next].Row == sheet_row && values[next].Column == column) {
+        const TWorkbookValue& value = values[next++];
+        row.Add(raw_kind(value.Kind), value.Number, Trim_View(Workbook_Value_View(value, scratch)));
+      } else {
+        row.Add(TRawKind::Text, 0, {});
+      }
     }
     text_bytes = row.Text_Bytes();
     if (!titles_done) {
