@@ -156,6 +156,15 @@ bool give_back_half_page(void* block) {
 
 }  // namespace
 
+void Keep_Freed_Heap_Memory() {
+  // The figures set here also stop the heap's own adjustment of them, which
+  // would only learn them after many blocks had been mapped and dropped.
+  constexpr int Own_Mapping_Bytes = 32 << 20;
+  constexpr int Free_Top_Bytes = 128 << 20;
+  (void)mallopt(M_MMAP_THRESHOLD, Own_Mapping_Bytes);
+  (void)mallopt(M_TRIM_THRESHOLD, Free_Top_Bytes);
+}
+
 void Prefer_Huge_Pages(void* data, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
   advise_whole_pages(data, bytes, Huge_Page_Bytes, MADV_HUGEPAGE);

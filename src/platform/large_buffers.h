@@ -29,6 +29,16 @@ void Populate_Pages(void* data, std::size_t bytes);
 // memory of any other kind: its contents would be lost.
 void Release_Mapped_File_Pages(const void* data, std::size_t bytes);
 
+// Has the heap keep memory that is freed for the next request instead of
+// handing it straight back to the system. Imports, grids and plots build and
+// drop buffers of a few megabytes over and over; by default each of them is
+// a mapping of its own, faulted in page by page every time it is made (a
+// workbook import took 30,000 faults where 24,000 do). Blocks of 32 MB and
+// more keep their own mappings, and at most 128 MB of free room stays at the
+// heap's top, so a finished command gives the bulk of its memory back.
+// Called once, before the program's work starts.
+void Keep_Freed_Heap_Memory();
+
 // Reserves room for `count` elements and gives the untouched part the advice
 // above.
 template <typename T, typename Allocator>

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -93,3 +95,23 @@ TEST(large_buffers, threads_taking_and_freeing_blocks_never_share_one) {
 }
 
 }  // namespace
+
+// Once the heap keeps freed memory, a buffer of a few megabytes comes from
+// the heap and its room stays there after it is freed, for the next one;
+// a far larger one is still a mapping of its own.
+TEST(large_buffers, the_heap_keeps_freed_buffers_of_a_few_megabytes_for_the_next_one) {
+  platform::Keep_Freed_Heap_Memory();
+  const std::size_t mapped_before = mallinfo2().hblkhd;
+  void* buffer = std::malloc(8 * MB);
+  ASSERT_NE(buffer, nullptr);
+  std::memset(buffer, 1, 8 * MB);
+  EXPECT_EQ(mallinfo2().hblkhd, mapped_before);
+  const std::size_t heap_with_buffer = mallinfo2().arena;
+  std::free(buffer);
+  EXPECT_EQ(mallinfo2().arena, heap_with_buffer);
+  void* large = std::malloc(64 * MB);
+  ASSERT_NE(large, nullptr);
+  EXPECT_GE(mallinfo2().hblkhd, mapped_before + 64 * MB);
+  std::free(large);
+  EXPECT_EQ(mallinfo2().hblkhd, mapped_before);
+}

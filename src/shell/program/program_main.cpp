@@ -19,6 +19,7 @@
 #include "core/ui/viewer_window_services.h"
 #include "core/zardoz.h"
 #include "platform/known_folders.h"
+#include "platform/large_buffers.h"
 #include "shell/automation_adaptor.h"
 #include "shell/automation_server.h"
 #include "shell/crash_report.h"
@@ -203,6 +204,7 @@ int TProgramMain::End(int result) {
 }
 
 int Program_Main(int argc, char** argv) {
+  platform::Keep_Freed_Heap_Memory();
   Install_Crash_Handlers();
   TProgramMain program(std::vector<std::string>(argv + 1, argv + argc), platform::Executable_Path());
   // Before the window is open an unexpected error ends the start with its
