@@ -203,7 +203,11 @@ void BM_Nearest_K_Bucket_Lookups_100k_Points_1000x1000(benchmark::State& state) 
   }
   state.SetItemsProcessed(state.iterations() * 1000000);
 }
-BENCHMARK(BM_Nearest_K_Bucket_Lookups_100k_Points_1000x1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Nearest_K_Bucket_Lookups_100k_Points_1000x1000)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Building the nearest-point buckets alone over 1,000,000 points, on one
 // thread and on four: the part of a gridding run with many points and few

@@ -469,7 +469,7 @@ TEST(quadtree, buckets_of_crowded_and_uneven_sets_do_not_depend_on_the_thread_co
 // The sets make the trail's bound hard to keep: equal distances everywhere
 // on a lattice, repeated positions, crowded clusters with wide empty gaps,
 // points on a line, buckets built on threads (rows of buckets not in one
-// run), and nodes reaching well past the points on every side.
+// run of positions), and nodes reaching well past the points on every side.
 TEST(quadtree, k_nearest_along_lattice_rows_with_a_trail_are_those_without) {
   struct TCase {
     const char* name;
@@ -519,9 +519,13 @@ TEST(quadtree, k_nearest_along_lattice_rows_with_a_trail_are_those_without) {
     cases.push_back({"a line", line, 1, -50, -50, 7, 160, 90});
   }
   {
+    // Every fifth point repeats the one before: merged repeats end a part's
+    // positions before the next part's begin.
     std::vector<TPoint_Value> many;
-    for (int i = 0; i < 40000; ++i) many.push_back({u(generator), u(generator), double(i % 251)});
-    cases.push_back({"built on threads", many, 3, -20, -20, 5.5, 190, 190});
+    for (int i = 0; i < 40000; ++i)
+      many.push_back(i % 5 == 4 ? TPoint_Value{many.back().x, many.back().y, double(i % 13)}
+                                : TPoint_Value{u(generator), u(generator), double(i % 251)});
+    cases.push_back({"built on threads, with repeats", many, 3, -20, -20, 5.5, 190, 190});
   }
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -567,7 +571,9 @@ TEST(quadtree, k_nearest_along_lattice_rows_with_a_trail_are_those_without) {
           }
         }
       // Above the largest count a look-up lists, none is decided.
-      if (k > 63) EXPECT_EQ(found_count, 0);
+      if (k > 63) {
+        EXPECT_EQ(found_count, 0);
+      }
       decided += found_count;
     }
     // Every set has nodes the buckets decide.

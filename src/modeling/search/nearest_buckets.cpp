@@ -101,6 +101,7 @@ class TNearest_Buckets::TBuild {
     m_buckets.m_positions = 0;
     for (const std::int32_t n : m_kept) m_buckets.m_positions += n;
     m_buckets.m_points = std::move(m_sorted);
+    mark_rows_with_gaps();
   }
 
  private:
@@ -137,6 +138,21 @@ class TNearest_Buckets::TBuild {
     std::size_t r = m_row_run[row];
     while (b >= m_run_first_bucket[r + 1]) ++r;
     return {b, r};
+  }
+
+  // A run's positions end where its repeated positions were merged, before
+  // the next run's begin: the bucket row holding such a join inside it is
+  // not one run of positions. Nowhere else do neighbouring buckets leave a
+  // gap.
+  void mark_rows_with_gaps() {
+    const auto columns = static_cast<std::size_t>(m_grid.columns);
+    m_buckets.m_row_joined.assign(static_cast<std::size_t>(m_grid.rows), 1);
+    const auto& ranges = m_buckets.m_ranges;
+    for (std::size_t r = 1; r < m_runs; ++r) {
+      const std::size_t b = m_run_first_bucket[r];
+      if (b == 0 || b >= m_bucket_count || b % columns == 0) continue;
+      if (ranges[b - 1].last != ranges[b].first) m_buckets.m_row_joined[b / columns] = 0;
+    }
   }
 
   // The usable points' count and extent. Every chunk works in its own local
@@ -383,12 +399,6 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   if (!build.lay_out()) return;
   build.sort_by_bucket();
   m_per_cell = 1 / m_cell;
-  m_row_joined.assign(static_cast<std::size_t>(m_rows), 1);
-  for (std::size_t r = 0; r < m_row_joined.size(); ++r) {
-    const TRange* const row = m_ranges.data() + r * static_cast<std::size_t>(m_columns);
-    for (std::int32_t c = 0; c + 1 < m_columns; ++c)
-      if (row[c].last != row[c + 1].first) m_row_joined[r] = 0;
-  }
 }
 
 bool TNearest_Buckets::nearest_in_block(double px, double py, TXYNode& found) const {
@@ -481,8 +491,7 @@ double TNearest_Buckets::block_gap(double px, double py, std::int32_t qc, std::i
 // which positions are met does not change an answer: equal distances make
 // it undecided in any order.
 template <typename Scan>
-void TNearest_Buckets::scan_row(std::int32_t first_column, std::int32_t last_column, std::int32_t r,
-                                Scan scan) const {
+void TNearest_Buckets::scan_row(std::int32_t first_column, std::int32_t last_column, std::int32_t r, Scan scan) const {
   if (r < 0 || r >= m_rows) return;
   first_column = std::max(first_column, 0);
   last_column = std::min(last_column, m_columns - 1);
@@ -585,8 +594,8 @@ namespace {
 // be there to be read, and are set to infinity here. Equal squares keep
 // their gathering order; they are equal distances, which leave the answer
 // undecided wherever their order would matter.
-void rank_nearest(double* squares, const std::int32_t* places, std::int32_t count, std::int32_t keep,
-                  double* nearest, std::int32_t* nearest_places) {
+void rank_nearest(double* squares, const std::int32_t* places, std::int32_t count, std::int32_t keep, double* nearest,
+                  std::int32_t* nearest_places) {
   // Pairs, the width every x86-64 processor compares at once.
   using TPair = double __attribute__((vector_size(16)));
   using TPair_Counts = std::int64_t __attribute__((vector_size(16)));
@@ -763,7 +772,8 @@ bool TNearest_Buckets::nearest_k_from_trail(double px, double py, std::int32_t k
     const double f = (at - origin) * m_per_cell;
     return static_cast<std::int32_t>(std::min(f < 0 ? 0.0 : f, static_cast<double>(count - 1)));
   };
-  const std::int32_t first_row = bucket_of(py - reach, m_y_min, m_rows), last_row = bucket_of(py + reach, m_y_min, m_rows);
+  const std::int32_t first_row = bucket_of(py - reach, m_y_min, m_rows),
+                     last_row = bucket_of(py + reach, m_y_min, m_rows);
 
   // Candidates within the bound, gathered without branches: each position's
   // square and place is written, and the count moves on only for those

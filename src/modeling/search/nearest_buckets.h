@@ -87,7 +87,8 @@ class TNearest_Buckets {
   // Nearest_K by rings; with a trail, leaves in it the k + 1 nearest met.
   TAnswer nearest_k_by_rings(double px, double py, std::int32_t k, TXYNodeArray& found, TTrail* trail) const;
   // Nearest_K within the distance the trail's positions bound; false when
-  // the trail is too far from the query to pay, and the rings must answer.
+  // the trail is too far from the query to pay (or a bucket was passed
+  // over), and the rings must answer.
   bool nearest_k_from_trail(double px, double py, std::int32_t k, TXYNodeArray& found, TTrail& trail,
                             TAnswer& answer) const;
 
