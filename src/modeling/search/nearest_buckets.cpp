@@ -709,6 +709,7 @@ TNearest_Buckets::TAnswer TNearest_Buckets::nearest_k_by_rings(double px, double
       walk_rings(px, py, scan, [&](double gap) { return held >= k && gap > std::sqrt(squares[k - 1]); });
   // Any k + 1 positions bound the next query's (k+1)-th distance, settled
   // here or not.
+  static_assert(sizeof(TTrail::m_places) / sizeof(std::int32_t) >= most_nearest_k + 1);
   if (trail != nullptr) {
     trail->m_owner = this;
     trail->m_count = held;
