@@ -173,6 +173,42 @@ void BM_Nearest_Bucket_Lookups_1M_Points_1000x1000(benchmark::State& state) {
 }
 BENCHMARK(BM_Nearest_Bucket_Lookups_1M_Points_1000x1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The 16 nearest of 100,000 points at 1000 x 1000 nodes, row by row as the
+// inverse-distance workers ask, by rings of buckets (Arg 0) and from each
+// node's trail (Arg 1): the look-ups alone, the buckets built once.
+void BM_Nearest_K_Bucket_Lookups_100k_Points_1000x1000(benchmark::State& state) {
+  Bench_Settings_Setup();
+  static const TParticles set = random_particles(100000, 100000, 11);
+  const auto n = static_cast<std::size_t>(set.Population);
+  static const TNearest_Buckets buckets(QTree_Make_Rect(0, 100000, 100000, 0), {set.X3.Dat.data(), n},
+                                        {set.Y3.Dat.data(), n}, {set.Z3.Dat.data(), n});
+  const bool with_trail = state.range(0) != 0;
+  for (auto _ : state) {
+    TXYNodeArray found;
+    TNearest_Buckets::TTrail trail;
+    double sum = 0;
+    std::int64_t decided = 0;
+    for (int y = 0; y < 1000; ++y)
+      for (int x = 0; x < 1000; ++x) {
+        const double px = 50 + 100.0 * x, py = 50 + 100.0 * y;
+        const auto answer =
+            with_trail ? buckets.Nearest_K(px, py, 16, found, trail) : buckets.Nearest_K(px, py, 16, found);
+        if (answer == TNearest_Buckets::TAnswer::Found) {
+          sum += found.back().Z;
+          ++decided;
+        }
+      }
+    benchmark::DoNotOptimize(sum);
+    state.counters["decided"] = static_cast<double>(decided);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_Nearest_K_Bucket_Lookups_100k_Points_1000x1000)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // Building the nearest-point buckets alone over 1,000,000 points, on one
 // thread and on four: the part of a gridding run with many points and few
 // nodes that the nodes' threads cannot hide.

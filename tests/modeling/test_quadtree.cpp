@@ -462,6 +462,125 @@ TEST(quadtree, buckets_of_crowded_and_uneven_sets_do_not_depend_on_the_thread_co
   }
 }
 
+// Look-ups along the rows of a lattice of nodes, each carrying the trail of
+// the one before (as the gridding workers do), answer exactly as look-ups
+// without a trail: the same kind of answer, and where found the same
+// positions, distances and values in the same order, which are the tree's.
+// The sets make the trail's bound hard to keep: equal distances everywhere
+// on a lattice, repeated positions, crowded clusters with wide empty gaps,
+// points on a line, buckets built on threads (rows of buckets not in one
+// run of positions), and nodes reaching well past the points on every side.
+TEST(quadtree, k_nearest_along_lattice_rows_with_a_trail_are_those_without) {
+  struct TCase {
+    const char* name;
+    std::vector<TPoint_Value> points;
+    std::int32_t threads;
+    double x0, y0, step;  // nodes x0 + step * column, y0 + step * row
+    int columns, rows;
+  };
+  std::vector<TCase> cases;
+  std::mt19937 generator(29);
+  std::uniform_real_distribution<double> u(0, 1000);
+  {
+    std::vector<TPoint_Value> spread;
+    for (int i = 0; i < 3000; ++i) spread.push_back({u(generator), u(generator), double(i)});
+    cases.push_back({"spread", spread, 1, -150, -150, 13, 100, 100});
+  }
+  {
+    std::vector<TPoint_Value> lattice;
+    for (int x = 0; x <= 40; ++x)
+      for (int y = 0; y <= 40; ++y) lattice.push_back({double(x), double(y), double(x * 41 + y)});
+    cases.push_back({"full lattice, nodes on it and half way", lattice, 1, -3, -3, 0.5, 93, 93});
+  }
+  {
+    // Each position two or three times, values averaged.
+    std::vector<TPoint_Value> repeated;
+    for (int i = 0; i < 1500; ++i) {
+      const double x = std::round(u(generator) / 4) * 4, y = std::round(u(generator) / 4) * 4;
+      for (int r = 0; r < 2 + i % 2; ++r) repeated.push_back({x, y, double(i * 3 + r) * 0.1});
+    }
+    cases.push_back({"repeated positions on a coarse lattice", repeated, 1, -40, -40, 8, 136, 136});
+  }
+  {
+    std::normal_distribution<double> n(0, 6);
+    std::vector<TPoint_Value> clusters;
+    for (int i = 0; i < 3000; ++i) {
+      const double cx = i % 3 == 0 ? 100 : i % 3 == 1 ? 500 : 900, cy = i % 3 == 2 ? 150 : 800;
+      clusters.push_back({cx + n(generator), cy + n(generator), double(i)});
+    }
+    cases.push_back({"three clusters", clusters, 1, 0, 0, 4, 250, 250});
+  }
+  {
+    std::vector<TPoint_Value> line;
+    for (int i = 0; i < 3000; ++i) {
+      const double t = u(generator);
+      line.push_back({t, 0.5 * t + 3, double(i)});
+    }
+    cases.push_back({"a line", line, 1, -50, -50, 7, 160, 90});
+  }
+  {
+    // Every fifth point repeats the one before: merged repeats end a part's
+    // positions before the next part's begin.
+    std::vector<TPoint_Value> many;
+    for (int i = 0; i < 40000; ++i)
+      many.push_back(i % 5 == 4 ? TPoint_Value{many.back().x, many.back().y, double(i % 13)}
+                                : TPoint_Value{u(generator), u(generator), double(i % 251)});
+    cases.push_back({"built on threads, with repeats", many, 3, -20, -20, 5.5, 190, 190});
+  }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> xs, ys, zs;
+    for (const TPoint_Value& p : c.points) {
+      xs.push_back(p.x);
+      ys.push_back(p.y);
+      zs.push_back(p.z);
+    }
+    const auto [x_low, x_high] = std::minmax_element(xs.begin(), xs.end());
+    const auto [y_low, y_high] = std::minmax_element(ys.begin(), ys.end());
+    const TXYRect bounds = QTree_Make_Rect(*x_low, *y_high, *x_high, *y_low);
+    TQTree tree(bounds);
+    tree.AddPoints(xs, ys, zs);
+    const TNearest_Buckets buckets(bounds, xs, ys, zs, c.threads);
+    int decided = 0;
+    for (const int k : {1, 5, 16, 63, 64}) {
+      SCOPED_TRACE(k);
+      TNearest_Buckets::TTrail trail;
+      TXYNodeArray walked, trailed, listed;
+      int found_count = 0;
+      for (int row = 0; row < c.rows; ++row)
+        for (int column = 0; column < c.columns; ++column) {
+          const double px = c.x0 + c.step * column, py = c.y0 + c.step * row;
+          const auto answer = buckets.Nearest_K(px, py, k, walked);
+          ASSERT_EQ(buckets.Nearest_K(px, py, k, trailed, trail), answer) << px << " " << py;
+          ASSERT_EQ(trailed.size(), walked.size()) << px << " " << py;
+          for (std::size_t m = 0; m < walked.size(); ++m) {
+            ASSERT_EQ(trailed[m].XY.x, walked[m].XY.x) << px << " " << py << " " << m;
+            ASSERT_EQ(trailed[m].XY.y, walked[m].XY.y) << px << " " << py << " " << m;
+            ASSERT_EQ(trailed[m].Distance, walked[m].Distance);
+            ASSERT_EQ(trailed[m].Z, walked[m].Z);
+          }
+          if (answer != TNearest_Buckets::TAnswer::Found) continue;
+          ++found_count;
+          tree.FindPoints(k, {px, py}, listed);
+          ASSERT_EQ(listed.size(), trailed.size()) << px << " " << py;
+          for (std::size_t m = 0; m < listed.size(); ++m) {
+            ASSERT_EQ(trailed[m].XY.x, listed[m].XY.x) << px << " " << py << " " << m;
+            ASSERT_EQ(trailed[m].XY.y, listed[m].XY.y) << px << " " << py << " " << m;
+            ASSERT_EQ(trailed[m].Distance, listed[m].Distance);
+            ASSERT_EQ(trailed[m].Z, listed[m].Z);
+          }
+        }
+      // Above the largest count a look-up lists, none is decided.
+      if (k > 63) {
+        EXPECT_EQ(found_count, 0);
+      }
+      decided += found_count;
+    }
+    // Every set has nodes the buckets decide.
+    EXPECT_GT(decided, 0);
+  }
+}
+
 TEST(neighbour_queues, insertion_rules) {
   TXYDistanceQueue queue(2, {0, 0});
   EXPECT_EQ(queue.List[1].Distance, 1E300);

@@ -233,10 +233,14 @@ bool finish_run(TGrd& grid, const std::string& output_file, int completed, std::
 }  // namespace
 
 void simple_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, std::int32_t number_of_points,
-                      TQTree& tree, TXYNodeArray& found, const TNearest_Buckets* buckets) {
+                      TQTree& tree, TXYNodeArray& found, const TNearest_Buckets* buckets,
+                      TNearest_Buckets::TTrail* trail) {
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
   std::int32_t count;
-  if (buckets != nullptr && buckets->Nearest_K(px, py, number_of_points, found) == TNearest_Buckets::TAnswer::Found)
+  const auto answer = buckets == nullptr ? TNearest_Buckets::TAnswer::Undecided
+                      : trail != nullptr ? buckets->Nearest_K(px, py, number_of_points, found, *trail)
+                                         : buckets->Nearest_K(px, py, number_of_points, found);
+  if (answer == TNearest_Buckets::TAnswer::Found)
     count = static_cast<std::int32_t>(found.size());
   else
     count = tree.FindPoints(number_of_points, {px, py}, found);
@@ -468,6 +472,9 @@ int TGridThread::Execute() {
   const bool all_points = CellProc == cpSimple && Every_Point != nullptr;
   // What the sums over all points need of the row, worked out once a row.
   TInverse_Square_Row sums_row;
+  // Each node's bucket look-up starts from the nearest points of the node
+  // before it.
+  TNearest_Buckets::TTrail trail;
   row = -1;
   while (!Terminated && next_row(Rows, row_start, row_incr, grid->Y_Nodes, row, m_block_end)) {
     if (all_points)
@@ -482,8 +489,8 @@ int TGridThread::Execute() {
       else if (all_points)
         all_points_algorithm(*grid, x, row, Exponent, Every_Point->nodes);
       else if (qTree != nullptr)
-        simple_algorithm(*grid, x, row, Exponent, NumPts, *qTree, found, Buckets);
-      else if (Buckets->Nearest_K(grid->X_Global(x), grid->Y_Global(row), NumPts, found) ==
+        simple_algorithm(*grid, x, row, Exponent, NumPts, *qTree, found, Buckets, &trail);
+      else if (Buckets->Nearest_K(grid->X_Global(x), grid->Y_Global(row), NumPts, found, trail) ==
                TNearest_Buckets::TAnswer::Found)
         weigh_nearest_points(*grid, x, row, Exponent, found, static_cast<std::int32_t>(found.size()));
       else {
@@ -516,12 +523,15 @@ int TKrigThread::Execute() {
   TXYNodeArray found;
   found.reserve(static_cast<std::size_t>(neighbors));
   std::vector<TXyzDist> neighbours(static_cast<std::size_t>(neighbors) + 1);
+  // Each node's bucket look-up starts from the nearest points of the node
+  // before it.
+  TNearest_Buckets::TTrail trail;
   row = -1;
   while (!Terminated && next_row(Rows, row_start, row_incr, grid->Y_Nodes, row, m_block_end)) {
     for (std::int32_t x = 0; x < grid->X_Nodes; ++x) {
       if (qTree != nullptr) {
         krig_node(*grid, x, row, VarioType, *GS, neighbors, *qTree, found, neighbours);
-      } else if (Buckets->Nearest_K(grid->X_Global(x), grid->Y_Global(row), neighbors, found) ==
+      } else if (Buckets->Nearest_K(grid->X_Global(x), grid->Y_Global(row), neighbors, found, trail) ==
                  TNearest_Buckets::TAnswer::Found) {
         krig_found_points(*grid, x, row, VarioType, *GS, neighbors, found, static_cast<std::int32_t>(found.size()),
                           neighbours);

@@ -69,8 +69,10 @@ inline constexpr std::int32_t Max_Points_Per_Sector = 25;
 
 // The node computations; `found` is the worker's reusable neighbour buffer.
 // With buckets, the nearest points come from them where they can decide.
+// `trail` is the worker's own, carried from node to node along its rows.
 void simple_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, std::int32_t number_of_points,
-                      TQTree& tree, TXYNodeArray& found, const TNearest_Buckets* buckets = nullptr);
+                      TQTree& tree, TXYNodeArray& found, const TNearest_Buckets* buckets = nullptr,
+                      TNearest_Buckets::TTrail* trail = nullptr);
 // The inverse-distance value of a node from its `count` nearest points, nearest first.
 void weigh_nearest_points(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, const TXYNodeArray& found,
                           std::int32_t count);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -17,6 +18,11 @@ namespace {
 // position this far away means sparse or clustered points, where the tree
 // is the better tool.
 constexpr std::int32_t max_rings_nearest_buckets = 12;
+// The most nearest positions a look-up lists.
+constexpr std::int32_t most_nearest_k = 63;
+// The largest circle, in buckets, that a trail's bound may span before the
+// rings are the cheaper search: a ring walk reads some 25 buckets.
+constexpr double trail_reach_buckets = 3;
 }  // namespace
 
 // The building of the buckets, stage by stage. The work runs over chunks of
@@ -95,6 +101,7 @@ class TNearest_Buckets::TBuild {
     m_buckets.m_positions = 0;
     for (const std::int32_t n : m_kept) m_buckets.m_positions += n;
     m_buckets.m_points = std::move(m_sorted);
+    mark_rows_with_gaps();
   }
 
  private:
@@ -131,6 +138,21 @@ class TNearest_Buckets::TBuild {
     std::size_t r = m_row_run[row];
     while (b >= m_run_first_bucket[r + 1]) ++r;
     return {b, r};
+  }
+
+  // A run's positions end where its repeated positions were merged, before
+  // the next run's begin: the bucket row holding such a join inside it is
+  // not one run of positions. Nowhere else do neighbouring buckets leave a
+  // gap.
+  void mark_rows_with_gaps() {
+    const auto columns = static_cast<std::size_t>(m_grid.columns);
+    m_buckets.m_row_joined.assign(static_cast<std::size_t>(m_grid.rows), 1);
+    const auto& ranges = m_buckets.m_ranges;
+    for (std::size_t r = 1; r < m_runs; ++r) {
+      const std::size_t b = m_run_first_bucket[r];
+      if (b == 0 || b >= m_bucket_count || b % columns == 0) continue;
+      if (ranges[b - 1].last != ranges[b].first) m_buckets.m_row_joined[b / columns] = 0;
+    }
   }
 
   // The usable points' count and extent. Every chunk works in its own local
@@ -376,6 +398,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   TBuild build(*this, Bounds, x, y, z, threads);
   if (!build.lay_out()) return;
   build.sort_by_bucket();
+  m_per_cell = 1 / m_cell;
 }
 
 bool TNearest_Buckets::nearest_in_block(double px, double py, TXYNode& found) const {
@@ -418,13 +441,7 @@ bool TNearest_Buckets::nearest_in_block(double px, double py, TXYNode& found) co
   // The distance within which every position has been scanned, as the ring
   // walk computes it after its first ring.
   const double margin = m_cell * 1E-9;
-  double gap = std::numeric_limits<double>::infinity();
-  if (qc - 1 > 0) gap = std::min(gap, px - (m_x_min + (qc - 1) * m_cell));
-  if (qc + 1 < m_columns - 1) gap = std::min(gap, m_x_min + (qc + 1 + 1) * m_cell - px);
-  if (qr - 1 > 0) gap = std::min(gap, py - (m_y_min + (qr - 1) * m_cell));
-  if (qr + 1 < m_rows - 1) gap = std::min(gap, m_y_min + (qr + 1 + 1) * m_cell - py);
-  const bool covered = qc - 1 <= 0 && qr - 1 <= 0 && qc + 1 >= m_columns - 1 && qr + 1 >= m_rows - 1;
-  if (!covered && !(gap - margin > best_distance)) return false;
+  if (!block_covers_all(qc, qr, 1) && !(block_gap(px, py, qc, qr, 1) - margin > best_distance)) return false;
   // Squares a little larger than the best may still round to the same
   // distance: two positions at the best distance are a tie.
   const double near_enough = best_squared * (1 + 1E-12);
@@ -442,39 +459,58 @@ bool TNearest_Buckets::nearest_in_block(double px, double py, TXYNode& found) co
   return true;
 }
 
-template <typename Scan, typename Settled>
-bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settled) const {
+bool TNearest_Buckets::query_bucket(double px, double py, std::int32_t& qc, std::int32_t& qr) const {
   const double fc = std::floor((px - m_x_min) / m_cell), fr = std::floor((py - m_y_min) / m_cell);
   if (!std::isfinite(fc) || !std::isfinite(fr)) return false;
   // Far outside the buckets: leave it to the tree.
   const double reach = max_rings_nearest_buckets;
   if (fc < -reach || fr < -reach || fc > m_columns + reach || fr > m_rows + reach) return false;
-  const auto qc = static_cast<std::int32_t>(fc), qr = static_cast<std::int32_t>(fr);
-  auto scan_bucket = [&](std::int32_t c, std::int32_t r) {
-    if (c < 0 || r < 0 || c >= m_columns || r >= m_rows) return;
-    const std::size_t b = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
-    scan(m_ranges[b].first, m_ranges[b].last);
-  };
-  // A ring's top and bottom rows: the positions of neighbouring buckets of
-  // a row follow each other, so a row is one run of positions (checked: a
-  // build on threads may leave unused places between its parts). One loop
-  // over the run costs less than a short loop per bucket, whose end the
-  // processor cannot foresee. The order in which positions are met does not
-  // change an answer: equal distances make it undecided in any order.
-  auto scan_row = [&](std::int32_t first_column, std::int32_t last_column, std::int32_t r) {
-    if (r < 0 || r >= m_rows) return;
-    first_column = std::max(first_column, 0);
-    last_column = std::min(last_column, m_columns - 1);
-    if (first_column > last_column) return;
-    const TRange* const row = m_ranges.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns);
-    bool joined = true;
+  qc = static_cast<std::int32_t>(fc);
+  qr = static_cast<std::int32_t>(fr);
+  return true;
+}
+
+bool TNearest_Buckets::block_covers_all(std::int32_t qc, std::int32_t qr, std::int32_t ring) const {
+  return qc - ring <= 0 && qr - ring <= 0 && qc + ring >= m_columns - 1 && qr + ring >= m_rows - 1;
+}
+
+double TNearest_Buckets::block_gap(double px, double py, std::int32_t qc, std::int32_t qr, std::int32_t ring) const {
+  // Sides of the block past the last bucket hide nothing.
+  double gap = std::numeric_limits<double>::infinity();
+  if (qc - ring > 0) gap = std::min(gap, px - (m_x_min + (qc - ring) * m_cell));
+  if (qc + ring < m_columns - 1) gap = std::min(gap, m_x_min + (qc + ring + 1) * m_cell - px);
+  if (qr - ring > 0) gap = std::min(gap, py - (m_y_min + (qr - ring) * m_cell));
+  if (qr + ring < m_rows - 1) gap = std::min(gap, m_y_min + (qr + ring + 1) * m_cell - py);
+  return gap;
+}
+
+// The positions of neighbouring buckets of a row follow each other, so a
+// row is one run of positions (checked: a build on threads may leave unused
+// places between its parts). One loop over the run costs less than a short
+// loop per bucket, whose end the processor cannot foresee. The order in
+// which positions are met does not change an answer: equal distances make
+// it undecided in any order.
+template <typename Scan>
+void TNearest_Buckets::scan_row(std::int32_t first_column, std::int32_t last_column, std::int32_t r, Scan scan) const {
+  if (r < 0 || r >= m_rows) return;
+  first_column = std::max(first_column, 0);
+  last_column = std::min(last_column, m_columns - 1);
+  if (first_column > last_column) return;
+  const TRange* const row = m_ranges.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns);
+  bool joined = true;
+  if (m_row_joined[static_cast<std::size_t>(r)] == 0)
     for (std::int32_t c = first_column; c < last_column; ++c) joined = joined && row[c].last == row[c + 1].first;
-    if (!joined) {
-      for (std::int32_t c = first_column; c <= last_column; ++c) scan_bucket(c, r);
-      return;
-    }
-    scan(row[first_column].first, row[last_column].last);
-  };
+  if (!joined) {
+    for (std::int32_t c = first_column; c <= last_column; ++c) scan(row[c].first, row[c].last);
+    return;
+  }
+  scan(row[first_column].first, row[last_column].last);
+}
+
+template <typename Scan, typename Settled>
+bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settled) const {
+  std::int32_t qc = 0, qr = 0;
+  if (!query_bucket(px, py, qc, qr)) return false;
   // The margin covers rounding in the bucket a position was put in.
   const double margin = m_cell * 1E-9;
   // The query's bucket and the first ring are read as one block of three
@@ -483,24 +519,18 @@ bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settl
   // distance can be nearer or tie.
   for (std::int32_t ring = 1; ring <= max_rings_nearest_buckets; ++ring) {
     if (ring == 1) {
-      for (std::int32_t r = qr - 1; r <= qr + 1; ++r) scan_row(qc - 1, qc + 1, r);
+      for (std::int32_t r = qr - 1; r <= qr + 1; ++r) scan_row(qc - 1, qc + 1, r, scan);
     } else {
-      scan_row(qc - ring, qc + ring, qr - ring);
-      scan_row(qc - ring, qc + ring, qr + ring);
+      scan_row(qc - ring, qc + ring, qr - ring, scan);
+      scan_row(qc - ring, qc + ring, qr + ring, scan);
       for (std::int32_t r = qr - ring + 1; r <= qr + ring - 1; ++r) {
-        scan_bucket(qc - ring, r);
-        scan_bucket(qc + ring, r);
+        scan_row(qc - ring, qc - ring, r, scan);
+        scan_row(qc + ring, qc + ring, r, scan);
       }
     }
-    // Every bucket not yet scanned lies beyond the block of rings scanned;
-    // sides of the block past the last bucket hide nothing.
-    if (qc - ring <= 0 && qr - ring <= 0 && qc + ring >= m_columns - 1 && qr + ring >= m_rows - 1) return true;
-    double gap = std::numeric_limits<double>::infinity();
-    if (qc - ring > 0) gap = std::min(gap, px - (m_x_min + (qc - ring) * m_cell));
-    if (qc + ring < m_columns - 1) gap = std::min(gap, m_x_min + (qc + ring + 1) * m_cell - px);
-    if (qr - ring > 0) gap = std::min(gap, py - (m_y_min + (qr - ring) * m_cell));
-    if (qr + ring < m_rows - 1) gap = std::min(gap, m_y_min + (qr + ring + 1) * m_cell - py);
-    if (settled(gap - margin)) return true;
+    // Every bucket not yet scanned lies beyond the block of rings scanned.
+    if (block_covers_all(qc, qr, ring)) return true;
+    if (settled(block_gap(px, py, qc, qr, ring) - margin)) return true;
   }
   return false;
 }
@@ -541,10 +571,100 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest(double px, double py, TXYNod
 }
 
 TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std::int32_t k, TXYNodeArray& found) const {
+  return nearest_k_by_rings(px, py, k, found, nullptr);
+}
+
+TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std::int32_t k, TXYNodeArray& found,
+                                                      TTrail& trail) const {
+  TAnswer answer = TAnswer::Undecided;
+  if (m_positions > 0 && k >= 1 && k <= most_nearest_k && trail.m_owner == this && trail.m_count == k + 1 &&
+      nearest_k_from_trail(px, py, k, found, trail, answer))
+    return answer;
+  return nearest_k_by_rings(px, py, k, found, &trail);
+}
+
+namespace {
+// The `keep` smallest squares of squares[0, count), nearest first, with
+// their places, into nearest[0, keep) (both arrays one longer). Each
+// candidate's place in the order is counted (the candidates with a smaller
+// square, and those gathered before it with an equal one) and it is
+// written there: no branch on the data, where an insertion sort of the
+// twenty or so candidates of a look-up mispredicts at almost every entry.
+// The counting runs four squares at a time; squares[count, count + 3) must
+// be there to be read, and are set to infinity here. Equal squares keep
+// their gathering order; they are equal distances, which leave the answer
+// undecided wherever their order would matter.
+void rank_nearest(double* squares, const std::int32_t* places, std::int32_t count, std::int32_t keep, double* nearest,
+                  std::int32_t* nearest_places) {
+  // Pairs, the width every x86-64 processor compares at once.
+  using TPair = double __attribute__((vector_size(16)));
+  using TPair_Counts = std::int64_t __attribute__((vector_size(16)));
+  const double beyond = std::numeric_limits<double>::infinity();
+  std::fill(squares + count, squares + count + 3, beyond);
+  const std::int32_t fours = (count + 3) / 4;
+  // Counted by smaller squares alone first: candidates of equal squares
+  // then share a place, and a place before the spare one is left empty.
+  std::fill(nearest_places, nearest_places + keep, -1);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const double square = squares[i];
+    const TPair against = {square, square};
+    TPair_Counts below = {0, 0};
+    for (std::int32_t f = 0; f < fours; ++f) {
+      TPair low, high;
+      std::memcpy(&low, squares + 4 * f, sizeof low);
+      std::memcpy(&high, squares + 4 * f + 2, sizeof high);
+      // A true comparison is all ones, minus one as a number.
+      below -= (low < against) + (high < against);
+    }
+    // Those past the kept ones all land in the last, spare place.
+    const auto rank = static_cast<std::int32_t>(std::min<std::int64_t>(below[0] + below[1], keep));
+    nearest[rank] = square;
+    nearest_places[rank] = places[i];
+  }
+  if (std::find(nearest_places, nearest_places + keep, -1) == nearest_places + keep) return;
+  // Equal squares among the kept (rare): counted again with the gathering
+  // order between them.
+  for (std::int32_t i = 0; i < count; ++i) {
+    const double square = squares[i];
+    std::int32_t rank = 0;
+    for (std::int32_t j = 0; j < count; ++j) rank += squares[j] < square || (squares[j] == square && j < i) ? 1 : 0;
+    rank = std::min(rank, keep);
+    nearest[rank] = square;
+    nearest_places[rank] = places[i];
+  }
+}
+
+// Keeps the `keep` smallest squares of squares[0, count) with their places
+// (in no particular order) and returns how many are kept.
+std::int32_t keep_nearest(double* squares, std::int32_t* places, std::int32_t count, std::int32_t keep) {
+  double nearest[most_nearest_k + 2];
+  std::int32_t nearest_places[most_nearest_k + 2];
+  rank_nearest(squares, places, count, keep, nearest, nearest_places);
+  std::copy(nearest, nearest + keep, squares);
+  std::copy(nearest_places, nearest_places + keep, places);
+  return keep;
+}
+
+// The answer from the k + 1 nearest squares (fewer when fewer positions are
+// held), nearest first: undecided where two neighbouring distances are
+// equal, as the tree's search order would then choose.
+TNearest_Buckets::TAnswer answer_from_nearest(const double* squares, std::int32_t held, double* distances) {
+  for (std::int32_t m = 0; m < held; ++m) {
+    // A sum of squares is never negative: the root needs no error check.
+    if (!(squares[m] >= 0)) __builtin_unreachable();
+    distances[m] = std::sqrt(squares[m]);
+  }
+  for (std::int32_t m = 1; m < held; ++m)
+    if (distances[m] == distances[m - 1]) return TNearest_Buckets::TAnswer::Undecided;
+  return TNearest_Buckets::TAnswer::Found;
+}
+}  // namespace
+
+TNearest_Buckets::TAnswer TNearest_Buckets::nearest_k_by_rings(double px, double py, std::int32_t k,
+                                                               TXYNodeArray& found, TTrail* trail) const {
   found.clear();
   if (m_positions == 0 || k < 1) return TAnswer::Empty;
-  constexpr std::int32_t most = 63;
-  if (k > most) return TAnswer::Undecided;
+  if (k > most_nearest_k) return TAnswer::Undecided;
   // The k nearest so far and one more, by squared distance: the extra one
   // shows a tie at the k-th place. Only squares and places are moved while
   // the list fills; the roots are taken once, for the positions kept.
@@ -555,8 +675,8 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std:
   // of the first k is the only one at its distance, so both lists name the
   // same positions; where two are equal, both lists see the tie.
   const std::int32_t keep = k + 1;
-  double squares[most + 1];
-  std::int32_t places[most + 1];
+  double squares[most_nearest_k + 1];
+  std::int32_t places[most_nearest_k + 1];
   std::int32_t held = 0;
   const TPosition* const points = m_points.data();
   // A run of positions at a time, with the query, the count held and the
@@ -587,15 +707,17 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std:
   };
   const bool settled =
       walk_rings(px, py, scan, [&](double gap) { return held >= k && gap > std::sqrt(squares[k - 1]); });
-  if (!settled) return TAnswer::Undecided;
-  double distances[most + 1];
-  for (std::int32_t m = 0; m < held; ++m) {
-    // A sum of squares is never negative: the root needs no error check.
-    if (!(squares[m] >= 0)) __builtin_unreachable();
-    distances[m] = std::sqrt(squares[m]);
+  // Any k + 1 positions bound the next query's (k+1)-th distance, settled
+  // here or not.
+  static_assert(sizeof(TTrail::m_places) / sizeof(std::int32_t) >= most_nearest_k + 1);
+  if (trail != nullptr) {
+    trail->m_owner = this;
+    trail->m_count = held;
+    std::copy(places, places + held, trail->m_places);
   }
-  for (std::int32_t m = 1; m < held; ++m)
-    if (distances[m] == distances[m - 1]) return TAnswer::Undecided;
+  if (!settled) return TAnswer::Undecided;
+  double distances[most_nearest_k + 1];
+  if (answer_from_nearest(squares, held, distances) != TAnswer::Found) return TAnswer::Undecided;
   const std::int32_t count = std::min(held, k);
   found.resize(static_cast<std::size_t>(count));
   for (std::int32_t m = 0; m < count; ++m) {
@@ -603,4 +725,114 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std:
     found[static_cast<std::size_t>(m)] = {{at.x, at.y}, distances[m], at.z};
   }
   return TAnswer::Found;
+}
+
+// The ring walk's answer without the walk. The trail's k + 1 positions lie
+// within the largest of their squares, `bound`, from the query, so the
+// query's k + 1 nearest do too: every position beyond is set aside, and a
+// bucket row is read only over the columns the circle of that radius
+// crosses. The positions within are the k + 1 nearest, in the order of the
+// walk's list.
+//
+// The circle spans at most trail_reach_buckets buckets, and the query lies
+// that close to a position, well inside the reach of the walk. The walk
+// settles once the gap to the inner sides of its block of rings exceeds the
+// k-th distance met, and the gap of its last ring is twelve buckets or more,
+// so it settles with the same k nearest, at the latest there. Its list's
+// last entry may be one met before the true (k+1)-th, which then lies
+// beyond the gap; either is farther than the k-th, so both lists see a tie
+// at the k-th place or neither does.
+static_assert(trail_reach_buckets + 1 < max_rings_nearest_buckets);
+bool TNearest_Buckets::nearest_k_from_trail(double px, double py, std::int32_t k, TXYNodeArray& found, TTrail& trail,
+                                            TAnswer& answer) const {
+  const TPosition* const points = m_points.data();
+  const std::int32_t keep = k + 1;
+  double bound = 0;
+  for (std::int32_t m = 0; m < keep; ++m) {
+    const TPosition& at = points[trail.m_places[m]];
+    // As the tree computes it: position minus query.
+    const double dx = at.x - px, dy = at.y - py;
+    bound = std::max(bound, dx * dx + dy * dy);
+  }
+  // A trail left far away (the start of the next row of nodes) bounds too
+  // large a circle: the rings are then cheaper. A query not finite goes
+  // there too, and the walk gives it up.
+  const double radius = std::sqrt(bound);
+  if (!(radius <= trail_reach_buckets * m_cell)) return false;
+
+  // The circle, widened by a margin far above the rounding of a
+  // position's bucket and of the roots below, so that no bucket holding a
+  // position within the bound is passed over.
+  const double edge = m_cell * 1E-6;
+  const double reach = radius * (1 + 1E-9) + edge;
+  // A bucket's column or row as the building finds it, clamped to the
+  // buckets (the product differs from the building's quotient by far less
+  // than the margin); clamped first, the truncation is the floor (a call of
+  // its own without the newer instructions).
+  auto bucket_of = [&](double at, double origin, std::int32_t count) {
+    const double f = (at - origin) * m_per_cell;
+    return static_cast<std::int32_t>(std::min(f < 0 ? 0.0 : f, static_cast<double>(count - 1)));
+  };
+  const std::int32_t first_row = bucket_of(py - reach, m_y_min, m_rows),
+                     last_row = bucket_of(py + reach, m_y_min, m_rows);
+
+  // Candidates within the bound, gathered without branches: each position's
+  // square and place is written, and the count moves on only for those
+  // within. Should the buffer fill (crowded points), the k + 1 smallest are
+  // kept and the bound drops to the largest of them.
+  constexpr std::int32_t room = 256;
+  // Three more for the counting in rank_nearest.
+  double squares[room + 3];
+  std::int32_t places[room];
+  std::int32_t n = 0;
+  auto gather = [&, qx = px, qy = py](std::int32_t first, std::int32_t last) {
+    while (first < last) {
+      if (n > room - (most_nearest_k + 1)) {
+        n = keep_nearest(squares, places, n, keep);
+        bound = *std::max_element(squares, squares + n);
+      }
+      const std::int32_t stop = std::min(last, first + (room - n));
+      std::int32_t count = n;
+      const double within = bound;
+      for (std::int32_t j = first; j < stop; ++j) {
+        // As the tree computes it: position minus query.
+        const double dx = points[j].x - qx, dy = points[j].y - qy;
+        const double squared = dx * dx + dy * dy;
+        squares[count] = squared;
+        places[count] = j;
+        count += squared <= within ? 1 : 0;
+      }
+      n = count;
+      first = stop;
+    }
+  };
+  for (std::int32_t r = first_row; r <= last_row; ++r) {
+    // The row's band; the outer rows reach on without end, as their
+    // buckets take whatever lies past the last bucket's side.
+    const double low = r == 0 ? -std::numeric_limits<double>::infinity() : m_y_min + r * m_cell;
+    const double high = r == m_rows - 1 ? std::numeric_limits<double>::infinity() : m_y_min + (r + 1) * m_cell;
+    const double across = std::max(0.0, std::max(low - py, py - high) - edge);
+    if (across > reach) continue;
+    const double half = std::sqrt(reach * reach - across * across) + edge;
+    scan_row(bucket_of(px - half, m_x_min, m_columns), bucket_of(px + half, m_x_min, m_columns), r, gather);
+  }
+  // The trail's own positions are within the bound: fewer means a bucket
+  // was passed over, and the rings answer instead.
+  if (n < keep) return false;
+  double nearest[most_nearest_k + 2];
+  std::int32_t nearest_places[most_nearest_k + 2];
+  rank_nearest(squares, places, n, keep, nearest, nearest_places);
+  std::copy(nearest_places, nearest_places + keep, trail.m_places);
+  trail.m_count = keep;
+
+  found.clear();
+  double distances[most_nearest_k + 1];
+  answer = answer_from_nearest(nearest, keep, distances);
+  if (answer != TAnswer::Found) return true;
+  found.resize(static_cast<std::size_t>(k));
+  for (std::int32_t m = 0; m < k; ++m) {
+    const TPosition& at = points[trail.m_places[m]];
+    found[static_cast<std::size_t>(m)] = {{at.x, at.y}, distances[m], at.z};
+  }
+  return true;
 }
