@@ -150,6 +150,11 @@ void TMemIniFile::forget_changes() {
   m_keys_deleted = false;
 }
 
+std::size_t TMemIniFile::TChangeHash::operator()(const std::pair<std::string, std::string>& change) const {
+  const std::size_t section = std::hash<std::string>()(change.first);
+  return section ^ (std::hash<std::string>()(change.second) + 0x9e3779b97f4a7c15ULL + (section << 6) + (section >> 2));
+}
+
 void TMemIniFile::touch(const std::string& section, const std::string& name) {
   if (!m_replaced) m_changed.emplace(lower_text(section), lower_text(name));
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -119,7 +120,12 @@ class TMemIniFile {
   mutable std::shared_ptr<const TParsed> m_parsed;
   // What changed since the file was read or written: (section, name) in
   // lower case, and erased sections in lower case.
-  std::set<std::pair<std::string, std::string>> m_changed;
+  struct TChangeHash {
+    std::size_t operator()(const std::pair<std::string, std::string>& change) const;
+  };
+  // Unordered: a new project's defaults are thousands of writes, and
+  // nothing here depends on the order of the changes.
+  std::unordered_set<std::pair<std::string, std::string>, TChangeHash> m_changed;
   std::set<std::string> m_erased;
   bool m_replaced = false;
   // A key deleted and written again stands at the end of its section here
