@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <memory>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -82,5 +82,5 @@ class var_ini_object : public var_object {
   bool global;
 
  private:
-  std::set<std::string> m_written;
+  std::unordered_set<std::string> m_written;
 };
