@@ -94,6 +94,8 @@ struct TMenuVariableTable::TLineCache {
   std::filesystem::file_time_type stamp;
   std::uintmax_t size = 0;
   std::shared_ptr<const std::vector<std::string>> lines;
+  // What the last clean scan of `lines` found; null until then.
+  std::shared_ptr<const std::vector<TVariableDeclaration>> declarations;
 };
 
 TMenuVariableTable::TMenuVariableTable(std::function<std::string()> file_name)
@@ -109,6 +111,7 @@ std::shared_ptr<const std::vector<std::string>> TMenuVariableTable::lines() {
   std::lock_guard lock(m_cache->mutex);
   if (!m_cache->lines || m_cache->name != name || m_cache->stamp != stamp || m_cache->size != size) {
     m_cache->lines = std::make_shared<const std::vector<std::string>>(Read_Text_File_Lines(name));
+    m_cache->declarations.reset();
     m_cache->name = name;
     m_cache->stamp = stamp;
     m_cache->size = size;
@@ -118,7 +121,25 @@ std::shared_ptr<const std::vector<std::string>> TMenuVariableTable::lines() {
 
 void TMenuVariableTable::Scan(const std::function<void(TVariableItem&)>& visit) {
   const std::shared_ptr<const std::vector<std::string>> table = lines();
-  const std::vector<std::string>& lines = *table;
+  auto declarations = std::make_shared<std::vector<TVariableDeclaration>>();
+  if (scan_lines(*table, visit, *declarations)) keep(table, std::move(declarations));
+}
+
+std::shared_ptr<const std::vector<TVariableDeclaration>> TMenuVariableTable::Declarations() {
+  const std::shared_ptr<const std::vector<std::string>> table = lines();
+  {
+    std::lock_guard lock(m_cache->mutex);
+    if (m_cache->lines == table && m_cache->declarations) return m_cache->declarations;
+  }
+  auto declarations = std::make_shared<std::vector<TVariableDeclaration>>();
+  if (scan_lines(*table, [](TVariableItem&) {}, *declarations)) keep(table, declarations);
+  return declarations;
+}
+
+bool TMenuVariableTable::scan_lines(const std::vector<std::string>& lines,
+                                    const std::function<void(TVariableItem&)>& visit,
+                                    std::vector<TVariableDeclaration>& declarations) {
+  bool clean = true;
   const std::size_t count = lines.size();
   int last_step = -10;
   for (std::size_t index = 0; index < count; ++index) {
@@ -128,10 +149,13 @@ void TMenuVariableTable::Scan(const std::function<void(TVariableItem&)>& visit) 
       const bool skipped = is_keyword(keyword, "IMBED") || is_keyword(keyword, "BLANK") ||
                            is_keyword(keyword, "DOWNLOAD") || is_keyword(keyword, "SPECIAL");
       if (!skipped) {
-        if (auto item = Create_Variable_Item(keyword, line))
+        if (auto item = Create_Variable_Item(keyword, line)) {
+          declarations.push_back(Declaration_Of(*item));
           visit(*item);
-        else
+        } else {
           Zardoz_Error("Unrecognized command (" + keyword + ")");
+          clean = false;
+        }
       }
     }
     if (static_cast<long long>(index * 100 / count) > last_step) {
@@ -140,6 +164,13 @@ void TMenuVariableTable::Scan(const std::function<void(TVariableItem&)>& visit) 
     }
   }
   Zardoz_Progress(static_cast<double>(count), static_cast<double>(count));
+  return clean;
+}
+
+void TMenuVariableTable::keep(const std::shared_ptr<const std::vector<std::string>>& lines,
+                              std::shared_ptr<const std::vector<TVariableDeclaration>> declarations) {
+  std::lock_guard lock(m_cache->mutex);
+  if (m_cache->lines == lines) m_cache->declarations = std::move(declarations);
 }
 
 std::unique_ptr<TVariableItem> TMenuVariableTable::Find(const std::string& section, const std::string& name) {

@@ -53,12 +53,24 @@ class TMenuVariableTable : public IVariableTable {
   // every lookup of a missing setting and every DEFINE asks the table.
   explicit TMenuVariableTable(std::function<std::string()> file_name = &TMenuTable::Table_File_Name);
 
+  // Every scan also notes what each item declares, kept with the lines
+  // for Declarations: the defaults written at a project's first start and
+  // the script look-up table built right after then make the items once.
+  // A scan that met a line it could not read keeps nothing, so that each
+  // later reading reports that line again.
   void Scan(const std::function<void(TVariableItem&)>& visit) override;
+  std::shared_ptr<const std::vector<TVariableDeclaration>> Declarations() override;
   std::unique_ptr<TVariableItem> Find(const std::string& section, const std::string& name) override;
 
  private:
   struct TLineCache;
   std::shared_ptr<const std::vector<std::string>> lines();
+  // Scans the lines; false when a line could not be read.
+  bool scan_lines(const std::vector<std::string>& lines, const std::function<void(TVariableItem&)>& visit,
+                  std::vector<TVariableDeclaration>& declarations);
+  // Keeps the declarations for these lines, unless the file changed since.
+  void keep(const std::shared_ptr<const std::vector<std::string>>& lines,
+            std::shared_ptr<const std::vector<TVariableDeclaration>> declarations);
 
   std::function<std::string()> m_file_name;
   std::shared_ptr<TLineCache> m_cache;

@@ -331,16 +331,23 @@ std::shared_ptr<var_bin_object> var_bin_object::Create() {
   return made;
 }
 
-void var_bin_object::Process_Item(TVariableItem& item) {
+void var_bin_object::Process_Item(TVariableItem& item) { add_declaration(Declaration_Of(item)); }
+
+void var_bin_object::add_declaration(const TVariableDeclaration& line) {
   TDeclaration declared;
-  declared.type = item.Item_Node_Type();
-  declared.limited = item.Item_Limits(declared.minimum, declared.maximum);
-  bin_file.emplace(declaration_key(item.Item_Section(), item.Item_Key()), declared);
+  declared.type = line.Type;
+  declared.limited = line.Limited;
+  declared.minimum = line.Minimum;
+  declared.maximum = line.Maximum;
+  bin_file.emplace(declaration_key(line.Section, line.Key), declared);
 }
 
+// The table's declarations rather than a scan of our own: the table may
+// still hold them from the scan that wrote the defaults a moment ago.
 void var_bin_object::Load() {
   Zardoz_Show_Line("Creating variable lookup-table ...");
-  var_object::Load();
+  const std::shared_ptr<const std::vector<TVariableDeclaration>> declarations = Variable_Table().Declarations();
+  for (const TVariableDeclaration& line : *declarations) add_declaration(line);
 }
 
 bool var_bin_object::Find_Kind(const std::string& section, const std::string& name, TMenuNodeType& type) const {

@@ -26,7 +26,8 @@ class var_bin_object : public var_object {
   static std::shared_ptr<var_bin_object> Create();
 
   void Process_Item(TVariableItem& item) override;
-  // Shows "Creating variable lookup-table ..." and scans the table.
+  // Shows "Creating variable lookup-table ..." and takes the table's
+  // declarations.
   void Load() override;
 
   // The command of a script line ("DEFINE:": the text before the first colon,
@@ -58,4 +59,5 @@ class var_bin_object : public var_object {
   // the first declaration wins. Names are matched ignoring case.
   std::unordered_map<std::string, TDeclaration> bin_file;
   const TDeclaration* find_declaration(const std::string& section, const std::string& name) const;
+  void add_declaration(const TVariableDeclaration& line);
 };

@@ -13,6 +13,21 @@ IVariableTable* registered_table = nullptr;
 
 }  // namespace
 
+TVariableDeclaration Declaration_Of(const TVariableItem& item) {
+  TVariableDeclaration declared;
+  declared.Section = item.Item_Section();
+  declared.Key = item.Item_Key();
+  declared.Type = item.Item_Node_Type();
+  declared.Limited = item.Item_Limits(declared.Minimum, declared.Maximum);
+  return declared;
+}
+
+std::shared_ptr<const std::vector<TVariableDeclaration>> IVariableTable::Declarations() {
+  auto declarations = std::make_shared<std::vector<TVariableDeclaration>>();
+  Scan([&](TVariableItem& item) { declarations->push_back(Declaration_Of(item)); });
+  return declarations;
+}
+
 void Set_Variable_Table(IVariableTable* table) { registered_table = table; }
 
 IVariableTable& Variable_Table() {

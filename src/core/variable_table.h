@@ -2,8 +2,9 @@
 
 #include <functional>
 #include <memory>
-#include <set>
+#include <unordered_set>
 #include <string>
+#include <vector>
 
 #include "core/menu_node_type.h"
 
@@ -32,12 +33,28 @@ class TVariableItem {
   virtual void Save() = 0;
 };
 
+// What a line declares, read from its item as made (before any visit
+// changes the item's value).
+struct TVariableDeclaration {
+  std::string Section;
+  std::string Key;
+  TMenuNodeType Type = mntString;
+  bool Limited = false;  // Item_Limits
+  double Minimum = 0, Maximum = 0;
+};
+
+TVariableDeclaration Declaration_Of(const TVariableItem& item);
+
 class IVariableTable {
  public:
   virtual ~IVariableTable() = default;
   // Reads the table anew and hands every column and node line that declares
   // a variable to `visit`, in file order, showing progress as it goes.
   virtual void Scan(const std::function<void(TVariableItem&)>& visit) = 0;
+  // The declaration of every item Scan hands over, in the same order. This
+  // reads a Scan; a table may keep what a Scan found while its file stays
+  // the same, since nothing else decides what a line declares.
+  virtual std::shared_ptr<const std::vector<TVariableDeclaration>> Declarations();
   // Reads the table anew for the first line that declares (section, name);
   // null when there is none.
   virtual std::unique_ptr<TVariableItem> Find(const std::string& section, const std::string& name) = 0;
@@ -65,5 +82,5 @@ class var_ini_object : public var_object {
   bool global;
 
  private:
-  std::set<std::string> m_written;
+  std::unordered_set<std::string> m_written;
 };

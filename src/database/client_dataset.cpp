@@ -431,6 +431,19 @@ bool TClientDataSet::File_Unchanged(const TClientStore* store) const {
   return time != 0 && TFileStamp{FileName, time, size} == m_stamp;
 }
 
+bool TClientDataSet::Read_From_Copy_Of(const TClientStore* store) const {
+  if (!store || m_read_store.lock().get() != store || store != m_stamp_store || store->version != m_stamp_version ||
+      m_stamp.file == FileName)
+    return false;
+  const auto [time, size] = File_Stamp(m_stamp.file);
+  if (time == 0 || !(TFileStamp{m_stamp.file, time, size} == m_stamp)) return false;
+  if (File_Stamp(FileName).second != size) return false;
+  bool read_exists = false, copy_exists = false;
+  const std::string read = Read_File_Bytes(m_stamp.file, read_exists);
+  const std::string copy = Read_File_Bytes(FileName, copy_exists);
+  return read_exists && copy_exists && read == copy;
+}
+
 void TClientDataSet::Open() {
   if (Active()) return;
   if (FileName.empty()) throw EDbError(m_name + ": Missing data provider or data packet");
@@ -439,9 +452,18 @@ void TClientDataSet::Open() {
     if (AfterOpen) AfterOpen(*this);
     return;
   }
+  // The same bytes read the same: the records are taken over rather than
+  // read again, and belong to the copy from now on.
+  if (m_closed_store && Read_From_Copy_Of(m_closed_store.get())) {
+    Open_Store(std::move(m_closed_store));
+    Remember_File();
+    if (AfterOpen) AfterOpen(*this);
+    return;
+  }
   m_closed_store.reset();
   Open_Store(Store_Of(Read_Data_Packet_File(FileName)));
   Remember_File();
+  m_read_store = m_store;
   if (AfterOpen) AfterOpen(*this);
 }
 
@@ -525,6 +547,7 @@ void TClientDataSet::Close() {
       bool exists = false;
       if (Read_File_Bytes(FileName, exists) != bytes || !exists) Save_File_Safely(FileName, bytes);
       Remember_File();
+      m_read_store.reset();
     }
     closed = m_store;
   }

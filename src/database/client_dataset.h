@@ -297,6 +297,11 @@ class TClientDataSet {
   TFileStamp m_stamp;
   const TClientStore* m_stamp_store = nullptr;
   std::uint64_t m_stamp_version = 0;
+  // The store that Open read from the stamped file, while it is that
+  // file's reading and not one written to it: only such a store is what
+  // reading a copy of the file would give. Weak, so that no later store at
+  // the same address passes for it.
+  std::weak_ptr<const TClientStore> m_read_store;
   std::shared_ptr<TClientStore> m_closed_store;
 
   void Check_Active() const;
@@ -321,6 +326,10 @@ class TClientDataSet {
   void Release_Store();
   void Remember_File();
   bool File_Unchanged(const TClientStore* store) const;
+  // Whether the store was read from the stamped file, which is unchanged,
+  // and FileName now names another file of the very same bytes (a project's
+  // dictionary copied from the master one a moment ago).
+  bool Read_From_Copy_Of(const TClientStore* store) const;
 };
 
 // Starts a row, fills it and posts it; a failure cancels the row, so that a

@@ -28,12 +28,11 @@ TField& Boolean(TClientDataSet& ds, const char* name, const char* label, const c
   return field;
 }
 
-// The value of a field of another dataset's current record: what the
-// filters of the child datasets compare with.
-TDbValue Current(TClientDataSet& parent, const char* field) {
-  if (!parent.Active()) return {};
-  TField* found = parent.FindField(field);
-  return found ? found->Value() : TDbValue();
+// The value of a field of another dataset's current record (the field
+// found beforehand; null when that dataset has none): what the filters of
+// the child datasets compare with.
+TDbValue Current(const TClientDataSet& parent, const TField* field) {
+  return parent.Active() && field ? field->Value() : TDbValue();
 }
 
 bool Same_Id(const TDbValue& a, const TDbValue& b) { return !a.IsNull() && !b.IsNull() && a.AsInteger() == b.AsInteger(); }
@@ -166,20 +165,30 @@ void TdmDict::Build_Datasets() {
                  {"TabColumn", &cdTabColumn}};
 
   // Each child shows the rows of its parent's current row, as of the last
-  // time it was read.
-  cdField.OnFilterRecord = [this](TClientDataSet& ds) {
-    return Same_Id(ds.FieldByName("TableId").Value(), Current(cdTable, "TableId"));
+  // time it was read. The filters run for every row each time a child is
+  // read again (for each table while a project's database is built), so
+  // the fields they compare are found once here: the fields declared above
+  // stay as long as their datasets. The foreign field rows are a clone
+  // whose fields come and go with what it opens, so it finds its own.
+  const TField* field_table = &cdField.FieldByName("TableId");
+  const TField* index_table = &cdIndex.FieldByName("TableId");
+  const TField* index_field_index = &cdIndexField.FieldByName("IndexId");
+  const TField* table_id = cdTable.FindField("TableId");
+  const TField* index_id = cdIndex.FindField("IndexId");
+  const TField* foreign_table_id = cdField.FindField("ForeignTableId");
+  cdField.OnFilterRecord = [this, field_table, table_id](TClientDataSet&) {
+    return Same_Id(field_table->Value(), Current(cdTable, table_id));
   };
-  cdIndex.OnFilterRecord = [this](TClientDataSet& ds) {
-    return Same_Id(ds.FieldByName("TableId").Value(), Current(cdTable, "TableId"));
+  cdIndex.OnFilterRecord = [this, index_table, table_id](TClientDataSet&) {
+    return Same_Id(index_table->Value(), Current(cdTable, table_id));
   };
   cdIndex.SetFiltered(true);
-  cdIndexField.OnFilterRecord = [this](TClientDataSet& ds) {
-    return Same_Id(ds.FieldByName("IndexId").Value(), Current(cdIndex, "IndexId"));
+  cdIndexField.OnFilterRecord = [this, index_field_index, index_id](TClientDataSet&) {
+    return Same_Id(index_field_index->Value(), Current(cdIndex, index_id));
   };
   cdIndexField.SetFiltered(true);
-  cdForeignField.OnFilterRecord = [this](TClientDataSet& ds) {
-    return Same_Id(ds.FieldByName("TableId").Value(), Current(cdField, "ForeignTableId"));
+  cdForeignField.OnFilterRecord = [this, foreign_table_id](TClientDataSet& ds) {
+    return Same_Id(ds.FieldByName("TableId").Value(), Current(cdField, foreign_table_id));
   };
 
   auto next_key = [this](TClientDataSet& ds) { GetNextKey(ds); };

@@ -1,5 +1,6 @@
 #include "database/global_obj.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +26,7 @@
 #include "core/db/connection_string.h"
 #include "core/db/db_connection.h"
 #include "core/db/db_query.h"
+#include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "platform/mem_ini_file.h"
 
@@ -597,18 +599,23 @@ void TGlobalObj::Create_Database(TChange& change) {
     // The file is built under a name of its own and takes its place only
     // when its tables and first values are in: a program that ends halfway
     // leaves no database that the next run would take for the project's.
+    // Until then nothing in it is worth keeping, so its commits wait for no
+    // disk; one flush before the rename makes the whole file safe.
     const std::string file = Value_After_Key(connection, "Data Source", ';');
     const std::string partial = file + ".partial";
     std::error_code error;
     fs::remove(partial, error);
-    std::string building;
-    Set_Keyed_Value(connection, "Data Source", partial, building, ';');
+    std::string named, building;
+    Set_Keyed_Value(connection, "Data Source", partial, named, ';');
+    Set_Keyed_Value(named, "Synchronous", "Off", building, ';');
     dm->SetConnectionString(building);
     try {
       dmDict->CreateNewJetDatabase(building);
       if (Outfo) Outfo->Set_Defaults();
       Write_New_Project_Values(change);
       dm->CloseDatabase();
+      const int flushed = platform::Flush_File_To_Disk(partial);
+      if (flushed != 0) throw EOvError("Unable to create the database " + file + ": " + std::strerror(flushed));
       fs::rename(partial, file, error);
       if (error) throw EOvError("Unable to create the database " + file + ": " + error.message());
     } catch (...) {

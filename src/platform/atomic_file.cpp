@@ -332,6 +332,14 @@ int Commit_Finished_File(const std::string& finished, const std::string& target)
   return put_in_place(finished, target);
 }
 
+int Flush_File_To_Disk(const std::string& file) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return errno;
+  int error = ::fsync(descriptor) == 0 ? 0 : errno;
+  if (::close(descriptor) != 0 && error == 0) error = errno;
+  return error;
+}
+
 TAtomicFile::TAtomicFile(std::string target) : m_target(std::move(target)) {
   const std::filesystem::path file(m_target);
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");

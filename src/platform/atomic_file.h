@@ -110,6 +110,11 @@ class TAtomicFile {
 // number with both files as they were.
 [[nodiscard]] int Commit_Finished_File(const std::string& finished, const std::string& target);
 
+// Flushes a file that another library wrote with its own flushes turned off
+// to the disk, so that renaming it into place afterwards cannot leave a
+// short file there after a crash. 0, or the system's error number.
+[[nodiscard]] int Flush_File_To_Disk(const std::string& file);
+
 // The files one command puts in place, taken back when the command fails or
 // makes nothing. While a journal is open, every commit of a TAtomicFile (and
 // Commit_Finished_File) still replaces its target at once, so that the

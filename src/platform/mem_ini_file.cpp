@@ -35,6 +35,27 @@ std::string lower_text(std::string text) {
   return text;
 }
 
+bool has_line_end(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+bool blank_at_an_end(const std::string& text) {
+  return !text.empty() && (static_cast<unsigned char>(text.front()) <= ' ' ||
+                           static_cast<unsigned char>(text.back()) <= ' ');
+}
+
+// Whether "[name]" reads back as a section of this name.
+bool section_line_reads_back(const std::string& name) { return !has_line_end(name) && !blank_at_an_end(name); }
+
+// Whether "name=value" reads back as this entry: reading trims the line and
+// the name, drops a line beginning with ";", takes a line in square brackets
+// for a section and splits at the first "=".
+bool entry_line_reads_back(const std::string& name, const std::string& value) {
+  if (has_line_end(name) || has_line_end(value) || blank_at_an_end(name)) return false;
+  if (name.find('=') != std::string::npos) return false;
+  if (!value.empty() && static_cast<unsigned char>(value.back()) <= ' ') return false;
+  if (!name.empty() && name.front() == ';') return false;
+  return !(!name.empty() && name.front() == '[' && !value.empty() && value.back() == ']');
+}
+
 }  // namespace
 
 bool Ini_Text_To_Integer(const std::string& stored, int& value) {
@@ -82,6 +103,7 @@ TMemIniFile::TMemIniFile(std::filesystem::path file_name) : m_file_name(std::mov
 
 void TMemIniFile::Rename(std::filesystem::path file_name, bool reload) {
   m_file_name = std::move(file_name);
+  m_written.clear();
   if (reload) {
     m_sections.clear();
     m_index.clear();
@@ -109,6 +131,7 @@ void TMemIniFile::read_file_sections(std::vector<TSection>& sections) const {
 
 void TMemIniFile::load() {
   forget_changes();
+  m_written.clear();
   std::error_code ec;
   if (m_file_name.empty() || !std::filesystem::exists(m_file_name, ec)) return;
   read_file_sections(m_sections);
@@ -124,6 +147,12 @@ void TMemIniFile::forget_changes() {
   m_changed.clear();
   m_erased.clear();
   m_replaced = false;
+  m_keys_deleted = false;
+}
+
+std::size_t TMemIniFile::TChangeHash::operator()(const std::pair<std::string, std::string>& change) const {
+  const std::size_t section = std::hash<std::string>()(change.first);
+  return section ^ (std::hash<std::string>()(change.second) + 0x9e3779b97f4a7c15ULL + (section << 6) + (section >> 2));
 }
 
 void TMemIniFile::touch(const std::string& section, const std::string& name) {
@@ -136,6 +165,7 @@ void TMemIniFile::SetStrings(const std::vector<std::string>& lines) {
 }
 
 void TMemIniFile::parse(const std::vector<std::string>& lines) {
+  m_written.clear();
   m_sections.clear();
   m_index.clear();
   TSection* current = nullptr;
@@ -263,11 +293,13 @@ void TMemIniFile::EraseSection(const std::string& section) {
 
 void TMemIniFile::DeleteKey(const std::string& section, const std::string& name) {
   touch(section, name);
+  m_keys_deleted = true;
   if (TSection* s = find_section(section))
     std::erase_if(s->entries, [&](const TEntry& entry) { return same_text(entry.name, name); });
 }
 
 void TMemIniFile::Clear() {
+  m_written.clear();
   m_sections.clear();
   m_index.clear();
   m_replaced = true;
@@ -296,6 +328,10 @@ std::vector<TMemIniFile::TSection> TMemIniFile::merged_with_file() const {
   return std::move(present.m_sections);
 }
 
+bool TMemIniFile::file_holds_our_last_write() const {
+  return !m_written.empty() && !m_keys_deleted && File_Holds(m_file_name.string(), m_written);
+}
+
 void TMemIniFile::UpdateFile() {
   const std::filesystem::path folder = m_file_name.has_parent_path() ? m_file_name.parent_path() : ".";
   // The folder's lock keeps another program from writing the file between
@@ -313,26 +349,30 @@ void TMemIniFile::UpdateFile() {
 
   // A file that is gone (or cannot be read) is written from this store alone.
   std::error_code ec;
-  if (!m_replaced && std::filesystem::is_regular_file(m_file_name, ec)) {
+  if (!m_replaced && std::filesystem::is_regular_file(m_file_name, ec) && !file_holds_our_last_write()) {
     try {
       m_sections = merged_with_file();
       reindex();
     } catch (const EOsError&) {
     }
   }
+  m_written.clear();
 
   // The lines GetStrings gives, each ended by CR LF, straight into the text.
   std::string text(utf8_bom);
+  bool reads_back = true;
   for (std::size_t i = 0; i < m_sections.size(); ++i) {
     if (i > 0) text += "\r\n";
     text += '[';
     text += m_sections[i].name;
     text += "]\r\n";
+    reads_back = reads_back && section_line_reads_back(m_sections[i].name);
     for (const auto& entry : m_sections[i].entries) {
       text += entry.name;
       text += '=';
       text += entry.value;
       text += "\r\n";
+      reads_back = reads_back && entry_line_reads_back(entry.name, entry.value);
     }
   }
   // The program saves its settings at several points of a run (opening a
@@ -341,6 +381,7 @@ void TMemIniFile::UpdateFile() {
   // flush to the disk each time.
   Write_File_If_Changed(m_file_name.string(), text);
   forget_changes();
+  if (reads_back) m_written = std::move(text);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,11 @@ class TMemIniFile {
   void forget_changes();
   // The file's present entries with this store's changes on top.
   std::vector<TSection> merged_with_file() const;
+  // Whether the file still holds the bytes of our last write, which read
+  // back as the sections we held then, and we changed nothing since but by
+  // writing entries and erasing sections: the merge would then give the
+  // sections we hold now, in their order, and need not be made.
+  bool file_holds_our_last_write() const;
 
   std::filesystem::path m_file_name;
   std::vector<TSection> m_sections;
@@ -114,9 +120,20 @@ class TMemIniFile {
   mutable std::shared_ptr<const TParsed> m_parsed;
   // What changed since the file was read or written: (section, name) in
   // lower case, and erased sections in lower case.
-  std::set<std::pair<std::string, std::string>> m_changed;
+  struct TChangeHash {
+    std::size_t operator()(const std::pair<std::string, std::string>& change) const;
+  };
+  // Unordered: a new project's defaults are thousands of writes, and
+  // nothing here depends on the order of the changes.
+  std::unordered_set<std::pair<std::string, std::string>, TChangeHash> m_changed;
   std::set<std::string> m_erased;
   bool m_replaced = false;
+  // A key deleted and written again stands at the end of its section here
+  // but in its old place after a merge.
+  bool m_keys_deleted = false;
+  // The bytes of our last write when they read back as exactly the sections
+  // we held then; empty otherwise (a written file holds at least its mark).
+  std::string m_written;
 };
 
 // Reads an integer as the settings files store it: decimal, or "0x"/"$"

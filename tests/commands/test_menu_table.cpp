@@ -412,3 +412,65 @@ TEST_F(MenuTableTest, a_rewritten_table_file_is_read_again) {
   std::filesystem::remove(file);
 }
 
+
+namespace {
+
+// What each line declares, as a scan of fresh items reads it, whatever the
+// visits of an earlier scan did to their items; a rewritten file is read
+// again, and a line that cannot be read is reported at every reading.
+TEST_F(MenuTableTest, declarations_are_those_of_the_lines_as_read) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("ov_menu_declarations_" + std::to_string(::getpid()) + ".txt");
+  const auto write = [&](const std::string& lines) { std::ofstream(file) << "[M] Menu, m.htm\n" << lines << "END\n"; };
+  TMenuVariableTable variables([&] { return file.string(); });
+  struct TExpected {
+    std::string section, key;
+    TMenuNodeType type;
+    bool limited;
+    double minimum, maximum;
+  };
+  const auto check = [&](const std::vector<TExpected>& expected) {
+    const auto declarations = variables.Declarations();
+    ASSERT_EQ(declarations->size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const TVariableDeclaration& got = (*declarations)[i];
+      const TExpected& want = expected[i];
+      EXPECT_EQ(got.Section + " " + got.Key, want.section + " " + want.key) << i;
+      EXPECT_EQ(got.Type, want.type) << want.key;
+      EXPECT_EQ(got.Limited, want.limited) << want.key;
+      if (want.limited) EXPECT_EQ(std::make_pair(got.Minimum, got.Maximum), std::make_pair(want.minimum, want.maximum));
+    }
+  };
+  write("INCOL, X_Column, FILL, X_COLUMN, 2\n"
+        "IMBED, _GRID\n"
+        "INTEGER, 0, No, _Passes, FILL, PASSES, 3, 1, 10\n"
+        "SPECIAL, 0, No, Blocks, FILL, BLOCKS\n"
+        "REAL, 0, No, Ratio, FILL, RATIO, 0.5, 0.25, 2.5\n"
+        "STRING, 0, No, Title, FILL, TITLE, x\n");
+  const std::vector<TExpected> first{{"FILL", "X_COLUMN", mntUInt, false, 0, 0},
+                                     {"FILL", "PASSES", mntInteger, true, 1, 10},
+                                     {"FILL", "RATIO", mntReal, true, 0.25, 2.5},
+                                     {"FILL", "TITLE", mntString, false, 0, 0}};
+  int visited = 0;
+  variables.Scan([&](TVariableItem& item) {
+    item.SetToDefault();
+    ++visited;
+  });
+  EXPECT_EQ(visited, 4);
+  check(first);
+  check(first);
+
+  write("INTEGER, 0, No, _Passes, FILL, PASSES, 3, 2, 20\nUREAL, 0, No, Spacing, GRID, SPACING, 10\n");
+  check({{"FILL", "PASSES", mntInteger, true, 2, 20}, {"GRID", "SPACING", mntUReal, false, 0, 0}});
+  EXPECT_TRUE(box_messages().empty());
+
+  write("WIBBLE, 0, No, Odd, S, K\nSTRING, 0, No, Title, FILL, TITLE, x\n");
+  check({{"FILL", "TITLE", mntString, false, 0, 0}});
+  check({{"FILL", "TITLE", mntString, false, 0, 0}});
+  const std::vector<std::string> errors = box_messages();
+  EXPECT_EQ(errors.size(), 2u);
+  for (const std::string& error : errors) EXPECT_NE(error.find("WIBBLE"), std::string::npos) << error;
+  std::filesystem::remove(file);
+}
+
+}  // namespace

@@ -156,6 +156,57 @@ TEST(mem_ini_file, a_save_that_changes_nothing_leaves_the_file_in_place) {
   EXPECT_EQ(ini.ReadString("A", "z", ""), "4");
 }
 
+// A second save merges with the file as the first one left it, so the store
+// then holds what a fresh reading of the file gives: entries that read back
+// otherwise than they were written, keys deleted and written again (back in
+// their old place), sections erased and written again (at the end).
+TEST(mem_ini_file, a_second_save_holds_what_the_file_reads_back_as) {
+  ov_test::TempFolder folder;
+  const auto file = folder / "Menus.Ini";
+  struct TCase {
+    const char* what;
+    std::function<void(TMemIniFile&)> first, then;
+    Lines expected;  // the file read back after the second save, when given
+  };
+  const std::vector<TCase> cases{
+      {"a value ending in a blank", [](TMemIniFile& ini) { ini.WriteString("A", "k", "v "); }, {}, {}},
+      {"a name holding =", [](TMemIniFile& ini) { ini.WriteString("A", "a=b", "c"); }, {}, {}},
+      {"a name beginning with ;", [](TMemIniFile& ini) { ini.WriteString("A", ";k", "v"); }, {}, {}},
+      {"an entry in square brackets", [](TMemIniFile& ini) { ini.WriteString("A", "[s", "t]"); }, {}, {}},
+      {"a value holding a line end", [](TMemIniFile& ini) { ini.WriteString("A", "k", "one\ntwo"); }, {}, {}},
+      {"a section name beginning with a blank", [](TMemIniFile& ini) { ini.WriteString(" S", "k", "v"); }, {}, {}},
+      {"a key deleted and written again", [](TMemIniFile&) {},
+       [](TMemIniFile& ini) {
+         ini.DeleteKey("A", "x");
+         ini.WriteString("A", "x", "3");
+       },
+       {"[A]", "x=3", "y=2", "", "[B]", "z=1"}},
+      {"a section erased and written again", [](TMemIniFile&) {},
+       [](TMemIniFile& ini) {
+         ini.EraseSection("A");
+         ini.WriteString("A", "w", "4");
+         ini.WriteString("B", "z", "5");
+       },
+       {"[B]", "z=5", "", "[A]", "w=4"}},
+  };
+  for (const TCase& test : cases) {
+    ov_test::write_file(file, "[A]\nx=1\ny=2\n[B]\nz=1\n");
+    TMemIniFile ini(file);
+    test.first(ini);
+    ini.UpdateFile();
+    if (test.then)
+      test.then(ini);
+    else
+      ini.WriteString("B", "later", "1");
+    ini.UpdateFile();
+    const TMemIniFile on_disk(file);
+    EXPECT_EQ(ini.GetStrings(), on_disk.GetStrings()) << test.what;
+    for (const std::string& section : on_disk.ReadSections())  // "a=b=c" is one line for two entries
+      EXPECT_EQ(ini.ReadSection(section), on_disk.ReadSection(section)) << test.what;
+    if (!test.expected.empty()) EXPECT_EQ(on_disk.GetStrings(), test.expected) << test.what;
+  }
+}
+
 TEST(registry, machine_settings_file_gives_the_key_as_a_section) {
   ov_test::ScopedEnvironment environment;
   const auto file = environment.root() / "Orvane16.conf";

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -325,6 +328,63 @@ TEST(client_dataset, fields_are_found_by_name_after_the_columns_change) {
   ASSERT_NE(declared.FindField("extra"), nullptr);
   EXPECT_EQ(declared.FindField("extra")->Index(), 1);
   EXPECT_EQ(declared.FindField("ID")->Index(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A dataset pointed at another file after closing (a project's dictionary
+// copied from the master one) shows what that file holds: the records read
+// from the first file serve only for a copy of the very bytes they were
+// read from, and belong to the copy from then on.
+TEST(client_dataset, a_dataset_pointed_at_a_copy_of_its_file_shows_the_copy) {
+  ov_test::TempFolder folder;
+  const std::filesystem::path master = folder / "master.xml", copy = folder / "copy.xml";
+  const auto write_people = [](const std::filesystem::path& file, const std::vector<std::string>& names) {
+    TClientDataSet writer("writer");
+    Define_People(writer);
+    writer.CreateDataSet();
+    for (std::size_t i = 0; i < names.size(); ++i) Add_Person(writer, static_cast<int>(i) + 1, names[i], 1);
+    writer.FileName = file.string();
+    writer.Close();
+  };
+  struct TCase {
+    const char* what;
+    std::function<void()> between;  // after the master was read and closed, before the copy opens
+    std::vector<std::string> shown;
+  };
+  const std::vector<TCase> cases{
+      {"a copy of the same bytes", [&] { std::filesystem::copy_file(master, copy); }, {"Ann", "Bob"}},
+      {"another file of the same length", [&] { write_people(copy, {"Amy", "Bob"}); }, {"Amy", "Bob"}},
+      {"a copy of the master written anew meanwhile",
+       [&] {
+         write_people(master, {"Cat", "Bob"});
+         std::filesystem::copy_file(master, copy);
+       },
+       {"Cat", "Bob"}},
+  };
+  for (const TCase& test : cases) {
+    std::filesystem::remove(copy);
+    write_people(master, {"Ann", "Bob"});
+    TClientDataSet people("people");
+    Define_People(people);
+    people.FileName = master.string();
+    people.Open();
+    people.Close();
+    test.between();
+    const std::string master_now = ov_test::read_file(master);
+    people.FileName = copy.string();
+    people.Open();
+    EXPECT_EQ(Names(people), test.shown) << test.what;
+    people.First();
+    people.Edit();
+    people.FieldByName("Name").SetAsString("Dee");
+    people.Post();
+    people.Close();
+    EXPECT_NE(ov_test::read_file(copy).find("Name=\"Dee\""), std::string::npos) << test.what;
+    EXPECT_EQ(ov_test::read_file(master), master_now) << test.what;
+  }
 }
 
 }  // namespace

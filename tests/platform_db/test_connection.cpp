@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/db/db_command.h"
 #include "core/db/db_error.h"
@@ -415,6 +416,51 @@ TEST(db_connection, opening_needs_an_existing_file_and_keeps_no_password) {
   EXPECT_EQ(db.ConnectionString(), "Provider=SQLite;Data Source=" + file);
   ov_test::write_file(folder / "text.sqlite", "not a database at all, just some text");
   EXPECT_THROW(db.Open((folder / "text.sqlite").string()), EDbError);
+}
+
+// A file built under a name of its own and flushed by its builder before it
+// is renamed into place: its commits neither wait for the disk nor leave a
+// journal file beside it, a rollback still undoes its work, and nothing of
+// this stays in the file for the next connection.
+TEST(db_connection, a_file_being_built_commits_without_waiting_for_the_disk) {
+  ov_test::TempFolder folder;
+  const std::string file = (folder / "p.sqlite.partial").string();
+  const std::string journal = file + "-journal";
+  const auto pragma = [](TDbConnection& db, const std::string& name) {
+    TDbQuery query(db);
+    query.SetSQL("PRAGMA " + name);
+    query.Open();
+    return query.Fields(0).Value().AsString();
+  };
+  TDbConnection::Create_Database(file);
+  TDbConnection db;
+  db.Open("Provider=SQLite;Data Source=" + file + ";Synchronous=Off;");
+  EXPECT_EQ(pragma(db, "synchronous"), "0");
+  EXPECT_EQ(pragma(db, "journal_mode"), "memory");
+  db.Execute("CREATE TABLE [Location] ([Name] TEXT)");
+  db.BeginTrans();
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('gone')");
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  db.RollbackTrans();
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('kept')");
+  db.Close();
+
+  db.Open("Provider=SQLite;Data Source=" + file + ";Synchronous=Full");
+  EXPECT_EQ(pragma(db, "synchronous"), "2");
+  EXPECT_EQ(pragma(db, "journal_mode"), "delete");
+  TDbQuery rows(db);
+  rows.SetSQL("SELECT [Name] FROM [Location]");
+  rows.Open();
+  ASSERT_FALSE(rows.Eof());
+  EXPECT_EQ(rows.Fields(0).Value().AsString(), "kept");
+  rows.Next();
+  EXPECT_TRUE(rows.Eof());
+  rows.Close();
+  // An ordinary connection keeps its journal on the disk while it writes.
+  db.BeginTrans();
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('journalled')");
+  EXPECT_TRUE(std::filesystem::exists(journal));
+  db.CommitTrans();
 }
 
 }  // namespace

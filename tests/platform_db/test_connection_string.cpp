@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/db/connection_string.h"
 #include "core/db/db_error.h"
 
@@ -35,6 +39,14 @@ TEST(connection_string, reads_both_providers_and_the_older_item_names) {
   EXPECT_EQ(
       Parse_Db_Connection_String("Provider=PostgreSQL;Database=x;Password=secret;Integrated Security=SSPI").Password,
       "");
+  // Only "Off" lets a file's commits go without waiting for the disk.
+  for (const auto& [text, synchronous] : std::vector<std::pair<std::string, bool>>{
+           {"Provider=SQLite;Data Source=a.sqlite", true},
+           {"Provider=SQLite;Data Source=a.sqlite;Synchronous=Off;", false},
+           {"Provider=SQLite;synchronous = 'off';Data Source=a.sqlite", false},
+           {"Provider=SQLite;Data Source=a.sqlite;Synchronous=Full", true},
+           {"Provider=SQLite;Data Source=a.sqlite;Synchronous=Offline", true}})
+    EXPECT_EQ(Parse_Db_Connection_String(text).Synchronous, synchronous) << text;
   EXPECT_THROW(Parse_Db_Connection_String("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb"), EDbError);
   EXPECT_THROW(Parse_Db_Connection_String(""), EDbError);
 }

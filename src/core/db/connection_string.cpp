@@ -80,6 +80,8 @@ TDbConnectionSettings Parse_Db_Connection_String(const std::string& connection_s
     else if (Sql_Same_Name(key, "integrated security"))
       settings.IntegratedSecurity =
           Sql_Same_Name(value, "sspi") || Sql_Same_Name(value, "true") || Sql_Same_Name(value, "yes");
+    else if (Sql_Same_Name(key, "synchronous"))
+      settings.Synchronous = !Sql_Same_Name(value, "off");
   }
   if (provider.empty() || Contains_No_Case(provider, "sqlite")) {
     settings.Provider = TDbProvider::SQLite;

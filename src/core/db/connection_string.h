@@ -15,6 +15,9 @@
 //   client library then uses peer authentication, ~/.pgpass or PGPASSWORD.
 //   Items left out fall back to PGHOST, PGPORT, PGUSER and PGDATABASE.
 // Values may be enclosed in double or single quotes; keys ignore case.
+// "Synchronous=Off" (SQLite) is for a file being built under a name of its
+// own: its commits wait for no disk and keep their rollback record in
+// memory, and whoever builds it flushes it once before it takes its place.
 struct TDbConnectionSettings {
   TDbProvider Provider = TDbProvider::SQLite;
   std::string File;
@@ -24,6 +27,7 @@ struct TDbConnectionSettings {
   std::string User;
   std::string Password;  // only from a string that holds one; never written back
   bool IntegratedSecurity = false;
+  bool Synchronous = true;  // false: "Synchronous=Off", see above
 };
 
 // Raises EDbError for a provider other than the two.

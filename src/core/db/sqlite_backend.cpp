@@ -238,7 +238,7 @@ class TSQLitePrepared : public TDbStatement {
 
 class TSQLiteBackend : public TDbBackend {
  public:
-  TSQLiteBackend(const std::string& file, bool create, bool read_only = false) {
+  TSQLiteBackend(const std::string& file, bool create, bool read_only = false, bool synchronous = true) {
     const int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -256,6 +256,15 @@ class TSQLiteBackend : public TDbBackend {
     // table definitions are read as before.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
     Execute("PRAGMA foreign_keys = ON", {});
+    // A file being built is worth nothing until its builder flushes it and
+    // renames it into place, so a commit need not wait for the disk (a
+    // dozen flushes for a new project's tables) and a rollback record in
+    // memory serves as well as a journal file beside it. Neither setting is
+    // stored in the file.
+    if (!synchronous) {
+      Execute("PRAGMA synchronous = OFF", {});
+      Execute("PRAGMA journal_mode = MEMORY", {});
+    }
     // A file that is not a database fails here rather than at the first query.
     Execute("SELECT count(*) FROM sqlite_schema", {});
   }
@@ -402,7 +411,7 @@ class TSQLiteBackend : public TDbBackend {
 }  // namespace
 
 std::unique_ptr<TDbBackend> Open_SQLite_Backend(const TDbConnectionSettings& settings, bool create) {
-  return std::make_unique<TSQLiteBackend>(settings.File, create);
+  return std::make_unique<TSQLiteBackend>(settings.File, create, false, settings.Synchronous);
 }
 
 std::unique_ptr<TDbBackend> Open_SQLite_Source(const std::string& file) {
