@@ -236,10 +236,28 @@ class TSQLitePrepared : public TDbStatement {
   }
 };
 
+// SQLite counts every allocation it makes under a lock of its own, for
+// figures the program never asks for. It can be told only before its first
+// use; told later (another part of the process started it), it keeps
+// counting, which changes nothing else.
+void Stop_Counting_Allocations() {
+  static const bool done = [] {
+    (void)sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)done;
+}
+
 class TSQLiteBackend : public TDbBackend {
  public:
   TSQLiteBackend(const std::string& file, bool create, bool read_only = false, bool synchronous = true) {
-    const int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    Stop_Counting_Allocations();
+    // A connection is used only by the thread that opened it: commands,
+    // windows and scripts work with the project on the main thread, and the
+    // worker threads compute without it. SQLite's lock around every call on
+    // the connection (a few per row written) guards nothing then.
+    const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
+                      SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
       const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
