@@ -20,6 +20,26 @@ struct TPoint_Value {
   double x, y, z;
 };
 
+// The points as the three columns the search structures take, and the
+// bounds they span.
+struct TPoint_Columns {
+  std::vector<double> xs, ys, zs;
+  TXYRect bounds;
+};
+
+TPoint_Columns Columns_Of(const std::vector<TPoint_Value>& points) {
+  TPoint_Columns columns;
+  for (const TPoint_Value& p : points) {
+    columns.xs.push_back(p.x);
+    columns.ys.push_back(p.y);
+    columns.zs.push_back(p.z);
+  }
+  const auto [x_low, x_high] = std::minmax_element(columns.xs.begin(), columns.xs.end());
+  const auto [y_low, y_high] = std::minmax_element(columns.ys.begin(), columns.ys.end());
+  columns.bounds = QTree_Make_Rect(*x_low, *y_high, *x_high, *y_low);
+  return columns;
+}
+
 // Integer coordinates on a small lattice give many equal distances and
 // repeated positions.
 std::vector<TPoint_Value> lattice_points(int count, int extent, unsigned seed) {
@@ -214,15 +234,7 @@ TEST(quadtree, batch_insertion_single_nearest_and_buckets_agree_with_the_list_se
   cases.push_back({"one point", {{5, 5, 7}}, 0, 10, 2000});
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<double> xs, ys, zs;
-    for (const TPoint_Value& p : c.points) {
-      xs.push_back(p.x);
-      ys.push_back(p.y);
-      zs.push_back(p.z);
-    }
-    const auto [x_low, x_high] = std::minmax_element(xs.begin(), xs.end());
-    const auto [y_low, y_high] = std::minmax_element(ys.begin(), ys.end());
-    const TXYRect bounds = QTree_Make_Rect(*x_low, *y_high, *x_high, *y_low);
+    const auto [xs, ys, zs, bounds] = Columns_Of(c.points);
     TQTree one_by_one(bounds), batch(bounds);
     for (const TPoint_Value& p : c.points) one_by_one.AddPoint({p.x, p.y}, p.z);
     batch.AddPoints(xs, ys, zs);
@@ -308,14 +320,7 @@ TEST(quadtree, k_nearest_from_buckets_are_the_sorted_first_k_and_ties_are_left_u
   const std::vector<TCase> cases{{"lattice", distinct_positions(lattice_points(2500, 60, 3)), -3, 63, 0.5, 50, 20},
                                  {"irregular", irregular, -10, 510, 0.25, 0, 1000}};
   for (const TCase& c : cases) {
-    std::vector<double> xs, ys, zs;
-    for (const TPoint_Value& p : c.points) {
-      xs.push_back(p.x);
-      ys.push_back(p.y);
-      zs.push_back(p.z);
-    }
-    const TXYRect bounds = QTree_Make_Rect(*std::min_element(xs.begin(), xs.end()), *std::max_element(ys.begin(), ys.end()),
-                                           *std::max_element(xs.begin(), xs.end()), *std::min_element(ys.begin(), ys.end()));
+    const auto [xs, ys, zs, bounds] = Columns_Of(c.points);
     const TNearest_Buckets buckets(bounds, xs, ys, zs);
     std::mt19937 generator(41);
     std::uniform_int_distribution<int> place(0, static_cast<int>((c.high - c.low) / c.step));
@@ -529,15 +534,7 @@ TEST(quadtree, k_nearest_along_lattice_rows_with_a_trail_are_those_without) {
   }
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<double> xs, ys, zs;
-    for (const TPoint_Value& p : c.points) {
-      xs.push_back(p.x);
-      ys.push_back(p.y);
-      zs.push_back(p.z);
-    }
-    const auto [x_low, x_high] = std::minmax_element(xs.begin(), xs.end());
-    const auto [y_low, y_high] = std::minmax_element(ys.begin(), ys.end());
-    const TXYRect bounds = QTree_Make_Rect(*x_low, *y_high, *x_high, *y_low);
+    const auto [xs, ys, zs, bounds] = Columns_Of(c.points);
     TQTree tree(bounds);
     tree.AddPoints(xs, ys, zs);
     const TNearest_Buckets buckets(bounds, xs, ys, zs, c.threads);
