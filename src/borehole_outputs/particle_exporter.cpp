@@ -53,6 +53,12 @@ std::string Date_Text(double value) {
   return Is_No_Data(value) ? std::string() : Date_To_Short_Text(value, Local_Format_Settings());
 }
 
+// An unknown value (a dip that was never measured, a depth without its
+// contact) is the no-data value in memory; spelled out it reads as a real
+// number of -1E27 to every program that opens the file, so both outputs
+// leave its field blank, as a blank datasheet cell or delimited field means.
+bool Is_Blank_Value(double value) { return Is_No_Data(value) || std::abs(value) > Null_Threshold; }
+
 }  // namespace particle_exporter_detail
 
 bool TParticle_Exporter::Export_Particles_To_ASCII(const TText_Export_Options& options) {
@@ -83,8 +89,9 @@ bool TParticle_Exporter::Export_Particles_To_ASCII(const TText_Export_Options& o
       const TReal_Particles& track = Particles.*t.member;
       if (!track.Defined) continue;
       const double value = track.Dat[static_cast<std::size_t>(k)];
-      fields.push_back(t.kind == Time_Track ? Date_Text(value)
-                                            : Real_To_Text_Plain_Settings(track.Decimals, US_Format_Settings(), value));
+      fields.push_back(t.kind == Time_Track    ? Date_Text(value)
+                       : Is_Blank_Value(value) ? std::string()
+                                               : Real_To_Text_Plain_Settings(track.Decimals, US_Format_Settings(), value));
     }
     text += join(fields);
   }
@@ -154,6 +161,8 @@ void TParticle_Exporter::Export_Particles_To_SuperGrid(TSuperGrid& sheet) {
       if (!track.Defined) continue;
       if (t.kind == Time_Track)
         sheet.Add(c++, row, Date_Text(track.Dat[i]));
+      else if (Is_Blank_Value(track.Dat[i]))
+        ++c;
       else
         sheet.Add(c++, row, track.Dat[i], t.kind == Value_Track && Data_Type == Color_Exportola ? 0 : track.Decimals);
     }

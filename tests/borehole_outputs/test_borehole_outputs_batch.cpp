@@ -494,7 +494,8 @@ TEST_F(BoreholeToolsBatchTest, tables_and_points_are_written_as_text_and_into_th
 
 // The unit Lower of BH-1 occurs twice: 12 to 30, and from 30 without a base.
 // The second occurrence's missing base has no depth, place or orientation:
-// the export writes the no-data value there, never a base at 0 on the origin.
+// the export leaves those fields blank, never a base at 0 on the origin nor
+// the in-memory no-data value spelled out as a number.
 TEST_F(BoreholeToolsBatchTest, a_unit_without_a_base_exports_its_missing_end_as_null) {
   const std::string text = read_text(project / "Lower.txt");
   std::vector<std::vector<std::string>> rows;
@@ -502,13 +503,19 @@ TEST_F(BoreholeToolsBatchTest, a_unit_without_a_base_exports_its_missing_end_as_
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<std::string> fields;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    // Every delimiter ends a field, so a blank last field is kept.
+    for (std::size_t start = 0;;) {
+      const std::size_t tab = line.find('\t', start);
+      fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
     rows.push_back(fields);
   }
   ASSERT_EQ(rows.size(), 3u) << text;
   const std::vector<std::string>& titles = rows[0];
   ASSERT_EQ(titles.size(), 16u) << text;
+  for (const auto& row : rows) ASSERT_EQ(row.size(), titles.size()) << text;
   // Borehole, D1, D2, X1, Y1, Z1, X2, Y2, Z2, X3, Y3, Z3, Azi1, Dip1, Azi2, Dip2.
   auto value = [&](std::size_t row, std::size_t col) { return std::stod(rows[row].at(col)); };
   const bool null = true;
@@ -524,7 +531,7 @@ TEST_F(BoreholeToolsBatchTest, a_unit_without_a_base_exports_its_missing_end_as_
     for (const auto& c : cases) {
       SCOPED_TRACE(titles[c.col] + " of row " + std::to_string(row));
       if (c.is_null)
-        EXPECT_LE(value(row, c.col), -9.99999E26) << text;
+        EXPECT_EQ(rows[row].at(c.col), "") << text;
       else
         EXPECT_NEAR(value(row, c.col), c.expected, 1E-9) << text;
     }
