@@ -144,11 +144,10 @@ void kml_extract_object::Process_Point(const pugi::xml_node& node) {
 }
 
 void kml_extract_object::Save_Points_File(const std::string& prefix) {
+  // Four digits at least, so that the files of one import sort by their
+  // number in a folder listing (Polyline_0009, Polyline_0010 ... Polyline_10000).
   std::string number = std::to_string(xyz_file_counter);
-  // The counter's own padding: one "0" per threshold it is below.
-  if (xyz_file_counter < 9999) number = "0" + number;
-  if (xyz_file_counter < 999) number = "0" + number;
-  if (xyz_file_counter < 99) number = "0" + number;
+  if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
   const std::string file_name = prefix + number + ".OvDat";
   ++xyz_file_counter;
   TSuperGrid points(Generic_Personality);

@@ -97,6 +97,31 @@ TEST_F(KmlExtractTest, LinesGiveVerticesSegmentsOrFiles) {
   EXPECT_NEAR(kml_test::Sheet_Number(file.Cells(3, file.Grid_Row_Of(5))), 40.3, 1e-9);
 }
 
+// Twelve lines give twelve files numbered in four digits, so that a folder
+// listing sorts them in order: the tenth is Polyline_0010, not Polyline_00010.
+TEST_F(KmlExtractTest, LineFilesAreNumberedInFourDigits) {
+  std::string kml = R"(<?xml version="1.0" encoding="UTF-8"?><kml xmlns="http://www.opengis.net/kml/2.2"><Document>)";
+  for (int k = 1; k <= 12; ++k)
+    kml += "<Placemark><name>L" + std::to_string(k) + "</name><LineString><coordinates>-105,40,0 -105.1," +
+           std::to_string(40 + k * 0.01) + ",0</coordinates></LineString></Placemark>";
+  kml += "</Document></kml>";
+  ov_test::write_file(project() / "lines.kml", kml);
+  kml_extract_object extractor(sheet);
+  extractor.input_file_name = (project() / "lines.kml").string();
+  extractor.Unitz.XY_Units = XY_DD;
+  extractor.Unitz.Z_Units = Linear_Meters;
+  extractor.output_folder = project().string();
+  extractor.import_names = true;
+  extractor.import_polylines = true;
+  ASSERT_TRUE(extractor.Process_File());
+  for (const auto& [row, name] : {std::pair{1, "Polyline_0001.OvDat"}, {9, "Polyline_0009.OvDat"},
+                                  {10, "Polyline_0010.OvDat"}, {12, "Polyline_0012.OvDat"}}) {
+    EXPECT_EQ(text(4, row), name);
+    EXPECT_TRUE(fs::exists(project() / name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(project() / "Polyline_00010.OvDat"));
+}
+
 TEST_F(KmlExtractTest, PolygonsGiveRingsCornersOrFiles) {
   extract(&kml_extract_object::import_polygon);
   EXPECT_NEAR(number(2, 3), -103.9, 1e-9);
