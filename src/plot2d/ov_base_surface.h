@@ -143,6 +143,10 @@ class TOVBaseSurface {
   std::vector<TPoint> GlobalToLocal(const xy_type* Vertices, std::uint32_t& Count);
   // The measured size of a text in plot units at a text size.
   TTextExtent Text_Extent(double size, const std::string& FontName, const std::string& text);
+  // The capitals' height as a share of the text size in a font, measured
+  // once at a fixed size so that a size and a height convert back and forth
+  // exactly (the DXF text height is the capitals' height).
+  double Capital_Share(const std::string& FontName);
   // The axis-parallel bounds in plot units of a text placed at origin:
   // the rotated box from the tops of the capitals to the baseline over the
   // text's width, vertical extents divided by Vert_Exag.

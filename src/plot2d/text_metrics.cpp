@@ -49,6 +49,12 @@ TTextExtent TOVBaseSurface::Text_Extent(double size, const std::string& FontName
   return extent;
 }
 
+double TOVBaseSurface::Capital_Share(const std::string& FontName) {
+  constexpr double reference = 100;
+  const double capitals = Text_Extent(reference, FontName, std::string()).Capitals;
+  return capitals > 0 ? capitals / reference : 0.5;
+}
+
 Rectangle_Type TOVBaseSurface::get_ov_text_metrics(double size, const std::string& FontName, std::int32_t angle,
                                                    std::int32_t horz_align, std::int32_t vert_align,
                                                    const std::string& text, const xy_type& origin, double Vert_Exag) {

@@ -16,6 +16,7 @@
 #include "core/zardoz.h"
 #include "core/zardoz_passed_over.h"
 #include "platform/errors/ov_error.h"
+#include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"
 
 namespace plot_dxf {
@@ -342,7 +343,11 @@ void TDxf_Reader::read_text(const TDxfEntity& entity) {
     else if (horizontal == 2) horizontal = 0;
   }
   const std::int32_t vertical_position = vertical <= 1 ? 2 : vertical == 2 ? 1 : 0;
-  S2D->save_txt(layer, x, y, direction, 2 * height, horizontal, vertical_position, colour, false, clWhite, text);
+  // Group 40 is the height of the capitals, as CAD programs draw the text
+  // and as the DXF export writes it; the plot's size is the font's em
+  // height, of which the capitals are a share that the font gives.
+  const double size = height / (S2D->OVSurface ? S2D->OVSurface->Capital_Share(S2D->Font.name) : 0.5);
+  S2D->save_txt(layer, x, y, direction, size, horizontal, vertical_position, colour, false, clWhite, text);
 }
 
 void TDxf_Reader::read_mtext(const TDxfEntity& entity) {

@@ -520,12 +520,14 @@ Rectangle_Type TDXF_Obj::plot_text(std::int64_t alayer, const std::string& text,
   Group(62, dxf_pen_color);
   const std::int32_t a = 450 - angle < 360 ? 450 - angle : 90 - angle;
   const std::int32_t v = vert_align == 0 ? 3 : vert_align == 1 ? 2 : 0;
-  // The file gives the text half the plot's size as the height of its
-  // capitals (group 40); its width and descent follow the font's
-  // proportions at that height.
-  const double height = size * x_factor / 2;
+  // Group 40 is the height of the capitals, and a reader of the file draws
+  // the text at that height: it is the capital height the plot draws at this
+  // size (about 0.72 of the size in Arial), not a fixed share of the size,
+  // which drew every label smaller than on the map. Width and descent
+  // follow the font's proportions at that height.
   const std::string plain = Text_Without_Scripts(text);
   const TTextExtent extent = Text_Extent(size, FontName, plain);
+  const double height = size * Capital_Share(FontName) * x_factor;
   const double proportion = extent.Capitals > 0 ? height / extent.Capitals : 0;
   TDxfTextPlacement placement;
   placement.X = X(origin.x);

@@ -186,7 +186,13 @@ TEST_F(DxfExportTest, plot_items_become_entities_on_their_layers) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0][3], "Lot^ 1");
   EXPECT_EQ(texts[0][4], "0.000") << "azimuth 90 reads left to right: no rotation";
-  EXPECT_NEAR(std::stod(texts[0][5]), 2, 1e-9);
+  {
+    // A text of size 4 is as high in the file as its capitals are drawn.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(400);
+    const double capitals = 4 * QFontMetricsF(font).capHeight() / 400;
+    EXPECT_NEAR(std::stod(texts[0][5]), capitals, 0.01 * capitals);
+  }
   const auto circles = read.Of("CIRCLE");
   ASSERT_EQ(circles.size(), 1u);
   EXPECT_EQ(circles[0][1], "Main_roads__north_");
@@ -291,11 +297,13 @@ TEST(dxf_strings, string_values_in_the_code_page_or_escaped) {
 // by ezdxf and by OGR.
 TEST_F(DxfExportTest, text_insertion_points_are_the_start_of_the_baseline_for_every_alignment) {
   const std::string label = "C A T I O N S";
-  const double size = 10, height = size / 2;
-  // The text's width at the file's height, from the font's own proportions.
+  // The file's height is the capital height the plot draws at this size,
+  // and the width follows the font's own proportions at that height.
+  const double size = 10;
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(400);
   const QFontMetricsF metrics(font);
+  const double height = size * metrics.capHeight() / 400;
   const double width = metrics.horizontalAdvance(QString::fromStdString(label)) * height / metrics.capHeight();
   struct Placed {
     double azimuth;
@@ -321,13 +329,14 @@ TEST_F(DxfExportTest, text_insertion_points_are_the_start_of_the_baseline_for_ev
   ASSERT_EQ(texts.size(), placed.size());
   ASSERT_EQ(features.size(), placed.size()) << errors;
   // Plot vertical alignment 0 is the capitals' top, 1 their middle, 2 the baseline.
-  const double up_of[3] = {height, height / 2, 0};
+  const double up_of[3] = {1, 0.5, 0};
   const std::string valign_of[3] = {"3", "2", "0"};
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const Placed& p = placed[i];
     const std::string what = "azimuth " + std::to_string(p.azimuth) + ", alignment " +
                              std::to_string(p.horizontal) + "/" + std::to_string(p.vertical);
     const xy_type insert = Points_Of(texts[i][6]).at(0), align = Points_Of(texts[i][7]).at(0);
+    EXPECT_NEAR(std::stod(texts[i][5]), height, 0.01 * height) << what;
     EXPECT_EQ(texts[i][8], std::to_string(p.horizontal)) << what;
     EXPECT_EQ(texts[i][9], valign_of[p.vertical]) << what;
     if (p.horizontal != 0 || p.vertical != 2) {
@@ -341,7 +350,7 @@ TEST_F(DxfExportTest, text_insertion_points_are_the_start_of_the_baseline_for_ev
     const double along = dx * std::cos(radians) + dy * std::sin(radians);
     const double across = -dx * std::sin(radians) + dy * std::cos(radians);
     EXPECT_NEAR(along, -width * p.horizontal / 2, 0.05 * width) << what;
-    EXPECT_NEAR(across, -up_of[p.vertical], 1e-6) << what;
+    EXPECT_NEAR(across, -up_of[p.vertical] * std::stod(texts[i][5]), 1e-6) << what;
     // OGR reads the same text at the same point.
     EXPECT_EQ(features[i].attributes.at("Text"), label) << what;
     ASSERT_EQ(features[i].points.size(), 1u) << what;

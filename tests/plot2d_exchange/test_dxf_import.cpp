@@ -506,7 +506,8 @@ TEST_F(DxfImportTest, a_plot_exported_to_dxf_imports_back_unchanged) {
   EXPECT_EQ(texts[0].color, 0x0000FF);
   EXPECT_EQ(texts[0].horz_align, 0);
   EXPECT_EQ(texts[0].vert_align, 2);
-  EXPECT_DOUBLE_EQ(texts[0].size, 4);
+  // The file holds the capitals' height; read back, it is the same size.
+  EXPECT_NEAR(texts[0].size, 4, 1e-9);
   const auto circles = surface->Of("circle");
   ASSERT_EQ(circles.size(), 1u);
   EXPECT_DOUBLE_EQ(circles[0].points[0].x, 50);
