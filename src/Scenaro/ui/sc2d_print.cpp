@@ -496,9 +496,13 @@ bool TPrinterScalingForm::print_diagram() {
     request.default_answer = TMessageAnswer::Ok;
     if (Show_Message_Request(request) != TMessageAnswer::Ok) return false;
   }
-  if (m_printer.outputFormat() == QPrinter::PdfFormat && m_printer.outputFileName().isEmpty()) {
+  // Every print to a file asks for its name (proposing the last one), and
+  // replacing an existing file is confirmed there: a second print must not
+  // silently rewrite the PDF that the first one made.
+  if (m_printer.outputFormat() == QPrinter::PdfFormat) {
     TCommandFileRequest request;
     request.Title = QStringLiteral("Print to File");
+    request.File_Name = m_printer.outputFileName();
     request.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
     request.Default_Suffix = QStringLiteral("pdf");
     std::string chosen;

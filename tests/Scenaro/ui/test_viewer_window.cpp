@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QLineEdit>
 
 #include <cmath>
@@ -829,6 +830,23 @@ for page in pages:
   return lines;
 }
 
+// Answers the next file dialog with `name` (an empty name cancels it);
+// `proposed`, when given, receives the name the dialog offered.
+void Answer_File_Dialog(const std::string& name, QString* proposed = nullptr) {
+  QTimer::singleShot(0, [name, proposed] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (proposed && !dialog->selectedFiles().isEmpty()) *proposed = dialog->selectedFiles().front();
+    if (name.empty()) {
+      dialog->reject();
+      return;
+    }
+    dialog->selectFile(QString::fromStdString(name));
+    // QFileDialog's own accept (protected there) through the dialog base.
+    static_cast<QDialog*>(dialog)->accept();
+  });
+}
+
 }  // namespace
 
 class PrintAtScaleTest : public PlotTest {
@@ -859,10 +877,39 @@ class PrintAtScaleTest : public PlotTest {
     EXPECT_DOUBLE_EQ(form.x_scale, 254);
     EXPECT_DOUBLE_EQ(form.y_scale, 254);
     if (centred) form.Center();
+    Answer_File_Dialog(pdf);
     EXPECT_TRUE(form.print_diagram());
     return Measure_Pdf(pdf);
   }
 };
+
+// Each print to a file asks for the name, proposing the last one: a second
+// print goes to the name typed then, or nowhere when the dialog is
+// cancelled, and never rewrites the first PDF unasked.
+TEST_F(PrintAtScaleTest, every_print_to_a_file_asks_for_its_name) {
+  plot->Save_Line(0, LType{}, 0, 0, 1000, 0, true);
+  plot->Update_Header();
+  const std::filesystem::path first = file("first.pdf"), second = file("second.pdf");
+  printer->setOutputFileName(QString());
+  TPrinterScalingForm form(nullptr, *printer);
+  form.initialize(*plot, plot->GetBounds(), 1);
+  Answer_File_Dialog(first.string());
+  ASSERT_TRUE(form.print_diagram());
+  ASSERT_TRUE(std::filesystem::exists(first));
+  const auto first_time = std::filesystem::last_write_time(first);
+  const auto first_size = std::filesystem::file_size(first);
+
+  QString proposed;
+  Answer_File_Dialog("", &proposed);
+  EXPECT_FALSE(form.print_diagram());
+  EXPECT_EQ(std::filesystem::path(proposed.toStdString()).filename(), first.filename());
+
+  Answer_File_Dialog(second.string());
+  ASSERT_TRUE(form.print_diagram());
+  EXPECT_TRUE(std::filesystem::exists(second));
+  EXPECT_EQ(std::filesystem::last_write_time(first), first_time);
+  EXPECT_EQ(std::filesystem::file_size(first), first_size);
+}
 
 TEST_F(PrintAtScaleTest, a_thousand_metres_at_one_to_ten_thousand_is_100_mm_centred) {
   const TPdfLines lines = Print(1000, true);
