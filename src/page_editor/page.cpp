@@ -252,10 +252,8 @@ bool TOVPage::LoadFromBytes(std::string_view bytes, const std::string& name, boo
     } else if (key == "OVOBJECTS") {
       GObjects.LoadObjects(reader, this);
     } else if (key == "PAGESIZE") {
+      // The reader refuses a size, resolution or margin outside a page's range.
       size = reader.ReadPageSize();
-      // A page of no size or resolution would scale everything to nothing.
-      if (size.XDPI <= 0 || size.YDPI <= 0 || size.PageWidth <= 0 || size.PageHeight <= 0)
-        throw EOvError("Invalid table or corrupted file.");
       has_page_size = true;
     } else {
       throw EOvError("Invalid table or corrupted file.");

@@ -132,6 +132,8 @@ bool TOVGObject::Load(TOVReader& reader) {
     LoadDone();
     reader.ReadListEnd();
     return true;
+  } catch (const EPageOutOfRange&) {
+    throw;
   } catch (const std::exception&) {
     return false;
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "platform/errors/ov_error.h"
 
@@ -136,6 +137,23 @@ TOVHeader TOVReader::ReadHeader() {
   return header;
 }
 
+namespace {
+
+// A page is at most a few metres of paper at a printer's resolution; every
+// coordinate, size and resolution of a page file lies far inside this, and
+// one beyond it is damage. Keeping them there also keeps every sum and
+// difference that scaling and drawing form inside 32-bit integers.
+constexpr std::int32_t Page_Coordinate_Limit = 1 << 24;
+constexpr std::int32_t Page_Resolution_Limit = 100000;
+
+void Check_Coordinate(std::int32_t value, const char* what) {
+  if (value < -Page_Coordinate_Limit || value > Page_Coordinate_Limit)
+    throw EPageOutOfRange(std::string(what) + " " + std::to_string(value) + " lies outside the page's range (" +
+                   std::to_string(-Page_Coordinate_Limit) + " to " + std::to_string(Page_Coordinate_Limit) + ").");
+}
+
+}  // namespace
+
 TOVPageSize TOVReader::ReadPageSize() {
   TOVPageSize size;
   size.XDPI = ReadRaw<std::int32_t>();
@@ -144,6 +162,17 @@ TOVPageSize TOVReader::ReadPageSize() {
   size.PageHeight = ReadRaw<std::int32_t>();
   size.HorzMargin = ReadRaw<std::int32_t>();
   size.VertMargin = ReadRaw<std::int32_t>();
+  if (size.XDPI <= 0 || size.YDPI <= 0 || size.XDPI > Page_Resolution_Limit || size.YDPI > Page_Resolution_Limit)
+    throw EPageOutOfRange("The page's resolution " + std::to_string(size.XDPI) + " x " + std::to_string(size.YDPI) +
+                   " dpi is outside 1 to " + std::to_string(Page_Resolution_Limit) + ".");
+  if (size.PageWidth <= 0 || size.PageHeight <= 0 || size.PageWidth > Page_Coordinate_Limit ||
+      size.PageHeight > Page_Coordinate_Limit)
+    throw EPageOutOfRange("The page's size " + std::to_string(size.PageWidth) + " x " + std::to_string(size.PageHeight) +
+                   " is outside 1 to " + std::to_string(Page_Coordinate_Limit) + ".");
+  if (size.HorzMargin < 0 || size.VertMargin < 0 || size.HorzMargin > size.PageWidth / 2 ||
+      size.VertMargin > size.PageHeight / 2)
+    throw EPageOutOfRange("The page's margins " + std::to_string(size.HorzMargin) + " and " +
+                   std::to_string(size.VertMargin) + " do not fit its size.");
   return size;
 }
 
@@ -195,6 +224,8 @@ TPoint TOVReader::ReadPoint() {
   TPoint point;
   point.X = ReadInteger();
   point.Y = ReadInteger();
+  Check_Coordinate(point.X, "A point's x");
+  Check_Coordinate(point.Y, "A point's y");
   return point;
 }
 
@@ -204,6 +235,10 @@ TRect TOVReader::ReadRect() {
   rect.Top = ReadInteger();
   rect.Right = ReadInteger();
   rect.Bottom = ReadInteger();
+  Check_Coordinate(rect.Left, "A rectangle's left side");
+  Check_Coordinate(rect.Top, "A rectangle's top");
+  Check_Coordinate(rect.Right, "A rectangle's right side");
+  Check_Coordinate(rect.Bottom, "A rectangle's bottom");
   return rect;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/records.h"
+#include "platform/errors/ov_error.h"
 #include "graphics_tables/canvas.h"
 #include "plot2d/ov_reader.h"
 #include "plot2d/ov_writer.h"
@@ -21,6 +22,13 @@
 namespace page_editor {
 
 inline constexpr std::size_t Header_Size = 524;
+
+// A coordinate, size or resolution beyond any page: the whole file is
+// refused with it, where a record damaged otherwise is passed over.
+class EPageOutOfRange : public EOvError {
+ public:
+  using EOvError::EOvError;
+};
 
 // The page file's header: a short string of at most 7 characters (length
 // byte first), the major and minor version, 512 reserved bytes.

@@ -348,9 +348,38 @@ TEST(PageFile, DamagedPagesAreRefusedWithTheirReason) {
             "Error loading object ID=15");
   EXPECT_EQ(error_of(Page_Bytes(std::string("\x01\x06\x09OVOBJECTS\x01\x01\x02\x0B\x02\x01\x00\x00\x00", 21))),
             "loaded");
-  // A page size of no resolution.
-  std::string zero_size = Page_Bytes(std::string("\x01\x06\x08PAGESIZE", 11) + std::string(24, '\0') + '\0');
-  EXPECT_EQ(error_of(zero_size), "Invalid table or corrupted file.");
+  // Page sizes of no resolution, near the integer limit, or with margins
+  // wider than the page: each refuses the file and says which value.
+  const auto page_size = [](std::initializer_list<std::int32_t> values) {
+    std::string body("\x01\x06\x08PAGESIZE", 11);
+    for (const std::int32_t v : values) body.append(reinterpret_cast<const char*>(&v), 4);
+    return Page_Bytes(body + '\0');
+  };
+  const struct {
+    std::initializer_list<std::int32_t> values;
+    const char* message;
+  } sizes[] = {
+      {{0, 0, 0, 0, 0, 0}, "The page's resolution 0 x 0 dpi is outside 1 to 100000."},
+      {{300, 300, 2147483647, 3300, 75, 75}, "The page's size 2147483647 x 3300 is outside 1 to 16777216."},
+      {{300, 300, 2550, 3300, 2000, 75}, "The page's margins 2000 and 75 do not fit its size."},
+  };
+  for (const auto& c : sizes) EXPECT_EQ(error_of(page_size(c.values)), c.message);
+  // A rectangle object reaching from one end of the integers to the other is
+  // no damaged record to pass over: the page is refused, naming the value.
+  std::string wide;
+  page_editor::TOVWriter w(wide);
+  w.WriteListBegin();
+  w.WriteString("OVOBJECTS");
+  w.WriteListBegin();
+  w.WriteListBegin();
+  w.WriteInteger(4);
+  w.WriteInteger(0);
+  w.WriteRect({-2147483647 - 1, 0, 2147483647, 100});
+  w.WriteListEnd();
+  w.WriteListEnd();
+  w.WriteListEnd();
+  EXPECT_EQ(error_of(Page_Bytes(wide)),
+            "A rectangle's left side -2147483648 lies outside the page's range (-16777216 to 16777216).");
 }
 
 TEST(PageFile, DamagedObjectIsDroppedAndReadingGoesOn) {

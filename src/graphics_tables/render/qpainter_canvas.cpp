@@ -1,5 +1,8 @@
 #include "graphics_tables/render/qpainter_canvas.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,10 +39,14 @@ Qt::BrushStyle Qt_Brush_Style(TBrushStyle style) {
   }
 }
 
+// The width and height are formed in 64 bits and held to what a QRect can
+// carry: a box from one end of the integers to the other stays a box.
 QRect Normalised(const TRect& box) {
-  const int left = std::min(box.Left, box.Right), right = std::max(box.Left, box.Right);
-  const int top = std::min(box.Top, box.Bottom), bottom = std::max(box.Top, box.Bottom);
-  return QRect(left, top, right - left, bottom - top);
+  const std::int64_t left = std::min(box.Left, box.Right), right = std::max(box.Left, box.Right);
+  const std::int64_t top = std::min(box.Top, box.Bottom), bottom = std::max(box.Top, box.Bottom);
+  constexpr std::int64_t most = std::numeric_limits<int>::max();
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::min(right - left, most)),
+               static_cast<int>(std::min(bottom - top, most)));
 }
 
 // The pixels of a line from a to b without b (Bresenham).
