@@ -13,13 +13,17 @@
 #include "plot2d/s2d_object.h"
 #include "platform/text_lines.h"
 
-bool Graph_Template_Installed(const std::string& file_name, const std::string& template_name) {
+std::string Graph_Template_Missing(const std::string& file_name, const std::string& template_name) {
   pugi::xml_document document;
-  if (!document.load_file(file_name.c_str())) return false;
+  if (std::string failure = Load_Graph_Template_File(file_name, document); !failure.empty()) return failure;
   const pugi::xml_node root = document.child("VGF");
   for (pugi::xml_node graph : root.children("GRAPH"))
-    if (template_name == graph.attribute("NAME").value()) return true;
-  return false;
+    if (template_name == graph.attribute("NAME").value()) return std::string();
+  return "the graph template file \"" + file_name + "\" has no graph of that name.";
+}
+
+bool Graph_Template_Installed(const std::string& file_name, const std::string& template_name) {
+  return Graph_Template_Missing(file_name, template_name).empty();
 }
 
 TSpecialized_Scattergram::TSpecialized_Scattergram(const TScatclass_Options& options) : m_options(options) {}

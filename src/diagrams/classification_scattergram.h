@@ -35,8 +35,10 @@ struct TScatclass_Options {
   std::string tables_folder;
 };
 
-// True when the template file holds a GRAPH of that name (false for a
-// missing or unreadable file).
+// Empty when the template file holds a GRAPH of that name; otherwise why
+// not, naming the file (missing, a folder, unreadable, or no such graph).
+std::string Graph_Template_Missing(const std::string& file_name, const std::string& template_name);
+// True when the template file holds a GRAPH of that name.
 bool Graph_Template_Installed(const std::string& file_name, const std::string& template_name);
 
 // Samples of a datasheet on a classification chart of the graph templates:

@@ -64,18 +64,23 @@ void graftype_object::process(const std::string& template_name, bool polyclass_f
                template_name);
 }
 
-void graftype_object::process_file(const std::string& file_name, const std::string& template_name) {
+std::string Load_Graph_Template_File(const std::string& file_name, pugi::xml_document& document) {
   // A folder opens as a file of an endless size, for which the XML parser
   // would ask a buffer no memory holds.
   std::error_code status;
+  const std::string file = "The graph template file \"" + file_name + "\" could not be read: ";
   if (!std::filesystem::is_regular_file(file_name, status))
-    throw EOvError("The graph template file \"" + file_name + "\" could not be read: " +
-                   (std::filesystem::is_directory(file_name, status) ? "it is a folder, not a file."
-                                                                    : "the file does not exist."));
-  pugi::xml_document document;
+    return file + (std::filesystem::is_directory(file_name, status) ? "it is a folder, not a file."
+                                                                    : "the file does not exist.");
   const pugi::xml_parse_result parsed = document.load_file(file_name.c_str());
-  if (!parsed)
-    throw EOvError("The graph template file \"" + file_name + "\" could not be read: " + parsed.description() + ".");
+  if (!parsed) return file + parsed.description() + ".";
+  return std::string();
+}
+
+void graftype_object::process_file(const std::string& file_name, const std::string& template_name) {
+  pugi::xml_document document;
+  if (const std::string failure = Load_Graph_Template_File(file_name, document); !failure.empty())
+    throw EOvError(failure);
   const pugi::xml_node root = document.document_element();
   if (!named(root, "VGF")) {
     Zardoz_Error("Invalid VGF (Vantorel Graph File)");

@@ -9,8 +9,14 @@
 #include "core/records.h"
 
 namespace pugi {
+class xml_document;
 class xml_node;
 }
+
+// Reads a graph template file (graftypes.xml, polyclass.xml) into document.
+// Empty when it was read; otherwise the reason, naming the file: a missing
+// file, a folder, or XML that does not parse.
+std::string Load_Graph_Template_File(const std::string& file_name, pugi::xml_document& document);
 class S2D_Object;
 
 // Fixed diagram artwork read at run time from the template files of the

@@ -151,6 +151,26 @@ TEST_F(ClassificationScattergram, classification_alone_makes_no_diagram_and_a_mi
   EXPECT_TRUE(Graph_Template_Installed((tables / "polyclass.xml").string(), Volcanic_Rock_Classification));
   EXPECT_FALSE(Graph_Template_Installed((tables / "polyclass.xml").string(), "Other"));
   EXPECT_FALSE(Graph_Template_Installed((tables / "none.xml").string(), Volcanic_Rock_Classification));
+  // Why a template is missing names the file: a folder in the file's place
+  // is said to be one (the XML parser would ask for an endless buffer).
+  std::filesystem::create_directories(tables / "folder.xml");
+  const struct {
+    std::filesystem::path file;
+    std::string template_name, reason;
+  } missing[] = {
+      {tables / "polyclass.xml", Volcanic_Rock_Classification, ""},
+      {tables / "polyclass.xml", "Other", "has no graph of that name."},
+      {tables / "none.xml", Volcanic_Rock_Classification, "could not be read: the file does not exist."},
+      {tables / "folder.xml", Volcanic_Rock_Classification, "could not be read: it is a folder, not a file."},
+  };
+  for (const auto& c : missing) {
+    const std::string said = Graph_Template_Missing(c.file.string(), c.template_name);
+    if (c.reason.empty()) {
+      EXPECT_EQ(said, "");
+      continue;
+    }
+    EXPECT_NE(said.find("\"" + c.file.string() + "\" " + c.reason), std::string::npos) << said;
+  }
 }
 
 // The command from scripts, on the shipped tables and on tables that carry
@@ -221,7 +241,8 @@ TEST_F(ScatclassScript, without_the_template_the_command_says_it_is_not_installe
   const ov_test::batch_run result = run();
   EXPECT_NE(result.exit_code, 0);
   EXPECT_NE(result.errors.find("The classification template \"Nb/Y vs Zr/TiO2 Volcanic Rock Classification\" is "
-                               "not installed: the tables folder's polyclass.xml"),
+                               "not installed: the graph template file \"" + (tables / "polyclass.xml").string() +
+                               "\" has no graph of that name."),
             std::string::npos)
       << result.errors;
   EXPECT_FALSE(fs::exists(site / "Chart.Ov2D"));

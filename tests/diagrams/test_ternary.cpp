@@ -325,8 +325,9 @@ TEST_F(TernaryScript, classification_fields_density_contours_and_their_masks) {
   environment.set("OV_TABLES", tables.string());
   const ov_test::batch_run missing = run(schlee_lines);
   ASSERT_EQ(missing.exit_code, 0) << missing.errors;
-  EXPECT_NE(missing.errors.find("warning: The Schlee classification fields (SCHLEE_POLYGONS_01) are not in the tables "
-                                "folder's graftypes.xml"),
+  EXPECT_NE(missing.errors.find("warning: The Schlee classification fields (SCHLEE_POLYGONS_01) are not installed, so "
+                                "the diagram has no classification overlay: the graph template file \"" +
+                                (tables / "graftypes.xml").string() + "\" has no graph of that name."),
             std::string::npos)
       << missing.errors;
   p = plot();

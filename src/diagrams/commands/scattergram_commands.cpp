@@ -187,9 +187,8 @@ TCommandResult scatclass_1(TCommandContext& context) {
   TSpecialized_Scattergram tool(o);
   for (const char* file : {"graftypes.xml", "polyclass.xml"}) {
     const std::string path = (std::filesystem::path(o.tables_folder) / file).string();
-    if (!Graph_Template_Installed(path, tool.classification_type)) {
-      Zardoz_Error("The classification template \"" + tool.classification_type +
-                   "\" is not installed: the tables folder's " + file + " has no graph of that name.");
+    if (const std::string missing = Graph_Template_Missing(path, tool.classification_type); !missing.empty()) {
+      Zardoz_Error("The classification template \"" + tool.classification_type + "\" is not installed: " + missing);
       return TCommandResult::Failed();
     }
   }

@@ -91,9 +91,9 @@ bool ternary_options_usable(const TTernary_Options& o) {
     const std::size_t type = static_cast<std::size_t>(o.classification_type - 1);
     const std::string templates =
         (std::filesystem::path(DNA ? DNA->Orvane_Tables_Folder : std::string()) / "graftypes.xml").string();
-    if (!Graph_Template_Installed(templates, fields[type]))
+    if (const std::string missing = Graph_Template_Missing(templates, fields[type]); !missing.empty())
       Zardoz_Warning(std::string("The ") + names[type] + " classification fields (" + fields[type] +
-                     ") are not in the tables folder's graftypes.xml: the diagram has no classification overlay.");
+                     ") are not installed, so the diagram has no classification overlay: " + missing);
   }
   return true;
 }
