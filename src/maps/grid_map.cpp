@@ -344,8 +344,9 @@ bool TCreate_Grid_And_Diagram::run() {
     const bool needs_grid =
         (options.make_2d_diagram && (options.include_color_filling || options.include_contour_lines)) ||
         options.make_3d_diagram;
+    // The map cannot be drawn: an error that names the grid it looked for.
     if (needs_grid) {
-      Report_Run_Warning(std::string(), 1090);
+      Zardoz_Error("The grid file \"" + grid_name + "\" does not exist.", 1090);
       return false;
     }
   }

@@ -92,6 +92,30 @@ TEST_F(FailureReasons, wrong_columns_and_files_are_named_by_their_options) {
   EXPECT_NE(ov_test::read_file(site / "System" / "Menus.Ini").find("GLOBAL=0"), std::string::npos);
 }
 
+// Files and tables that a model or map command reads are named with the
+// option that names them, when they are missing or not named at all.
+TEST_F(FailureReasons, missing_grids_models_templates_and_tables_are_named) {
+  fs::copy_file(fs::path(ORVANE16_SAMPLES) / "Survey.ovDat", site / "Survey.ovDat");
+  expect_reasons(
+      {
+          {"a map of a grid that is not there",
+           "DEFINE: GRIDMAP CREATE_NEW_GRID No\r\nDEFINE: GRIDMAP OLD_GRID_NAME Missing.OvGrd\r\n"
+           "DEFINE: GRIDMAP 2D Yes\r\nEXECUTE: gridmap\r\n",
+           "run.ocl:6: error: The grid file \"" + (site / "Missing.OvGrd").string() + "\" does not exist. (1090)"},
+          {"a block model text file that is not there",
+           "DEFINE: SOLID_IMPORT INPUT_FILE Model.txt\r\nEXECUTE: solid_import\r\n",
+           "error: The input block model text file \"" + (site / "Model.txt").string() +
+               "\" (SOLID_IMPORT INPUT_FILE) does not exist."},
+          {"a polygon filter without its table", "DEFINE: TABLES POLYGON_TABLE\r\nEXECUTE: solid_polygon_filter\r\n",
+           "error: No polygon table is named: set TABLES POLYGON_TABLE to the polygon table that clips the model."},
+          {"an outside database import without its template",
+           "DEFINE: ADO_IMPORT TEMPLATE Absent.xml\r\nEXECUTE: ado_2_bm_ocl\r\n",
+           "error: The input import template file \"" + (site / "Absent.xml").string() +
+               "\" (ADO_IMPORT TEMPLATE) does not exist."},
+      },
+      "DATASHEET: Survey.ovDat\r\nDIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10\r\n");
+}
+
 // The project's tables and the rows of its type tables, to compare.
 std::vector<std::string> project_state(const fs::path& database) {
   TDbConnection connection;

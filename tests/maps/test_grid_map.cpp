@@ -260,7 +260,7 @@ TEST_F(GridMapTest, the_grid_map_commands_refuse_what_they_cannot_do) {
   const std::string nulls = grid_file("Nulls.OvGrd", [](int, int) { return No_Data_Value; });
   const TCase cases[] = {
       {"nothing to do", false, missing, false, false, false, false, mtError, ""},
-      {"existing grid missing", false, missing, true, true, false, false, mtWarning, ""},
+      {"existing grid missing", false, missing, true, true, false, false, mtError, ""},
       {"symbols only on a missing grid", false, missing, true, false, true, false, mtError,
        "The grid model name is blank.  Please specify a file name and try again."},
       {"no such folder", true, file("Nowhere/New.OvGrd").string(), true, true, false, false, mtError,

@@ -281,7 +281,7 @@ TEST_F(BlockFilesTest, an_input_that_is_not_there_is_named_and_the_existing_outp
   SetVarString("SOLID_G_FILTER_0", "OUTPUT_FILE", earlier);
   SetVarBool("SOLID_G_FILTER_0", "UPPER_FILTER", true);
   const std::pair<TOvCommandType, std::string> cases[] = {
-      {micromodel_import_command, "Unable to open " + path("no_points.txt")},
+      {micromodel_import_command, path("no_points.txt") + "\" (MICROMODEL_IMPORT INPUT_FILE) does not exist"},
       {solid_gfilter_0_command, "no_surface.OvGrd\" (SOLID_G_FILTER_0 INPUT_GRID) does not exist"},
   };
   for (const auto& [command, message] : cases) {

@@ -18,6 +18,8 @@ bool Run_Ado_Template_Import() {
   if (!Existing_Data_Setting_Valid()) return false;
   const std::string template_file = GetVarFileName("ADO_IMPORT", "TEMPLATE", "");
   const std::string data_link = GetVarFileName("ADO_IMPORT", "DATA_LINK", "");
+  // Nothing is read without its template: say which setting names it.
+  if (!Input_File_Exists("ADO_IMPORT", "TEMPLATE", "import template")) return false;
   const bool imported = Run_Ado_Import_Template(data_link, template_file, Table_Import_Settings());
   // The new samples get their coordinates now, as after every borehole
   // import, so that maps and models of the next command see them.

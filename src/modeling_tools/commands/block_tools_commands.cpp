@@ -53,6 +53,7 @@ TCommandResult solid_plan(TCommandContext&) {
 
 TCommandResult solid_import(TCommandContext&) {
   const char* s = "SOLID_IMPORT";
+  if (!Input_File_Exists(s, "INPUT_FILE", "block model text")) return TCommandResult::Failed();
   TBlock_Model_Tools model;
   if (!model.import_ascii_solid(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "DEFAULT_TO_NULL"),
                                 real(s, "DEFAULT_G")))
@@ -62,6 +63,7 @@ TCommandResult solid_import(TCommandContext&) {
 
 TCommandResult micromodel_import(TCommandContext&) {
   const char* s = "MICROMODEL_IMPORT";
+  if (!Input_File_Exists(s, "INPUT_FILE", "microMODEL")) return TCommandResult::Failed();
   TBlock_Model_Tools model;
   if (!model.import_micromodel_solid(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), Read_Solid_Size_Options()))
     return TCommandResult::Failed();

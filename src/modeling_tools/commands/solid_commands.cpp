@@ -211,10 +211,14 @@ TCommandResult solid_g_filter_2(TCommandContext&) {
 
 TCommandResult solid_polyfilter_op(TCommandContext&) {
   const std::string table = GetVarString("TABLES", "POLYGON_TABLE", "");
+  if (table.empty()) {
+    Zardoz_Error("No polygon table is named: set TABLES POLYGON_TABLE to the polygon table that clips the model.");
+    return TCommandResult::Failed();
+  }
   try {
     Modeling_Services().Read_Polygon_Table(table);
-  } catch (const EOvError&) {
-    Zardoz_Warning("Unable to locate " + table + " polygon table.  ");
+  } catch (const EOvError& failure) {
+    Zardoz_Error("Unable to locate the polygon table \"" + table + "\" (TABLES POLYGON_TABLE): " + failure.what());
     return TCommandResult::Failed();
   }
   const char* s = "SOLID_POLYGON_FILTER";
