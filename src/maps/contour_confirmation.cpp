@@ -1,6 +1,8 @@
 #include "maps/contour_confirmation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "core/ranges.h"
 #include "core/service_slots.h"
@@ -39,6 +41,7 @@ bool Confirm_Contour_Settings(bool active, double z_min, double z_max, TContour_
   Nice_Contour_Interval(parts, contour_interval, labeling_interval, z_min, z_max);
   double color_interval = bands && scheme == 2 ? 1 : contour_interval;
 
+  bool confirmed = false;
   if ((contours && contour_confirmation) || (bands && confirm_bands)) {
     TContourIntervalValues values;
     values.z_min = z_min;
@@ -50,12 +53,32 @@ bool Confirm_Contour_Settings(bool active, double z_min, double z_max, TContour_
     values.labeling_interval = Real_To_Text(6, labeling_interval);
     values.color_interval = Real_To_Text(6, color_interval);
     if (installed_dialog) {
+      confirmed = true;
       const bool ok = installed_dialog(values);
       contour_interval = read_back(values.contour_interval);
       labeling_interval = read_back(values.labeling_interval);
       color_interval = read_back(values.color_interval);
       if (!ok) return false;
     }
+  }
+  // An interval the options gave that the range's own replaces, with nobody
+  // to see it in the dialog, is said, so that a script's map is not drawn at
+  // other intervals than it asked for without a word: a warning in a script
+  // run, a line of the progress log in the window (where a box for every map
+  // would stand in the way).
+  if (!confirmed) {
+    const auto replaced = [&](const char* what, double given, double used) {
+      if (!(given > 0) || std::fabs(given - used) <= 1E-9 * std::max(1.0, std::fabs(used))) return;
+      const std::string text = std::string("The ") + what + " " + Real_To_Text(6, given) + " is replaced by " +
+                               Real_To_Text(6, used) + ", the interval proposed for the range " +
+                               Real_To_Text(6, z_min) + " to " + Real_To_Text(6, z_max) + ".";
+      if (Zardoz_Get_Batch_Mode())
+        Zardoz_Warning(text);
+      else
+        Zardoz_Show_Line(text);
+    };
+    if (contours && regular)
+      replaced("contour interval (CONTOURS CONTOUR_INTERVAL)", options.lines.contour_interval, contour_interval);
   }
   TContour_Intervals settled;
   if (bands) {

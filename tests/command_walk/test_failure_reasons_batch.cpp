@@ -116,6 +116,22 @@ TEST_F(FailureReasons, missing_grids_models_templates_and_tables_are_named) {
       "DATASHEET: Survey.ovDat\r\nDIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10\r\n");
 }
 
+// A script's contour interval that the grid's range replaces under the
+// regular contouring style is said as a warning naming both intervals.
+TEST_F(FailureReasons, a_replaced_contour_interval_is_a_warning) {
+  fs::copy_file(fs::path(ORVANE16_SAMPLES) / "Survey.ovDat", site / "Survey.ovDat");
+  const ov_test::batch_result result =
+      run("DATASHEET: Survey.ovDat\r\nDIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10\r\n"
+          "DEFINE: GRIDMAP NEW_GRID_NAME Elevation.OvGrd\r\nDEFINE: GRIDMAP 2D Yes\r\n"
+          "DEFINE: CONTOURS INCLUDE_CONTOURS Yes\r\nDEFINE: CONTOURS CONTOURING_STYLE 1\r\n"
+          "DEFINE: CONTOURS CONTOUR_INTERVAL 5\r\nDEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\nEXECUTE: gridmap\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_NE(result.errors.find("run.ocl:9: warning: The contour interval (CONTOURS CONTOUR_INTERVAL) 5.0 is replaced "
+                               "by 10.0, the interval proposed for the range "),
+            std::string::npos)
+      << result.errors;
+}
+
 // The project's tables and the rows of its type tables, to compare.
 std::vector<std::string> project_state(const fs::path& database) {
   TDbConnection connection;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/program_variables.h"
 #include "core/ranges.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "core/zardoz_fixture.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "maps/commands/contour_options_reader.h"
 #include "maps/contour_confirmation.h"
@@ -71,6 +75,29 @@ TEST_F(ContourConfirmationTest, ProposedIntervalsAreStoredEvenWithoutTheDialog) 
   ASSERT_TRUE(Confirm_Contour_Settings(true, 50, 50));
   EXPECT_EQ(contour(), 1);
   EXPECT_EQ(labeling(), 5);
+}
+
+// A contour interval the options give that the range's own replaces, with
+// no dialog to show it, is said (in the window as a line of the progress
+// log; a script run warns); one the dialog showed, or one equal to the
+// proposal, is not.
+TEST_F(ContourConfirmationTest, AReplacedContourIntervalIsSaidWhenNoDialogShowedIt) {
+  double interval = 0, major = 0;
+  Nice_Contour_Interval(20, interval, major, 0, 100);
+  ov_test::TRecordingZardozFace face;
+  Set_Zardoz_Face(&face);
+  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100));
+  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100));
+  SetVarBool("CONTOURS", "CONFIRM", true);
+  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 3);
+  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100));
+  Set_Zardoz_Face(nullptr);
+  EXPECT_EQ(script.shown, 1);
+  EXPECT_TRUE(face.boxes.empty()) << "no box stands in the way of the map in the window";
+  const std::string said = "The contour interval (CONTOURS CONTOUR_INTERVAL) 123.0 is replaced by " +
+                           Real_To_Text(6, interval) + ", the interval proposed for the range 0.0 to 100.0.";
+  EXPECT_EQ(std::count(face.lines.begin(), face.lines.end(), said), 1)
+      << "the second run finds the proposal stored, the third showed it";
 }
 
 TEST_F(ContourConfirmationTest, TheDialogShowsOnlyThePanelsAskedFor) {
