@@ -162,8 +162,14 @@ bool Read_Esri_Ascii_Grid(grid_import_object& import) {
     ++line_number;
     if (!header.take(line)) break;
   }
+  // The file and what is wrong with it are named: an empty file is said to
+  // be empty, one cut inside its header to end there.
   if (!have_line && line_number <= 6) {
-    Zardoz_Error("not a valid ESRI ASCIIGRID");
+    Zardoz_Error("The file \"" + import.input_file() + "\" is not a valid ESRI ASCIIGRID: " +
+                 (line_number == 0 ? std::string("the file is empty.")
+                                   : "it ends after line " + std::to_string(line_number) +
+                                         ", inside its header (ncols, nrows, xllcorner, yllcorner, cellsize, then "
+                                         "the rows of values)."));
     return false;
   }
   const std::int32_t columns = Plain_Integer_Strict(ead::THeader::required(header.ncols, 1, "ncols"));

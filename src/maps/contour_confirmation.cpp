@@ -77,7 +77,7 @@ bool Confirm_Contour_Settings(bool active, double z_min, double z_max, TContour_
       else
         Zardoz_Show_Line(text);
     };
-    if (contours && regular)
+    if (contours && regular && options.lines.contour_interval_given)
       replaced("contour interval (CONTOURS CONTOUR_INTERVAL)", options.lines.contour_interval, contour_interval);
   }
   TContour_Intervals settled;

@@ -20,6 +20,9 @@ struct TContour_Line_Options {
   std::int32_t contouring_style = 0;       // CONTOURING_STYLE
   std::string level_table;                 // TABLES CONTOUR_LINE_TABLE
   double contour_interval = 0;             // CONTOUR_INTERVAL
+  // Whether a script's DEFINE line gave CONTOUR_INTERVAL (a replaced value
+  // the script asked for is said).
+  bool contour_interval_given = false;
   bool include_labels = false;             // INCLUDE_LABELS
   double labeling_interval = 0;            // LABELING_INTERVAL
   LType labeled_ltype{};                   // LABELED_LTYPE

@@ -77,27 +77,34 @@ TEST_F(ContourConfirmationTest, ProposedIntervalsAreStoredEvenWithoutTheDialog) 
   EXPECT_EQ(labeling(), 5);
 }
 
-// A contour interval the options give that the range's own replaces, with
+// A contour interval that a script gave and the range's own replaces, with
 // no dialog to show it, is said (in the window as a line of the progress
-// log; a script run warns); one the dialog showed, or one equal to the
-// proposal, is not.
+// log; a script run warns); one the dialog showed, one equal to the
+// proposal or one no script gave is not.
 TEST_F(ContourConfirmationTest, AReplacedContourIntervalIsSaidWhenNoDialogShowedIt) {
   double interval = 0, major = 0;
   Nice_Contour_Interval(20, interval, major, 0, 100);
   ov_test::TRecordingZardozFace face;
   Set_Zardoz_Face(&face);
-  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100));
-  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100));
+  const auto confirm = [](bool given) {
+    TContour_Options options = Read_Contour_Options();
+    options.lines.contour_interval_given = given;
+    return Confirm_Contour_Settings(true, 0, 100, options);
+  };
+  ASSERT_TRUE(confirm(false));
+  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 123);
+  ASSERT_TRUE(confirm(true));
+  ASSERT_TRUE(confirm(true));
   SetVarBool("CONTOURS", "CONFIRM", true);
   SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 3);
-  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100));
+  ASSERT_TRUE(confirm(true));
   Set_Zardoz_Face(nullptr);
   EXPECT_EQ(script.shown, 1);
   EXPECT_TRUE(face.boxes.empty()) << "no box stands in the way of the map in the window";
   const std::string said = "The contour interval (CONTOURS CONTOUR_INTERVAL) 123.0 is replaced by " +
                            Real_To_Text(6, interval) + ", the interval proposed for the range 0.0 to 100.0.";
   EXPECT_EQ(std::count(face.lines.begin(), face.lines.end(), said), 1)
-      << "the second run finds the proposal stored, the third showed it";
+      << "the first was no script's, the third found the proposal stored, the fourth showed it";
 }
 
 TEST_F(ContourConfirmationTest, TheDialogShowsOnlyThePanelsAskedFor) {
