@@ -17,7 +17,8 @@ inline constexpr const char* Las_Format = "LAS well log";
 
 // Whether a file that begins so can be a LAS file: after a byte-order mark,
 // blank lines and "#" comment lines, its first section is the version
-// section ("~V", "~Version", "~VERSION INFORMATION").
+// section ("~V", "~Version", "~VERSION INFORMATION"). UTF-16 bytes, with a
+// mark or without, are read as their text.
 bool Las_Head(std::string_view head);
 
 // The file's header into `las`, then its data section as raw rows. A header
