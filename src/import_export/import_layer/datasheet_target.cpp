@@ -23,31 +23,6 @@ std::int32_t kind_of_name(const std::string& name) {
   return 0;
 }
 
-// The import log of a run that has none of its own, on ImportError.log in
-// the project folder, for as long as the import runs.
-class TSheetImportLog {
- public:
-  TSheetImportLog() {
-    if (ErrorObj) return;
-    ErrorObj = std::make_unique<TErrorObj>((std::filesystem::path(Current_Project_Folder()) / "ImportError.log").string());
-    m_own = true;
-    try {
-      ErrorObj->SetMode(elmFile);
-    } catch (const EOvError& error) {
-      // The import still tells the user everything on screen.
-      Zardoz_Warning(error.what());
-    }
-  }
-  ~TSheetImportLog() {
-    if (m_own) ErrorObj.reset();
-  }
-  TSheetImportLog(const TSheetImportLog&) = delete;
-  TSheetImportLog& operator=(const TSheetImportLog&) = delete;
-
- private:
-  bool m_own = false;
-};
-
 }  // namespace
 
 TValueKind Sheet_Column_Kind(std::int32_t column_type) {
@@ -215,6 +190,22 @@ bool TTableSheetTarget::Sheet_Columns(const TRawFile& file, const TRawGroup& gro
 }
 
 // --- The run ---------------------------------------------------------------------------
+
+TSheetImportLog::TSheetImportLog() {
+  if (ErrorObj) return;
+  ErrorObj = std::make_unique<TErrorObj>((std::filesystem::path(Current_Project_Folder()) / "ImportError.log").string());
+  m_own = true;
+  try {
+    ErrorObj->SetMode(elmFile);
+  } catch (const EOvError& error) {
+    // The import still tells the user everything on screen.
+    Zardoz_Warning(error.what());
+  }
+}
+
+TSheetImportLog::~TSheetImportLog() {
+  if (m_own) ErrorObj.reset();
+}
 
 TImportOutcome Import_Into_Sheet(const TImportFormat& format, const std::string& file, TDatasheetTarget& target,
                                  const TImportOptions& options, TImportReport& report,

@@ -82,6 +82,20 @@ class TDatasheetTarget : public TImportTarget {
   std::int32_t m_rows = 0;
 };
 
+// The import log of a run that has none of its own, on ImportError.log in
+// the project folder, while it lives: for a caller that reports more about
+// the file (the worksheets it read) beside the import's own outcome.
+class TSheetImportLog {
+ public:
+  TSheetImportLog();
+  ~TSheetImportLog();
+  TSheetImportLog(const TSheetImportLog&) = delete;
+  TSheetImportLog& operator=(const TSheetImportLog&) = delete;
+
+ private:
+  bool m_own = false;
+};
+
 // Reads `file` with the format's reader (or `read`, when given), after the
 // layer's check of the file (named, there, not a folder, not empty, of the
 // format), and imports it into the target's sheet as Import_Into_Sheet does
