@@ -85,7 +85,7 @@ const std::vector<TLasCase>& Cases() {
       {"too_many_values", [](std::vector<std::string>& rows) { rows[1] = "1 2.5 8 stray"; }, nullptr,
        TLasOutcome::Refused, {}, "is more than the 3 curves the header names"},
       {"non_numeric_value", [](std::vector<std::string>& rows) { rows[1] = "1 four 8"; }, nullptr,
-       TLasOutcome::Refused, {}, "line 17, column 2 (GOLD): "},
+       TLasOutcome::Refused, {}, "line 17, column 3 (GOLD): "},
       {"comma_decimal", [](std::vector<std::string>& rows) { rows[1] = "1 2,5 8"; }, nullptr, TLasOutcome::Refused,
        {}, "is not a number (the file's decimal separator is \".\")"},
       {"bad_row_skipped", [](std::vector<std::string>& rows) { rows[1] = "1 2,5 8"; }, nullptr, TLasOutcome::Imported,

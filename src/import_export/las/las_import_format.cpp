@@ -42,11 +42,17 @@ bool Las_Head(std::string_view bytes) {
   return false;
 }
 
+std::string Las_Header_Reason(const ELASException& error) {
+  std::string text = error.what();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
 TRawFile Read_Las_Rows(TLASReader& las, const std::string& file) {
   try {
     las.Set_Filename(file);
   } catch (const ELASException& error) {
-    Refuse_File(file, std::string("its header cannot be read: ") + error.what());
+    Refuse_File(file, "its header cannot be read: " + Las_Header_Reason(error));
   } catch (const EOsError& error) {
     Refuse_File(file, std::string("it cannot be read: ") + error.what());
   }

@@ -693,7 +693,10 @@ bool TLASReader::Split_Row(TRawRow& cells, std::vector<long long>& lines, std::v
       pos = 0;
     }
     size_t start = 0;
-    cells.Add(Next_Field(pos, start));
+    {
+      const std::string_view field = Next_Field(pos, start);
+      cells.Add_At(field, static_cast<int>(start) + 1);
+    }
     open = fDelimiter != ' ' && pos > start && pos <= WorkStr.size() && WorkStr[pos - 1] == fDelimiter;
     lines.push_back(fLine);
     columns.push_back(start + 1);

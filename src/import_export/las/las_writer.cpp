@@ -160,6 +160,12 @@ void TLASWriter::Import() {
 
 namespace {
 
+// Where the cell begins on its line, as the reader's own refusals name it.
+long long Cell_Column(const TRawRow& row, int cell) {
+  const int column = row.Column(static_cast<size_t>(cell));
+  return column > 0 ? column : cell + 1;
+}
+
 // The chosen curves' values of one validated row as the reader's rows give
 // them: the null value for none (or its replacement when the reader
 // converts nulls), the depth converted as the reader converts it.
@@ -253,7 +259,8 @@ void TLASWriter::Read_File() {
       std::string reason;
       if (!Read_Row(row, fRules, fNotation, values, &cells)) {
         for (const TCellRefusal& cell : cells)
-          refusals.Add(row.Line, fRules[cell.Field].Cell + 1, fRules[cell.Field].Caption, cell.Value, cell.Reason);
+          refusals.Add(row.Line, Cell_Column(row, fRules[cell.Field].Cell), fRules[cell.Field].Caption, cell.Value,
+                       cell.Reason);
       } else if (!Depth_Read(values, reason)) {
         refusals.Add(row.Line, 1, fRules[0].Caption, std::string(row.Text(0)), reason);
       }
