@@ -333,6 +333,8 @@ TEST_P(LasImportCases, a_cancel_while_a_file_is_written_undoes_that_file_only) {
   EXPECT_EQ(Points_Of("GOLD").size(), 40u);
   EXPECT_EQ(Points_Of("GOLD").front(), "NEW-A|0|1");
   EXPECT_TRUE(Rows("SELECT [Name] FROM [Location] WHERE [Name] = 'NEW-B'").empty());
+  // The borehole the file added is as deep as its log, not 0.
+  EXPECT_EQ(Rows("SELECT [TotalDepth] FROM [Location] WHERE [Name] = 'NEW-A'"), (std::vector<std::string>{"39"}));
   EXPECT_EQ(Rows("SELECT [Name] FROM [PointType] WHERE [Name] = 'GOLD'"), (std::vector<std::string>{"GOLD"}));
   // A listed curve no file brings gets no type.
   EXPECT_TRUE(Rows("SELECT [Name] FROM [PointType] WHERE [Name] = 'SILVER'").empty());

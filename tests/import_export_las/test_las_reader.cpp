@@ -22,6 +22,10 @@ void Include_All(TLASReader& las) {
   for (auto& c : las.DataCols) c->Include = true;
 }
 
+// Well and parameter items end their mnemonic at the first period, as the
+// standard says. Curve mnemonics are column titles and point types, and
+// files write them with periods: there the period before the units is the
+// second of a doubled one, and one that opens the line is the mnemonic's.
 TEST(LasHeaderLine, SplitsMnemonicUnitValueAndDescription) {
   struct Case {
     const char* line;
@@ -29,6 +33,7 @@ TEST(LasHeaderLine, SplitsMnemonicUnitValueAndDescription) {
     const char* units;
     const char* value;
     const char* desc;
+    bool curve = false;
   };
   const Case cases[] = {
       {"STRT.M 1670.0 : START DEPTH", "STRT", "M", "1670.0", "START DEPTH"},
@@ -41,48 +46,28 @@ TEST(LasHeaderLine, SplitsMnemonicUnitValueAndDescription) {
       {"RHOB.K/M3", "RHOB", "K/M3", "", ""},
       // A well item's mnemonic ends at its first period, whatever follows.
       {"WELL. ANY OIL CO. LTD : well", "WELL", "", "ANY OIL CO. LTD", "well"},
+      {"Cond..mS/m : conductivity", "Cond", "", ".mS/m", "conductivity"},
+      {"DEPT.M : depth", "DEPT", "M", "", "depth", true},
+      {"GR .GAPI 45 310 01 00 : GAMMA RAY 1.5", "GR", "GAPI", "45 310 01 00", "GAMMA RAY 1.5", true},
+      {"Cond..mS/m : conductivity", "Cond.", "mS/m", "", "conductivity", true},
+      {"I. Res..OHMM : induction resistivity", "I. Res.", "OHMM", "", "induction resistivity", true},
+      {" .ILM  : medium induction", ".ILM", "", "", "medium induction", true},
+      {".ILM.OHMM : medium induction", ".ILM", "OHMM", "", "medium induction", true},
+      {"SP  : spontaneous potential, 0.5 mV", "SP", "", "", "spontaneous potential, 0.5 mV", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const TLASVar v(c.line);
+    const TLASVar item(c.line);
+    const TLASColVar curve(c.line);
+    const TLASVar& v = c.curve ? curve : item;
     EXPECT_EQ(v.Name, c.name);
     EXPECT_EQ(v.Units, c.units);
     EXPECT_EQ(v.Value, c.value);
     EXPECT_EQ(v.Desc, c.desc);
-    EXPECT_EQ(v.FieldName, "Comments");
+    EXPECT_EQ(item.FieldName, "Comments");
     EXPECT_FALSE(v.Include);
   }
   EXPECT_EQ(TLASColVar("DT .US/M : SONIC").FieldName, " none");
-}
-
-// Curve mnemonics are column titles and point types, and files write them
-// with periods: the period before the units is the second of a doubled one,
-// and one that opens the line is the mnemonic's own.
-TEST(LasHeaderLine, CurveMnemonicsKeepTheirPeriods) {
-  struct Case {
-    const char* line;
-    const char* name;
-    const char* units;
-    const char* value;
-    const char* desc;
-  };
-  const Case cases[] = {
-      {"DEPT.M : depth", "DEPT", "M", "", "depth"},
-      {"GR .GAPI 45 310 01 00 : GAMMA RAY 1.5", "GR", "GAPI", "45 310 01 00", "GAMMA RAY 1.5"},
-      {"Cond..mS/m : conductivity", "Cond.", "mS/m", "", "conductivity"},
-      {"I. Res..OHMM : induction resistivity", "I. Res.", "OHMM", "", "induction resistivity"},
-      {" .ILM  : medium induction", ".ILM", "", "", "medium induction"},
-      {".ILM.OHMM : medium induction", ".ILM", "OHMM", "", "medium induction"},
-      {"SP  : spontaneous potential, 0.5 mV", "SP", "", "", "spontaneous potential, 0.5 mV"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    const TLASColVar v(c.line);
-    EXPECT_EQ(v.Name, c.name);
-    EXPECT_EQ(v.Units, c.units);
-    EXPECT_EQ(v.Value, c.value);
-    EXPECT_EQ(v.Desc, c.desc);
-  }
 }
 
 // The published layout of version 1.2: description before the colon in the

@@ -179,6 +179,36 @@ TEST_P(LasWriterTest, TotalDepthIsNeverSetAboveTheBoreholesData) {
   }
 }
 
+// A LAS 3.0 text curve chosen for point data refuses the file with that
+// reason before anything is written; unchosen, it is not read.
+TEST_P(LasWriterTest, ChosenTextCurveRefusesTheFile) {
+  const std::string file =
+      Write("lith.las", "~Version\nVERS. 3.0 : v\n~Well\nSTRT.M 0 : s\nSTOP.M 1 : s\nSTEP.M 1 : s\nWELL. B-1 : w\n"
+                        "~Curve\nDEPT.M : d {F}\nLITH. : lithology {S}\nGR.GAPI : g {F}\n~Ascii\n0 sand 10\n1 clay 11\n");
+  const std::vector<std::string> before = Rows("SELECT COUNT(*) FROM [Point]");
+  for (const bool chosen : {true, false}) {
+    TLASReader las;
+    las.Set_Filename(file);
+    Curve(las, "LITH").Include = chosen;
+    Curve(las, "GR").Include = true;
+    TLASWriter writer(*dm);
+    writer.LasImp_ref = &las;
+    if (chosen) {
+      try {
+        writer.Read_File();
+        ADD_FAILURE() << "not refused";
+      } catch (const EImportFault& fault) {
+        EXPECT_NE(std::string(fault.what()).find("the curve LITH holds texts"), std::string::npos) << fault.what();
+      }
+      EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Point]"), before);
+    } else {
+      writer.Read_File();
+      ASSERT_TRUE(writer.Write());
+      EXPECT_EQ(writer.PointsWritten(), 2);
+    }
+  }
+}
+
 // A borehole that holds rows of a curve's type is asked about, group by
 // group, as every import asks: a curve kept is not written, one added goes
 // in beside the rows there, and a survey kept stays as it was.

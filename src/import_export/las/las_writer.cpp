@@ -225,6 +225,15 @@ void TLASWriter::Read_File() {
   if (ImportOrientation) Check_Survey_Curves();
   fRaw = TRawFile();
   fRaw.File = las.Filename();
+  // Point data and surveys hold numbers; a text curve's values would all be
+  // refused one by one, which says less than this.
+  for (size_t i = 1; i < las.DataCols.size(); ++i) {
+    const TLASColVar& curve = *las.DataCols[i];
+    const bool survey = ImportOrientation && (static_cast<int>(i) == AzimuthIndex || static_cast<int>(i) == InclinationIndex);
+    if (curve.Text && (curve.Include || survey))
+      Refuse_File(fRaw.File, "the curve " + curve.Name +
+                                 " holds texts (a LAS 3.0 string format), and point data and surveys hold numbers");
+  }
   TRawGroup group;
   // A file without its data, or whose data section holds no row, cannot
   // be read whole: its header alone is not imported either.
