@@ -46,7 +46,7 @@ TEST(LasHeaderLine, SplitsMnemonicUnitValueAndDescription) {
       {"RHOB.K/M3", "RHOB", "K/M3", "", ""},
       // A well item's mnemonic ends at its first period, whatever follows.
       {"WELL. ANY OIL CO. LTD : well", "WELL", "", "ANY OIL CO. LTD", "well"},
-      {"Cond..mS/m : conductivity", "Cond", "", ".mS/m", "conductivity"},
+      {"Cond..mS/m : conductivity", "Cond", ".mS/m", "", "conductivity"},
       {"DEPT.M : depth", "DEPT", "M", "", "depth", true},
       {"GR .GAPI 45 310 01 00 : GAMMA RAY 1.5", "GR", "GAPI", "45 310 01 00", "GAMMA RAY 1.5", true},
       {"Cond..mS/m : conductivity", "Cond.", "mS/m", "", "conductivity", true},
