@@ -148,7 +148,7 @@ TEST_P(LasDialogTest, WizardImportsOneFile) {
   ASSERT_EQ(wizard.Page(), 3);
   EXPECT_EQ(wizard.btnNext->text(), "Finish");
   EXPECT_EQ(wizard.cbxName->currentText(), "ANY ET AL OIL WELL #12");
-  EXPECT_EQ(wizard.edtTotalDepth->text(), "1669.7500");  // from the file's STOP
+  EXPECT_EQ(wizard.edtTotalDepth->text(), "1670.0000");  // the log's deeper end, its STRT
   // Named after an existing borehole, the wizard shows its stored collar.
   wizard.Back();
   wizard.Back();
@@ -204,6 +204,55 @@ TEST_P(LasDialogTest, WizardWritesNoUntickedItem) {
                  "WHERE T.[Name] = 'GR' AND P.[BhId] = :b",
                  {{"b", TDbValue::Integer(sample.B1)}}),
             (std::vector<std::string>{"4"}));
+}
+
+// Presses the given button of the next message box as soon as it shows,
+// and keeps its text.
+void Press_In_Next_Box(QMessageBox::StandardButton button, QString& text) {
+  QTimer::singleShot(0, [button, &text] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      text = box->text();
+      box->button(button)->click();
+    }
+  });
+}
+
+// Finish with a total depth above the data the borehole holds asks first:
+// No keeps the stored total depth, Yes sets the file's.
+TEST_P(LasDialogTest, WizardAsksBeforeSettingATotalDepthAboveTheData) {
+  db.Execute("INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [Enabled]) "
+             "VALUES ('LITH-1', 0, 0, 0, 14.5, 1)");
+  const int lith = dm->GetBoreholeByName("LITH-1");
+  db.Execute("INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) VALUES (:b, :t, 14.5, 1)",
+             {{"b", TDbValue::Integer(lith)}, {"t", TDbValue::Integer(sample.Temperature)}});
+  write_file(folder / "lith.las",
+             "~V\nVERS. 2.0 : v\nWRAP. NO : w\n~W\nSTRT.M 0 : s\nSTOP.M 14.2 : s\nSTEP.M 14.2 : s\n"
+             "NULL. -999.25 : n\nWELL. LITH-1 : w\n~C\nDEPT.M : d\nGR.GAPI : g\n~A\n0 10\n14.2 11\n");
+  for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
+    TLASOvImportDlg wizard(*dm);
+    wizard.InputFile = (folder / "lith.las").string();
+    wizard.show();
+    QApplication::processEvents();
+    wizard.LasImp.DataCols[1]->Include = true;
+    for (int page = 0; page < 3; ++page) wizard.Next();
+    ASSERT_EQ(wizard.Page(), 3);
+    EXPECT_EQ(wizard.edtTotalDepth->text(), "14.2");
+    // The GR rows of the first round go, so that no other question comes.
+    db.Execute("DELETE FROM [Point] WHERE [BhId] = :b AND [Depth] < 14.5", {{"b", TDbValue::Integer(lith)}});
+    QString asked;
+    Press_In_Next_Box(button, asked);
+    wizard.Next();  // Finish
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_NE(asked.toStdString().find("holds data down to 14.5 (Point), below the total depth 14.2"),
+              std::string::npos)
+        << asked.toStdString();
+    EXPECT_EQ(Rows("SELECT [TotalDepth] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(lith)}}),
+              (std::vector<std::string>{button == QMessageBox::No ? "14.5" : "14.2"}));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Point] P INNER JOIN [PointType] T ON P.[PointTypeId] = T.[PointTypeId] "
+                   "WHERE T.[Name] = 'GR' AND P.[BhId] = :b",
+                   {{"b", TDbValue::Integer(lith)}}),
+              (std::vector<std::string>{"2"}));
+  }
 }
 
 // The file edit reads the file once its name is typed (Enter or leaving the

@@ -69,6 +69,25 @@ std::function<void(const fs::path&)> cut_before(std::string text) {
   };
 }
 
+// The file as another program may save it: UTF-16 (with or without its
+// mark, in either byte order).
+std::function<void(const fs::path&)> as_utf16(bool big_endian, bool mark) {
+  return [big_endian, mark](const fs::path& file) {
+    std::string out = mark ? (big_endian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (char c : read_file(file)) out += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+    write_file(file, out);
+  };
+}
+
+std::function<void(const fs::path&)> replaced(std::string from, std::string to) {
+  return [from, to](const fs::path& file) {
+    std::string bytes = read_file(file);
+    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
+      bytes.replace(at, from.size(), to);
+    write_file(file, bytes);
+  };
+}
+
 const std::vector<TLasCase>& Cases() {
   static const std::vector<TLasCase> cases = {
       {"valid", nullptr, nullptr, TLasOutcome::Imported, Gold},
@@ -85,7 +104,7 @@ const std::vector<TLasCase>& Cases() {
       {"too_many_values", [](std::vector<std::string>& rows) { rows[1] = "1 2.5 8 stray"; }, nullptr,
        TLasOutcome::Refused, {}, "is more than the 3 curves the header names"},
       {"non_numeric_value", [](std::vector<std::string>& rows) { rows[1] = "1 four 8"; }, nullptr,
-       TLasOutcome::Refused, {}, "line 17, column 2 (GOLD): "},
+       TLasOutcome::Refused, {}, "line 17, column 3 (GOLD): "},
       {"comma_decimal", [](std::vector<std::string>& rows) { rows[1] = "1 2,5 8"; }, nullptr, TLasOutcome::Refused,
        {}, "is not a number (the file's decimal separator is \".\")"},
       {"bad_row_skipped", [](std::vector<std::string>& rows) { rows[1] = "1 2,5 8"; }, nullptr, TLasOutcome::Imported,
@@ -100,6 +119,28 @@ const std::vector<TLasCase>& Cases() {
       // Copper is not chosen: its values are neither read nor written.
       {"unticked_curve_not_read", [](std::vector<std::string>& rows) { rows[1] = "1 2.5 n/a"; }, nullptr,
        TLasOutcome::Imported, Gold},
+      // What the standard allows: encodings by their mark (or UTF-16's zero
+      // bytes), a log in two data blocks, a LAS 3.0 file delimited by tabs.
+      {"utf8_byte_order_mark", nullptr,
+       [](const fs::path& file) { write_file(file, "\xEF\xBB\xBF" + read_file(file)); }, TLasOutcome::Imported, Gold},
+      {"utf16_little_endian_mark", nullptr, as_utf16(false, true), TLasOutcome::Imported, Gold},
+      {"utf16_big_endian_mark", nullptr, as_utf16(true, true), TLasOutcome::Imported, Gold},
+      {"utf16_without_mark", nullptr, as_utf16(false, false), TLasOutcome::Imported, Gold},
+      {"two_data_blocks", [](std::vector<std::string>& rows) { rows[2] = "~CURVE\nDEPT.M : d\nGOLD.PPM : g\nCOPPER.PPM : c\n~A\n2 4 9"; },
+       nullptr, TLasOutcome::Imported, Gold},
+      {"tab_delimited_las3",
+       [](std::vector<std::string>& rows) {
+         for (std::string& row : rows) std::replace(row.begin(), row.end(), ' ', '\t');
+       },
+       replaced("VERS. 2.0 : version", "VERS. 3.0 : version\nDLM. TAB : tabs"), TLasOutcome::Imported, Gold},
+      // And what it does not.
+      {"block_of_other_curves",
+       [](std::vector<std::string>& rows) { rows[2] = "~CURVE\nDEPT.M : d\nSILVER.PPM : s\n~A\n2 4"; }, nullptr,
+       TLasOutcome::Refused, {}, "begins another curve section, of DEPT, SILVER, where the first names DEPT, GOLD, COPPER"},
+      {"block_of_another_well", [](std::vector<std::string>& rows) { rows[2] = "~WELL\nWELL. B-2 : well\n~A\n2 4 9"; },
+       nullptr, TLasOutcome::Refused, {}, "begins another well section, of the well B-2, where the first names B-1"},
+      {"unknown_delimiter", nullptr, replaced("VERS. 2.0 : version", "VERS. 3.0 : version\nDLM. BAR : bars"),
+       TLasOutcome::Refused, {}, "Delimiter (DLM) other than SPACE, COMMA or TAB on line 3"},
       {"re_import_replaces", nullptr, nullptr, TLasOutcome::Imported, Gold, "", TExistingData::Replace, false, true},
       {"re_import_skips", [](std::vector<std::string>& rows) { rows[0] = "0 99 7"; }, nullptr, TLasOutcome::Imported,
        Gold, "the file's rows not imported: B-1: P-Data GOLD", TExistingData::Skip, false,
@@ -230,7 +271,8 @@ TEST_P(LasImportCases, the_wizard_writer_imports_a_file_whole_or_not_at_all) {
     } catch (const EImportFault& fault) {
       refused = fault.what();
     } catch (const ELASException& fault) {
-      refused = fault.what();
+      // The wizard's box names the file above the header's fault.
+      refused = file.filename().string() + ": " + fault.what();
     }
     if (c.Outcome == TLasOutcome::Refused) {
       EXPECT_FALSE(imported);
@@ -291,6 +333,8 @@ TEST_P(LasImportCases, a_cancel_while_a_file_is_written_undoes_that_file_only) {
   EXPECT_EQ(Points_Of("GOLD").size(), 40u);
   EXPECT_EQ(Points_Of("GOLD").front(), "NEW-A|0|1");
   EXPECT_TRUE(Rows("SELECT [Name] FROM [Location] WHERE [Name] = 'NEW-B'").empty());
+  // The borehole the file added is as deep as its log, not 0.
+  EXPECT_EQ(Rows("SELECT [TotalDepth] FROM [Location] WHERE [Name] = 'NEW-A'"), (std::vector<std::string>{"39"}));
   EXPECT_EQ(Rows("SELECT [Name] FROM [PointType] WHERE [Name] = 'GOLD'"), (std::vector<std::string>{"GOLD"}));
   // A listed curve no file brings gets no type.
   EXPECT_TRUE(Rows("SELECT [Name] FROM [PointType] WHERE [Name] = 'SILVER'").empty());

@@ -22,6 +22,10 @@ void Include_All(TLASReader& las) {
   for (auto& c : las.DataCols) c->Include = true;
 }
 
+// Well and parameter items end their mnemonic at the first period, as the
+// standard says. Curve mnemonics are column titles and point types, and
+// files write them with periods: there the period before the units is the
+// second of a doubled one, and one that opens the line is the mnemonic's.
 TEST(LasHeaderLine, SplitsMnemonicUnitValueAndDescription) {
   struct Case {
     const char* line;
@@ -29,6 +33,7 @@ TEST(LasHeaderLine, SplitsMnemonicUnitValueAndDescription) {
     const char* units;
     const char* value;
     const char* desc;
+    bool curve = false;
   };
   const Case cases[] = {
       {"STRT.M 1670.0 : START DEPTH", "STRT", "M", "1670.0", "START DEPTH"},
@@ -39,15 +44,27 @@ TEST(LasHeaderLine, SplitsMnemonicUnitValueAndDescription) {
       {"WELL.", "WELL", "", "", ""},
       {"JUSTANAME", "JUSTANAME", "", "", ""},
       {"RHOB.K/M3", "RHOB", "K/M3", "", ""},
+      // A well item's mnemonic ends at its first period, whatever follows.
+      {"WELL. ANY OIL CO. LTD : well", "WELL", "", "ANY OIL CO. LTD", "well"},
+      {"Cond..mS/m : conductivity", "Cond", ".mS/m", "", "conductivity"},
+      {"DEPT.M : depth", "DEPT", "M", "", "depth", true},
+      {"GR .GAPI 45 310 01 00 : GAMMA RAY 1.5", "GR", "GAPI", "45 310 01 00", "GAMMA RAY 1.5", true},
+      {"Cond..mS/m : conductivity", "Cond.", "mS/m", "", "conductivity", true},
+      {"I. Res..OHMM : induction resistivity", "I. Res.", "OHMM", "", "induction resistivity", true},
+      {" .ILM  : medium induction", ".ILM", "", "", "medium induction", true},
+      {".ILM.OHMM : medium induction", ".ILM", "OHMM", "", "medium induction", true},
+      {"SP  : spontaneous potential, 0.5 mV", "SP", "", "", "spontaneous potential, 0.5 mV", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const TLASVar v(c.line);
+    const TLASVar item(c.line);
+    const TLASColVar curve(c.line);
+    const TLASVar& v = c.curve ? curve : item;
     EXPECT_EQ(v.Name, c.name);
     EXPECT_EQ(v.Units, c.units);
     EXPECT_EQ(v.Value, c.value);
     EXPECT_EQ(v.Desc, c.desc);
-    EXPECT_EQ(v.FieldName, "Comments");
+    EXPECT_EQ(item.FieldName, "Comments");
     EXPECT_FALSE(v.Include);
   }
   EXPECT_EQ(TLASColVar("DT .US/M : SONIC").FieldName, " none");
@@ -71,8 +88,10 @@ TEST(LasReader, ReadsVersion12) {
   EXPECT_EQ(comp.Name, "COMP");
   EXPECT_EQ(comp.Value, "ANY OIL COMPANY LTD.");
   EXPECT_EQ(comp.Desc, "COMPANY");
-  EXPECT_EQ(las.WellIdent[1]->FieldName, "TotalDepth");
-  EXPECT_TRUE(las.WellIdent[1]->Include);
+  // Logged upwards: the deeper end, STRT, is the total depth.
+  EXPECT_EQ(las.WellIdent[0]->FieldName, "TotalDepth");
+  EXPECT_TRUE(las.WellIdent[0]->Include);
+  EXPECT_FALSE(las.WellIdent[1]->Include);
   EXPECT_EQ(las.WellIdent[0]->Desc, "Starting Depth");
   // Parameters keep value and description as written.
   EXPECT_EQ(las.WellIdent[12]->Section, "Params");
@@ -298,6 +317,153 @@ TEST_F(LasFile, HeaderErrors) {
                                     "~C\nDEPT.M : d\n~A\n1\n"));
   EXPECT_EQ(las.ErrorCode, 5);
   EXPECT_THROW(las.Set_Filename((folder / "missing.las").string()), EOsError);
+}
+
+namespace {
+
+std::string Utf16(const std::string& ascii, bool big_endian, bool mark) {
+  std::string out = mark ? (big_endian ? "\xFE\xFF" : "\xFF\xFE") : "";
+  for (char c : ascii) {
+    out += big_endian ? '\0' : c;
+    out += big_endian ? c : '\0';
+  }
+  return out;
+}
+
+}  // namespace
+
+// What the standard allows reads to the same rows: a byte-order mark,
+// UTF-16 either way with a mark or without, several data blocks of one
+// log, a tab-delimited LAS 3.0 file whose text values hold blanks and
+// commas, and mnemonics with periods.
+TEST_F(LasFile, EncodingsBlocksAndDelimitersTheStandardAllows) {
+  const std::string head = "~V\nVERS. 2.0 : v\nWRAP. NO : w\n~W\nSTRT.FT 100 : s\nSTOP.FT 120 : s\nSTEP.FT 10 : s\n"
+                           "WELL. W1 : well\n~C\nDEPT.FT : depth\nCond..mS/m : conductivity\n~A\n100 1.5\n110 2.5\n";
+  const std::string plain = head + "120 3.5\n";
+  const std::string two_blocks =
+      head + "~V\nVERS. 2.0 : v\n~W\nWELL. W1 : well\n~C\nDEPT.FT : depth\nCond..mS/m : c\n~A\n120 3.5\n";
+  const std::string runs =
+      "~Version\nVERS. 3.0 : v\nWRAP. NO : w\n~Well\nSTRT.FT 100 : s\nSTOP.FT 120 : s\nSTEP.FT 10 : s\n"
+      "NULL. -999.25 : n\nWELL. W1 : well\n~Log_Definition[1]\nDEPT.FT : depth {F}\nCond..mS/m : c {F}\n"
+      "~Log_Data[1] | Log_Definition[1]\n100 1.5\n110 2.5\n~Tops_Definition\nTOPT. : top {S}\n~Tops_Data\nsand\n"
+      "~Log_Parameter[2]\nRUN. 2 : run\n~Log_Definition[2]\nDEPT.FT : depth {F}\nCond..mS/m : c {F}\n"
+      "~Log_Data[2] | Log_Definition[2]\n120 3.5\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"plain", plain},
+      {"utf8_mark", "\xEF\xBB\xBF" + plain},
+      {"utf16le_mark", Utf16(plain, false, true)},
+      {"utf16be_mark", Utf16(plain, true, true)},
+      {"utf16le_no_mark", Utf16(plain, false, false)},
+      {"two_blocks", two_blocks},
+      {"las3_runs", runs},
+      {"crlf_utf16", Utf16("~V\r\nVERS. 2.0 : v\r\n~W\r\nSTRT.FT 100 : s\r\nSTOP.FT 120 : s\r\nSTEP.FT 10 : s\r\n"
+                           "WELL. W1 : well\r\n~C\r\nDEPT.FT : d\r\nCond..mS/m : c\r\n~A\r\n100 1.5\r\n110 2.5\r\n"
+                           "120 3.5\r\n",
+                           false, true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = Write(std::string(c.name) + ".las", c.bytes);
+    TLASReader las;
+    las.Set_Filename(file);
+    EXPECT_EQ(las.WellName, "W1");
+    ASSERT_EQ(las.DataCols.size(), 2u);
+    EXPECT_EQ(las.DataCols[1]->Name, "Cond.");
+    Include_All(las);
+    std::vector<double> data;
+    ASSERT_EQ(las.ExtractData(data), 3);
+    EXPECT_EQ(data, (std::vector<double>{100, 1.5, 110, 2.5, 120, 3.5}));
+    EXPECT_TRUE(las.Warnings.empty()) << las.Warnings.front();
+    ASSERT_TRUE(las.GetMinMaxVals(false));
+    EXPECT_EQ(las.DataCols[1]->Max, 3.5);
+  }
+  // Tabs delimit LAS 3.0 values when DLM says so: a text holds its blanks
+  // and commas, and an empty text between two tabs is a value.
+  const std::string tabbed = Write(
+      "tab.las", "~Version\nVERS. 3.0 : v\nWRAP. NO : w\nDLM . TAB : tabs\n~Well\nSTRT.M 1 : s\nSTOP.M 3 : s\n"
+                 "STEP.M 1 : s\nNULL. -999.25 : n\nWELL. T : w\n~Curve\nDEPT.M : d {F}\nLITH. : lithology {S}\n"
+                 "GR.GAPI : g {F}\n~Ascii\n1\tsandstone, fine\t45.5\n2\t\t46\n3\tclay  silty \t47\n");
+  TLASReader las;
+  las.Set_Filename(tabbed);
+  TRawGroup group;
+  ASSERT_TRUE(las.Read_Raw_Rows(group));
+  ASSERT_EQ(group.Rows.size(), 3u);
+  std::vector<std::string> cells;
+  for (const TRawRow& row : group.Rows)
+    for (size_t k = 0; k < row.Size(); ++k) cells.emplace_back(row.Text(k));
+  EXPECT_EQ(cells, (std::vector<std::string>{"1", "sandstone, fine", "45.5", "2", "", "46", "3", "clay  silty", "47"}));
+}
+
+// What the standard does not allow is refused with its reason: data blocks
+// of other curves or of another well, a delimiter it does not name, a curve
+// without a mnemonic, values split wrongly by a tab that is no delimiter.
+TEST_F(LasFile, WhatTheStandardDoesNotAllowIsRefused) {
+  const std::string head = Header("WELL. W1 : well\n", "A.X : a\n") + "~A\n100 1\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"other_curves", head + "~C\nDEPT.FT : d\nB.X : b\n~A\n110 2\n",
+       "line 15: begins another curve section, of DEPT, B, where the first names DEPT, A: a file's data blocks must "
+       "hold the same curves"},
+      {"more_curves", head + "~C\nDEPT.FT : d\nA.X : a\nB.X : b\n~A\n110 2 3\n", "begins another curve section"},
+      {"other_well", head + "~W\nWELL. W2 : well\n~C\nDEPT.FT : d\nA.X : a\n~A\n110 2\n",
+       "line 15: begins another well section, of the well W2, where the first names W1"},
+      {"tab_without_dlm", Header("WELL. W1 : well\n", "A.X : a\n") + "~A\n100\t1\t2\n",
+       "is more than the 2 curves the header names"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLASReader las;
+    las.Set_Filename(Write(std::string(c.name) + ".las", c.text));
+    Include_All(las);
+    std::vector<double> data;
+    try {
+      las.ExtractData(data);
+      ADD_FAILURE() << "not refused";
+    } catch (const EImportFault& refusal) {
+      ASSERT_FALSE(refusal.Refusals().empty());
+      EXPECT_NE(refusal.Refusals().front().Text().find(c.reason), std::string::npos) << refusal.Refusals().front().Text();
+    }
+    EXPECT_TRUE(data.empty());
+  }
+  const std::pair<std::string, std::string> headers[] = {
+      {"~V\nVERS. 3.0 : v\nDLM. SEMICOLON : d\n~W\nSTRT.M 1 : s\nSTOP.M 1 : s\nWELL. A : w\n~C\nDEPT.M : d\n~A\n1\n",
+       "Fatal Error: Delimiter (DLM) other than SPACE, COMMA or TAB on line 3 of import file."},
+      {"~V\nVERS. 2.0 : v\n~W\nSTRT.M 1 : s\nSTOP.M 1 : s\nWELL. A : w\n~C\nDEPT.M : d\n : no mnemonic\n~A\n1 2\n",
+       "Fatal Error: Curve without a Mnemonic on line 9 of import file."},
+  };
+  for (const auto& [text, message] : headers) {
+    TLASReader las;
+    try {
+      las.Set_Filename(Write("header.las", text));
+      ADD_FAILURE() << "not refused: " << text;
+    } catch (const ELASException& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+  }
+}
+
+// A log written upwards ends at its top: its deeper end, STRT, is the
+// hole's total depth.
+TEST_F(LasFile, TotalDepthIsTheLogsDeeperEnd) {
+  const auto mapped = [this](const std::string& start, const std::string& stop) {
+    TLASReader las;
+    las.Set_Filename(Write("td.las", "~V\nVERS. 2.0 : v\n~W\nSTRT.M " + start + " : s\nSTOP.M " + stop +
+                                         " : s\nWELL. A : w\n~C\nDEPT.M : d\n~A\n1\n"));
+    std::string total;
+    for (const auto& item : las.WellIdent)
+      if (item->FieldName == "TotalDepth" && item->Include) total += item->Name + "=" + item->Value;
+    return total;
+  };
+  EXPECT_EQ(mapped("0.5", "14.2"), "STOP=14.2");
+  EXPECT_EQ(mapped("14.2", "0.5"), "STRT=14.2");
 }
 
 TEST_F(LasFile, SameNameParsesOnceAndAnyLineEndReads) {

@@ -59,7 +59,7 @@ TEST_P(LasWriterTest, NewBoreholeWithPointsAndComments) {
   const int bh = Run(las, writer);
   EXPECT_EQ(writer.PointsWritten(), 20);
   EXPECT_EQ(Rows("SELECT [Name], [TotalDepth] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(bh)}}),
-            (std::vector<std::string>{"ANY ET AL OIL WELL #12|1669.75"}));
+            (std::vector<std::string>{"ANY ET AL OIL WELL #12|1670"}));
   const std::vector<std::string> comments =
       Rows("SELECT [Comments] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(bh)}});
   ASSERT_EQ(comments.size(), 1u);
@@ -91,9 +91,11 @@ TEST_P(LasWriterTest, ExistingBoreholeReimportReplacesItsCurves) {
     TLASWriter writer(*dm);
     EXPECT_EQ(Run(las, writer), sample.B1);
   }
+  // The file's 10 feet, 3.048 m, would end B-1 above its interval data
+  // (down to 10 m): that mapping is refused and the total depth stays.
   EXPECT_EQ(Rows("SELECT [TotalDepth] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(sample.B1)}})
                 .at(0),
-            "3.048");
+            "30");
   EXPECT_EQ(Rows("SELECT [Depth], [Value] FROM [Point] WHERE [BhId] = :b AND [PointTypeId] = :t ORDER BY [Depth]",
                  {{"b", TDbValue::Integer(sample.B1)}, {"t", TDbValue::Integer(sample.Temperature)}}),
             (std::vector<std::string>{"0|20", "5|21"}));
@@ -103,6 +105,108 @@ TEST_P(LasWriterTest, ExistingBoreholeReimportReplacesItsCurves) {
   // Other boreholes keep their points of the type.
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Point] WHERE [BhId] = :b", {{"b", TDbValue::Integer(sample.A2)}}),
             (std::vector<std::string>{"1"}));
+}
+
+// A total depth is the log's deeper end, never above data the borehole
+// holds once the file is in: without a question (a script) such a mapping
+// is refused with its reason and the borehole keeps its total depth (one
+// the import adds takes its deepest data's); the window's question may
+// set it all the same. Depths in feet are set in metres.
+TEST_P(LasWriterTest, TotalDepthIsNeverSetAboveTheBoreholesData) {
+  db.Execute("INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [Enabled]) "
+             "VALUES ('LITH-1', 0, 0, 0, 14.5, 1)");
+  const int lith = dm->GetBoreholeByName("LITH-1");
+  db.Execute("INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) VALUES (:b, :t, 14.5, 1)",
+             {{"b", TDbValue::Integer(lith)}, {"t", TDbValue::Integer(sample.Temperature)}});
+  const auto file = [this](const std::string& well, const std::string& unit, const std::string& start,
+                           const std::string& stop, const std::string& rows) {
+    return Write(well + ".las", "~V\nVERS. 2.0 : v\n~W\nSTRT." + unit + " " + start + " : s\nSTOP." + unit + " " +
+                                    stop + " : s\nSTEP." + unit + " 0 : s\nNULL. -999.25 : n\nWELL. " + well +
+                                    " : well\n~C\nDEPT." + unit + " : d\nGR.GAPI : gamma\n~A\n" + rows);
+  };
+  struct Case {
+    const char* name;
+    std::string las;
+    int ask;  // -1: no question, 0: answered no, 1: answered yes
+    const char* total_after;
+    const char* said;  // in the run messages; empty: nothing of the total depth
+  };
+  const Case cases[] = {
+      // Logged upwards: 14.2 is the deeper end, below all of B-1's data.
+      {"upwards", file("B-1", "M", "14.2", "0.5", "14.2 50\n7.1 51\n0.5 52\n"), -1, "14.2", ""},
+      {"above_the_data", file("LITH-1", "M", "0", "14.2", "0 50\n14.2 51\n"), -1, "14.5",
+       "LITH-1: the total depth 14.2 was not set: it is above the deepest data the borehole holds, 14.5 in Point; the "
+       "total depth is 14.5."},
+      {"above_answered_no", file("LITH-1", "M", "0", "14.2", "0 50\n14.2 51\n"), 0, "14.5", "was not set"},
+      {"above_answered_yes", file("LITH-1", "M", "0", "14.2", "0 50\n14.2 51\n"), 1, "14.2", ""},
+      // A new borehole whose rows go deeper than its header's STOP.
+      {"new_below_stop", file("NEW-1", "M", "0", "5", "0 50\n8 51\n"), -1, "8",
+       "NEW-1: the total depth 5 was not set: it is above the deepest data the borehole holds, 8 in Point; the total "
+       "depth is 8."},
+      {"new_in_feet", file("NEW-2", "FT", "0", "100", "0 50\n100 51\n"), -1, "30.48", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.seen.clear();
+    TLASReader las;
+    las.Set_Filename(c.las);
+    Curve(las, "GR").Include = true;
+    las.ConvertDepths = Curve(las, "DEPT").Units == "FT";
+    las.DepthConversion = 0.3048;
+    TLASWriter writer(*dm);
+    int asked = 0;
+    if (c.ask >= 0)
+      writer.Ask_Total_Depth = [&](const TLASWriter::TTotalDepthQuestion& q) {
+        ++asked;
+        EXPECT_EQ(q.Deepest, 14.5);
+        EXPECT_EQ(q.Total_Depth, 14.2);
+        EXPECT_EQ(q.Table, "Point");
+        return c.ask == 1;
+      };
+    writer.LasImp_ref = &las;
+    writer.Read_File();
+    ASSERT_TRUE(writer.Write());
+    EXPECT_EQ(asked, c.ask >= 0 ? 1 : 0);
+    EXPECT_EQ(Rows("SELECT [TotalDepth] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(writer.BhId())}}),
+              (std::vector<std::string>{c.total_after}));
+    std::string said;
+    for (const std::string& m : message_texts()) said += m + "\n";
+    if (*c.said) {
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said.find("total depth"), std::string::npos) << said;
+    }
+  }
+}
+
+// A LAS 3.0 text curve chosen for point data refuses the file with that
+// reason before anything is written; unchosen, it is not read.
+TEST_P(LasWriterTest, ChosenTextCurveRefusesTheFile) {
+  const std::string file =
+      Write("lith.las", "~Version\nVERS. 3.0 : v\n~Well\nSTRT.M 0 : s\nSTOP.M 1 : s\nSTEP.M 1 : s\nWELL. B-1 : w\n"
+                        "~Curve\nDEPT.M : d {F}\nLITH. : lithology {S}\nGR.GAPI : g {F}\n~Ascii\n0 sand 10\n1 clay 11\n");
+  const std::vector<std::string> before = Rows("SELECT COUNT(*) FROM [Point]");
+  for (const bool chosen : {true, false}) {
+    TLASReader las;
+    las.Set_Filename(file);
+    Curve(las, "LITH").Include = chosen;
+    Curve(las, "GR").Include = true;
+    TLASWriter writer(*dm);
+    writer.LasImp_ref = &las;
+    if (chosen) {
+      try {
+        writer.Read_File();
+        ADD_FAILURE() << "not refused";
+      } catch (const EImportFault& fault) {
+        EXPECT_NE(std::string(fault.what()).find("the curve LITH holds texts"), std::string::npos) << fault.what();
+      }
+      EXPECT_EQ(Rows("SELECT COUNT(*) FROM [Point]"), before);
+    } else {
+      writer.Read_File();
+      ASSERT_TRUE(writer.Write());
+      EXPECT_EQ(writer.PointsWritten(), 2);
+    }
+  }
 }
 
 // A borehole that holds rows of a curve's type is asked about, group by

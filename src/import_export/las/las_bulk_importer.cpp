@@ -302,7 +302,9 @@ class TLasFileTarget : public TImportTarget {
 
   void Write_Group(TImportRows& rows) override {
     Zardoz_Show_Line("  Writing " + File_Part(fLas.Filename()) + " ...");
+    const bool added = fBorehole == 0;
     Add_Borehole();
+    double deepest = 0;
     TDbCommand flag(fConnection, "UPDATE [Location] SET [NeedXYZCalc] = :Flag WHERE [BhId] = :BhId");
     flag.ParamByName("Flag").Value = TDbValue::Boolean(true);
     flag.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
@@ -345,6 +347,7 @@ class TLasFileTarget : public TImportTarget {
         point_depth = TDbValue::Real(depth);
         point_value = TDbValue::Real(value.Number);
         insert_point.Execute();
+        deepest = std::max(deepest, depth);
         ++fPoints;
         rows.Write().Count_Written();
       }
@@ -357,9 +360,18 @@ class TLasFileTarget : public TImportTarget {
         insert_station->ParamByName("Inclination").Value =
             TDbValue::Real(Tdm::NewInclination(inclination.Number, fOptions.NewInclin, fOptions.CurrInclin));
         insert_station->Execute();
+        deepest = std::max(deepest, depth);
         ++fStations;
         rows.Write().Count_Written();
       }
+    }
+    // A borehole the file adds is as deep as its log: a total depth of 0
+    // above its data would end it at the collar.
+    if (added && deepest > 0) {
+      TDbCommand total(fConnection, "UPDATE [Location] SET [TotalDepth] = :TotalDepth WHERE [BhId] = :BhId");
+      total.ParamByName("TotalDepth").Value = TDbValue::Real(deepest);
+      total.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
+      total.Execute();
     }
   }
 

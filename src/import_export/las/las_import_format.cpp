@@ -1,6 +1,7 @@
 #include "import_export/las/las_import_format.h"
 
 #include "platform/errors/ov_error.h"
+#include "core/legacy_code_page.h"
 #include "core/text_utilities.h"
 #include "import_export/las/las_reader.h"
 
@@ -14,7 +15,19 @@ bool starts_version_section(std::string_view line) {
 
 }  // namespace
 
-bool Las_Head(std::string_view head) {
+bool Las_Head(std::string_view bytes) {
+  // UTF-16, by its mark or by the zero byte beside an ASCII first
+  // character, is looked at as the reader reads it: as UTF-8.
+  std::string decoded;
+  std::string_view head = bytes;
+  const auto byte = [&bytes](size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0x100u; };
+  const bool little = (byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) != 0 && byte(0) < 0x80 && byte(1) == 0);
+  const bool big = (byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0 && byte(1) != 0 && byte(1) < 0x80);
+  if (little || big) {
+    const size_t mark = byte(0) >= 0xFE ? 2 : 0;
+    decoded = Utf16_To_Utf8(bytes.substr(mark, (bytes.size() - mark) & ~static_cast<size_t>(1)), big);
+    head = decoded;
+  }
   if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
   while (!head.empty()) {
     const std::size_t end = head.find_first_of("\r\n");
@@ -29,11 +42,17 @@ bool Las_Head(std::string_view head) {
   return false;
 }
 
+std::string Las_Header_Reason(const ELASException& error) {
+  std::string text = error.what();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
 TRawFile Read_Las_Rows(TLASReader& las, const std::string& file) {
   try {
     las.Set_Filename(file);
   } catch (const ELASException& error) {
-    Refuse_File(file, std::string("its header cannot be read: ") + error.what());
+    Refuse_File(file, "its header cannot be read: " + Las_Header_Reason(error));
   } catch (const EOsError& error) {
     Refuse_File(file, std::string("it cannot be read: ") + error.what());
   }

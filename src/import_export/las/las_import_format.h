@@ -7,6 +7,7 @@
 #include "import_export/import_layer/row_validation.h"
 
 class TLASReader;
+class ELASException;
 
 // LAS well-log files as a format of the import layer (import_formats.h):
 // the reader parses the header (TLASReader) and hands the data section on as
@@ -17,8 +18,13 @@ inline constexpr const char* Las_Format = "LAS well log";
 
 // Whether a file that begins so can be a LAS file: after a byte-order mark,
 // blank lines and "#" comment lines, its first section is the version
-// section ("~V", "~Version", "~VERSION INFORMATION").
+// section ("~V", "~Version", "~VERSION INFORMATION"). UTF-16 bytes, with a
+// mark or without, are read as their text.
 bool Las_Head(std::string_view head);
+
+// A fatal header error's text as a refusal's reason, which ends with its
+// own period.
+std::string Las_Header_Reason(const ELASException& error);
 
 // The file's header into `las`, then its data section as raw rows. A header
 // with a fatal error, a file that cannot be read and a data section that

@@ -1,5 +1,6 @@
 #include "import_export/las/las_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -74,16 +75,40 @@ constexpr double Version_Epsilon = 1E-7;
 
 // --- Header items ---------------------------------------------------------------------------
 
-TLASVar::TLASVar(const std::string& line) {
+TLASVar::TLASVar(const std::string& line) : TLASVar(line, false) {}
+
+// The standard ends a mnemonic at its first period, but curve mnemonics are
+// column titles and point types, and files write them with periods ("Cond.",
+// "I. Res.", ".ILM"): there the period before the units is the second of a
+// doubled one when the line has one ahead of its description, and a period
+// that opens the line belongs to the mnemonic. Well and parameter items keep
+// the standard's first period, since their values may hold any text.
+TLASVar::TLASVar(const std::string& line, bool dotted_mnemonic) {
   const std::string text = Trim_Text(line);
-  const size_t dot = text.find('.');
-  if (dot == std::string::npos) {
+  size_t dot = text.find('.', dotted_mnemonic && !text.empty() && text[0] == '.' ? 1 : 0);
+  std::string rest;
+  if (dotted_mnemonic) {
+    const size_t colon = text.find(':');
+    if (dot != std::string::npos && dot > colon) dot = std::string::npos;
+    const size_t doubled = dot == std::string::npos ? dot : text.find("..", dot);
+    if (doubled != std::string::npos && doubled < colon) dot = doubled + 1;
+    if (dot == std::string::npos) {
+      // No period for units: the mnemonic is the first word.
+      const size_t end = std::min(text.find_first_of(" :"), text.size());
+      Name = text.substr(0, end);
+      rest = text.substr(end);
+    }
+  } else if (dot == std::string::npos) {
     Name = text;
     return;
   }
-  Name = Trim_Text(std::string_view(text).substr(0, dot));
-  std::string rest = text.substr(dot + 1);
-  if (rest.size() >= 2 && rest[0] == ' ') {
+  if (dot != std::string::npos) {
+    Name = Trim_Text(std::string_view(text).substr(0, dot));
+    rest = text.substr(dot + 1);
+  }
+  if (dot == std::string::npos) {
+    rest = Trim_Text(rest);
+  } else if (rest.size() >= 2 && rest[0] == ' ') {
     rest = Trim_Text(rest);
   } else {
     const size_t first = rest.find_first_not_of(' ');
@@ -107,11 +132,14 @@ TLASVar::TLASVar(const std::string& line) {
   Desc = Trim_Text(std::string_view(rest).substr(colon + 1));
 }
 
-TLASColVar::TLASColVar(const std::string& line) : TLASVar(line) { FieldName = " none"; }
+TLASColVar::TLASColVar(const std::string& line) : TLASVar(line, true) { FieldName = " none"; }
 
 // --- Reading lines --------------------------------------------------------------------------
 
-// The file read in large blocks; lines end at LF, CR LF or CR.
+// The file read in large blocks; lines end at LF, CR LF or CR. A UTF-8
+// byte-order mark is passed over; UTF-16 (by its mark, or without one by the
+// zero bytes beside the first character, which in a LAS file is plain ASCII)
+// is read as UTF-8, so that the reader sees one encoding whatever was saved.
 class TLASReader::TLineSource {
  public:
   explicit TLineSource(const std::string& file_name) : fFile(nullptr) {
@@ -125,16 +153,35 @@ class TLASReader::TLineSource {
       throw EOsError("Cannot open file \"" + file_name + "\". " + std::strerror(errno));
     }
     fBuffer.resize(1 << 20);
+    unsigned char head[4] = {};
+    const size_t got = std::fread(head, 1, sizeof head, fFile);
+    size_t skip = 0;
+    if (got >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
+      skip = 3;
+    } else if (got >= 2 && head[0] == 0xFF && head[1] == 0xFE) {
+      fUtf16 = fLittle = true, skip = 2;
+    } else if (got >= 2 && head[0] == 0xFE && head[1] == 0xFF) {
+      fUtf16 = true, skip = 2;
+    } else if (got >= 2 && head[0] != 0 && head[1] == 0) {
+      fUtf16 = fLittle = true;
+    } else if (got >= 2 && head[0] == 0 && head[1] != 0) {
+      fUtf16 = true;
+    }
+    std::fseek(fFile, static_cast<long>(skip), SEEK_SET);
   }
   ~TLineSource() { std::fclose(fFile); }
   TLineSource(const TLineSource&) = delete;
   TLineSource& operator=(const TLineSource&) = delete;
 
+  // Tabs separate the values of a LAS 3.0 file that declares them its
+  // delimiter; elsewhere a tab is a blank.
+  bool Keep_Tabs = false;
+
   bool At_End() {
     Fill();
     return fPos >= fSize;
   }
-  // The next line without its end, tabs as blanks.
+  // The next line without its end.
   void Read(std::string& line) {
     line.clear();
     while (Fill(), fPos < fSize) {
@@ -144,8 +191,9 @@ class TLASReader::TLineSource {
       while (k < left && start[k] != '\n' && start[k] != '\r') ++k;
       const size_t old = line.size();
       line.append(start, k);
-      for (size_t i = old; i < line.size(); ++i)
-        if (line[i] == '\t') line[i] = ' ';
+      if (!Keep_Tabs)
+        for (size_t i = old; i < line.size(); ++i)
+          if (line[i] == '\t') line[i] = ' ';
       fPos += k;
       if (k < left) {
         const char end = start[k];
@@ -163,12 +211,39 @@ class TLASReader::TLineSource {
   std::FILE* fFile;
   std::vector<char> fBuffer;
   size_t fPos = 0, fSize = 0;
+  bool fUtf16 = false, fLittle = false;
+  std::string fRaw;  // UTF-16 bytes read but not yet converted
 
   void Fill() {
     if (fPos < fSize) return;
-    fSize = std::fread(fBuffer.data(), 1, fBuffer.size(), fFile);
     fPos = 0;
-    if (fSize == 0 && std::ferror(fFile)) throw EOsError("Read error");
+    if (!fUtf16) {
+      fSize = std::fread(fBuffer.data(), 1, fBuffer.size(), fFile);
+      if (fSize == 0 && std::ferror(fFile)) throw EOsError("Read error");
+      return;
+    }
+    fSize = 0;
+    while (fSize == 0) {
+      const size_t kept = fRaw.size();
+      fRaw.resize(kept + (1 << 19));
+      const size_t got = std::fread(fRaw.data() + kept, 1, fRaw.size() - kept, fFile);
+      fRaw.resize(kept + got);
+      if (got == 0 && std::ferror(fFile)) throw EOsError("Read error");
+      const bool end = got == 0;
+      if (fRaw.empty()) return;
+      // A code unit or a surrogate pair cut by the block waits for its rest.
+      size_t whole = end ? fRaw.size() : fRaw.size() & ~static_cast<size_t>(1);
+      if (!end && whole >= 2) {
+        const unsigned char hi = static_cast<unsigned char>(fRaw[whole - (fLittle ? 1 : 2)]);
+        if (hi >= 0xD8 && hi <= 0xDB) whole -= 2;
+      }
+      const std::string text = Utf16_To_Utf8(std::string_view(fRaw).substr(0, whole), !fLittle);
+      fRaw.erase(0, whole);
+      if (fBuffer.size() < text.size()) fBuffer.resize(text.size());
+      std::copy(text.begin(), text.end(), fBuffer.begin());
+      fSize = text.size();
+      if (end) return;
+    }
   }
 };
 
@@ -178,7 +253,7 @@ TLASReader::~TLASReader() = default;
 void TLASReader::Reset() {
   WorkStr.clear();
   fWrapped = false;
-  fComma = false;
+  fDelimiter = ' ';
   fLASfile.reset();
   fLine = 0;
   fLASFilename.clear();
@@ -216,6 +291,8 @@ std::string TLASReader::Error_Text(int code) {
     case 102: return "Missing or Invalid Stop";
     case 103: return "Missing ~Version Section";
     case 104: return "Missing ~Curve Section";
+    case 105: return "Delimiter (DLM) other than SPACE, COMMA or TAB";
+    case 106: return "Curve without a Mnemonic";
     default: return "Unknown";
   }
 }
@@ -230,6 +307,17 @@ int TLASReader::InclColCount() const {
 void TLASReader::ReadLine() {
   fLASfile->Read(WorkStr);
   ++fLine;
+  if (fLASfile->Keep_Tabs) {
+    // A tab at either end separates an empty value: only blanks go.
+    const size_t first = WorkStr.find_first_not_of(' ');
+    if (first == std::string::npos) {
+      WorkStr.clear();
+      return;
+    }
+    WorkStr.erase(WorkStr.find_last_not_of(' ') + 1);
+    WorkStr.erase(0, first);
+    return;
+  }
   const std::string_view kept = Trim_View(WorkStr);
   if (kept.size() < WorkStr.size()) WorkStr = std::string(kept);
 }
@@ -245,7 +333,9 @@ bool TLASReader::At_End() const { return fLASfile->At_End(); }
 
 // Header texts are UTF-8 when they are valid UTF-8, else the legacy code page.
 std::string TLASReader::Header_Line() const {
-  return Is_Valid_Utf8(WorkStr) ? WorkStr : Legacy_To_Utf8(WorkStr);
+  std::string line = Is_Valid_Utf8(WorkStr) ? WorkStr : Legacy_To_Utf8(WorkStr);
+  std::replace(line.begin(), line.end(), '\t', ' ');
+  return Trim_Text(line);
 }
 
 // V, W, P, C, O or A for the sections read, another letter for one that is
@@ -257,7 +347,9 @@ char TLASReader::Section_Kind(const std::string& line) const {
   if (!Version3()) return static_cast<char>(std::toupper(static_cast<unsigned char>(line[1])));
   size_t end = 1;
   while (end < line.size() && line[end] != ' ' && line[end] != '|') ++end;
-  const std::string word = Upper_Case(line.substr(1, end - 1));
+  std::string word = Upper_Case(line.substr(1, end - 1));
+  // The runs of a log are numbered: "~Log_Definition[2]".
+  if (!word.empty() && word.back() == ']' && word.rfind('[') != std::string::npos) word.erase(word.rfind('['));
   if (word == "V" || word == "VERSION") return 'V';
   if (word == "W" || word == "WELL") return 'W';
   if (word == "P" || word == "PARAMETER" || word == "LOG_PARAMETER") return 'P';
@@ -327,7 +419,17 @@ void TLASReader::Read_Version_Section() {
     } else if (name == "WRAP") {
       fWrapped = !item.Value.empty() && (item.Value[0] == 'Y' || item.Value[0] == 'y');
     } else if (name == "DLM") {
-      fComma = Texts_Equal(item.Value, "COMMA", false);
+      if (Texts_Equal(item.Value, "COMMA", false)) {
+        fDelimiter = ',';
+      } else if (Texts_Equal(item.Value, "TAB", false)) {
+        fDelimiter = '\t';
+      } else if (Texts_Equal(item.Value, "SPACE", false) || item.Value.empty()) {
+        fDelimiter = ' ';
+      } else {
+        // Values split by a guess would land in the wrong curves.
+        Set_Error(105);
+        fErrorLine = fLine;
+      }
     }
     ReadNextLine();
   }
@@ -386,6 +488,19 @@ void TLASReader::Read_Well_Section() {
     ReadNextLine();
   }
   if (Fatal()) return;
+  // The log's deeper end is the hole's total depth: a log written upwards
+  // (STRT below STOP, a negative STEP) ends at the top.
+  if (Start > Stop) {
+    TLASVar *start = nullptr, *stop = nullptr;
+    for (const auto& item : WellIdent) {
+      if (!start && Texts_Equal(item->Name, "STRT", false)) start = item.get();
+      if (!stop && Texts_Equal(item->Name, "STOP", false)) stop = item.get();
+    }
+    if (start && stop && stop->FieldName == "TotalDepth") {
+      std::swap(start->FieldName, stop->FieldName);
+      std::swap(start->Include, stop->Include);
+    }
+  }
   if (start_class != stop_class || stop_class != step_class) Set_Error(5);
   for (const char* key : {"WELL", "UWI", "API"}) {
     if (!WellName.empty()) break;
@@ -423,6 +538,10 @@ void TLASReader::Read_Curve_Section() {
       curve->Text = Las3_Text_Format(curve->Desc);
       Strip_Las3_Description(curve->Desc);
     }
+    if (curve->Name.empty() && !Fatal()) {
+      Set_Error(106);
+      fErrorLine = fLine;
+    }
     if (DataCols.empty()) {
       curve->Include = true;
       curve->FieldName = "Depth";
@@ -450,26 +569,96 @@ bool TLASReader::Open_Data_Section() {
   for (;;) {
     if (At_End()) return false;
     ReadNextLine();
-    if (Section_Kind(WorkStr) == 'A') return true;
+    if (Section_Kind(WorkStr) == 'A') {
+      fLASfile->Keep_Tabs = fDelimiter == '\t';
+      return true;
+    }
   }
+}
+
+void TLASReader::Skip_Section() {
+  do {
+    ReadNextLine();
+  } while (!WorkStr.empty() && WorkStr[0] != '~');
+}
+
+bool TLASReader::Next_Data_Block(TRefusalList& refusals) {
+  fLASfile->Keep_Tabs = false;
+  const auto mnemonics = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+  };
+  std::vector<std::string> first;
+  for (const auto& curve : DataCols) first.push_back(curve->Name);
+  while (!WorkStr.empty()) {
+    const long long line = fLine;
+    switch (Section_Kind(WorkStr)) {
+      case 'A':
+        fLASfile->Keep_Tabs = fDelimiter == '\t';
+        return true;
+      case 'C': {
+        std::vector<std::string> names;
+        for (ReadNextLine(); !WorkStr.empty() && WorkStr[0] != '~'; ReadNextLine())
+          names.push_back(TLASColVar(Header_Line()).Name);
+        bool same = names.size() == first.size();
+        for (size_t i = 0; same && i < names.size(); ++i) same = Texts_Equal(names[i], first[i], false);
+        if (!same) {
+          refusals.Add(line, 0, {}, {},
+                       "begins another curve section, of " + mnemonics(names) + ", where the first names " +
+                           mnemonics(first) + ": a file's data blocks must hold the same curves");
+          return false;
+        }
+        break;
+      }
+      case 'W': {
+        std::string well;
+        for (ReadNextLine(); !WorkStr.empty() && WorkStr[0] != '~'; ReadNextLine()) {
+          const TLASVar item(Header_Line());
+          if (well.empty() && Texts_Equal(item.Name, "WELL", false))
+            well = std::fabs(Version - 1.2) < Version_Epsilon ? item.Desc : item.Value;
+        }
+        if (!well.empty() && !Texts_Equal(well, WellName, false)) {
+          refusals.Add(line, 0, {}, {},
+                       "begins another well section, of the well " + well + ", where the first names " + WellName +
+                           ": a file's data blocks must log one well");
+          return false;
+        }
+        break;
+      }
+      default:
+        // Version, parameter and other-information sections repeated with
+        // a block, and the other data sets of a LAS 3.0 file, say nothing
+        // of the log's rows.
+        Skip_Section();
+    }
+  }
+  return false;
 }
 
 std::string_view TLASReader::Next_Field(std::size_t& pos, std::size_t& start) const {
   while (pos < WorkStr.size() && WorkStr[pos] == ' ') ++pos;
   start = pos;
-  if (!fComma) {
+  if (fDelimiter == ' ') {
     while (pos < WorkStr.size() && WorkStr[pos] != ' ') ++pos;
     return std::string_view(WorkStr).substr(start, pos - start);
   }
   size_t end = pos;
+  bool quoted = false;
   if (end < WorkStr.size() && WorkStr[end] == '"') {
     end = WorkStr.find('"', end + 1);
+    quoted = end != std::string::npos;
     end = end == std::string::npos ? WorkStr.size() : end + 1;
   }
-  end = std::min(WorkStr.find(',', end), WorkStr.size());
+  end = std::min(WorkStr.find(fDelimiter, end), WorkStr.size());
   size_t last = end;
   while (last > pos && WorkStr[last - 1] == ' ') --last;
-  const std::string_view field = std::string_view(WorkStr).substr(pos, last - pos);
+  std::string_view field = std::string_view(WorkStr).substr(pos, last - pos);
+  // A quoted text may hold the delimiter; its value is what the quotes hold.
+  if (quoted && field.size() >= 2 && field.back() == '"') {
+    field = field.substr(1, field.size() - 2);
+    ++start;
+  }
   pos = end < WorkStr.size() ? end + 1 : end;
   return field;
 }
@@ -483,9 +672,11 @@ bool TLASReader::Split_Row(TRawRow& cells, std::vector<long long>& lines, std::v
   const long long first_line = fLine;
   fRowLine = first_line;
   size_t pos = 0;
+  bool open = false;
   for (size_t i = 0; i < n; ++i) {
     while (pos < WorkStr.size() && WorkStr[pos] == ' ') ++pos;
-    if (pos >= WorkStr.size()) {
+    // With a delimiter, one that ends the line opens an empty value.
+    if (pos >= WorkStr.size() && !open) {
       if (!fWrapped) {
         refusals.Add(fLine, static_cast<long long>(WorkStr.size()) + 1, DataCols[i]->Name, {},
                      "is missing: the row ends after " + std::to_string(i) + " of the " + std::to_string(n) +
@@ -502,7 +693,11 @@ bool TLASReader::Split_Row(TRawRow& cells, std::vector<long long>& lines, std::v
       pos = 0;
     }
     size_t start = 0;
-    cells.Add(Next_Field(pos, start));
+    {
+      const std::string_view field = Next_Field(pos, start);
+      cells.Add_At(field, static_cast<int>(start) + 1);
+    }
+    open = fDelimiter != ' ' && pos > start && pos <= WorkStr.size() && WorkStr[pos - 1] == fDelimiter;
     lines.push_back(fLine);
     columns.push_back(start + 1);
   }
@@ -552,7 +747,11 @@ void TLASReader::Read_Data_Rows(bool raw, const std::function<void(std::vector<d
   std::vector<double> row;
   for (;;) {
     ReadNextLine();
-    if (WorkStr.empty() || WorkStr[0] == '~') break;
+    if (WorkStr.empty()) break;
+    if (WorkStr[0] == '~') {
+      if (!Next_Data_Block(refusals)) break;
+      continue;
+    }
     if (ReadRow(row, raw, refusals)) {
       if (refusals.Empty()) row_read(row);
     } else if (fWrapped && (WorkStr.empty() || WorkStr[0] == '~')) {
@@ -578,7 +777,11 @@ bool TLASReader::Read_Raw_Rows(TRawGroup& group) {
   std::vector<long long> lines;
   for (;;) {
     ReadNextLine();
-    if (WorkStr.empty() || WorkStr[0] == '~') break;
+    if (WorkStr.empty()) break;
+    if (WorkStr[0] == '~') {
+      if (!Next_Data_Block(refusals)) break;
+      continue;
+    }
     if (Split_Row(fCells, fCellLines, fColumns, refusals)) {
       double depth = 0;
       if (Parse_Las_Number(fCells.Text(0), depth) && std::fabs(depth - NullVal) >= 1E-300) {

@@ -14,7 +14,11 @@
 // the header is parsed into its items, curves and comment lines when a file
 // name is set; the data section is read anew on request, for the curves'
 // ranges or for the rows of the chosen curves. The reader knows nothing of
-// the project database or the datasheet.
+// the project database or the datasheet. Files are read as UTF-8 (after a
+// mark, if any) or UTF-16 (by its mark or its zero bytes); a header text
+// that is not UTF-8 is the legacy code page. A file may hold several data
+// blocks of the same curves and well, each a curve section and a data
+// section (a log written in runs): their rows are read one after the other.
 
 // A fatal error in a file's header.
 class ELASException : public EOvError {
@@ -30,6 +34,12 @@ class TLASVar {
  public:
   explicit TLASVar(const std::string& line);
   virtual ~TLASVar() = default;
+
+ protected:
+  // With dotted_mnemonic (curve lines) the mnemonic may hold periods.
+  TLASVar(const std::string& line, bool dotted_mnemonic);
+
+ public:
 
   std::string Name;   // mnemonic
   std::string Units;  // may be empty
@@ -125,7 +135,9 @@ class TLASReader {
 
   std::string WorkStr;
   bool fWrapped = false;
-  bool fComma = false;  // LAS 3.0 files may separate values by commas
+  // What separates the data values: blanks, or in LAS 3.0 the DLM item's
+  // comma or tab.
+  char fDelimiter = ' ';
   int fLine = 0;
   int fErrorLine = 0;
   long long fRowLine = 0;  // where the row read last begins
@@ -146,6 +158,13 @@ class TLASReader {
   void Read_Curve_Section();
   void Read_Other_Section();
   std::string Header_Line() const;
+  // At a section line after a data section: reads on to the next data
+  // section of the file's curves (true) or the end of the file (false).
+  // Another curve section must name the first one's curves, and another
+  // well section its well, or the rows would join a log they do not
+  // belong to: such a section goes to refusals, and the file ends there.
+  bool Next_Data_Block(TRefusalList& refusals);
+  void Skip_Section();
   bool Open_Data_Section();
   // One value per curve into row; false when the row cannot be read whole
   // (its problems go to refusals) or at an end of the file that cuts a

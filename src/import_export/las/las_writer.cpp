@@ -7,6 +7,7 @@
 #include "core/date_time.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
+#include "core/general_real_text.h"
 #include "core/message_boxes.h"
 #include "core/run_messages.h"
 #include "core/text_conversions.h"
@@ -19,6 +20,7 @@
 #include "import_export/las/las_import_format.h"
 #include "import_export/las/las_location_fields.h"
 #include "import_export/las/las_reader.h"
+#include "core/db/db_catalog.h"
 #include "core/db/db_command.h"
 #include "core/db/db_query.h"
 #include "platform/text_lines.h"
@@ -158,6 +160,12 @@ void TLASWriter::Import() {
 
 namespace {
 
+// Where the cell begins on its line, as the reader's own refusals name it.
+long long Cell_Column(const TRawRow& row, int cell) {
+  const int column = row.Column(static_cast<size_t>(cell));
+  return column > 0 ? column : cell + 1;
+}
+
 // The chosen curves' values of one validated row as the reader's rows give
 // them: the null value for none (or its replacement when the reader
 // converts nulls), the depth converted as the reader converts it.
@@ -217,6 +225,15 @@ void TLASWriter::Read_File() {
   if (ImportOrientation) Check_Survey_Curves();
   fRaw = TRawFile();
   fRaw.File = las.Filename();
+  // Point data and surveys hold numbers; a text curve's values would all be
+  // refused one by one, which says less than this.
+  for (size_t i = 1; i < las.DataCols.size(); ++i) {
+    const TLASColVar& curve = *las.DataCols[i];
+    const bool survey = ImportOrientation && (static_cast<int>(i) == AzimuthIndex || static_cast<int>(i) == InclinationIndex);
+    if (curve.Text && (curve.Include || survey))
+      Refuse_File(fRaw.File, "the curve " + curve.Name +
+                                 " holds texts (a LAS 3.0 string format), and point data and surveys hold numbers");
+  }
   TRawGroup group;
   // A file without its data, or whose data section holds no row, cannot
   // be read whole: its header alone is not imported either.
@@ -251,7 +268,8 @@ void TLASWriter::Read_File() {
       std::string reason;
       if (!Read_Row(row, fRules, fNotation, values, &cells)) {
         for (const TCellRefusal& cell : cells)
-          refusals.Add(row.Line, fRules[cell.Field].Cell + 1, fRules[cell.Field].Caption, cell.Value, cell.Reason);
+          refusals.Add(row.Line, Cell_Column(row, fRules[cell.Field].Cell), fRules[cell.Field].Caption, cell.Value,
+                       cell.Reason);
       } else if (!Depth_Read(values, reason)) {
         refusals.Add(row.Line, 1, fRules[0].Caption, std::string(row.Text(0)), reason);
       }
@@ -316,6 +334,7 @@ void TLASWriter::Write_Rows(TImportRows& rows) {
       ++fSurveyRows;
     }
   }
+  fSetTotalDepth = false;
   const bool existed = Write_Location();
   Write_Point_Types();
   const std::vector<int> types = Type_Map(rows.Write());
@@ -323,6 +342,7 @@ void TLASWriter::Write_Rows(TImportRows& rows) {
   if (!worm) worm = fProject.BuildSnake(fBhId);
   dOffset = fProject.GetInt("DepthsMeasure", "Point", 0) != 0 ? worm->Stickup() : 0;
   Write_Points(types);
+  Write_Total_Depth(rows.Write(), existed);
   rows.Write().Count_Written(static_cast<std::size_t>(fPoints));
   fProject.ClearUndefinedTrack(dttPData);
   fProject.SetNeedXYZCalc(fBhId, existed && ImportOrientation);
@@ -389,6 +409,11 @@ bool TLASWriter::Write_Location() {
       Wrong_Type_Warning(text, item->FieldName, field->DataType());
       continue;
     }
+    if (Texts_Equal(item->FieldName, "TotalDepth", false) && (value.Kind() == TDbValueKind::Real || value.Kind() == TDbValueKind::Integer)) {
+      fSetTotalDepth = true;
+      fTotalDepth = value.AsFloat();
+      continue;
+    }
     field->SetValue(value);
   }
   loc.FieldByName("Name").SetAsString(las.WellName);
@@ -412,6 +437,79 @@ bool TLASWriter::Write_Location() {
   if (id.Eof() || id.Fields(0).IsNull()) throw EOvError("The borehole " + las.WellName + " was not written.");
   fBhId = static_cast<int>(id.Fields(0).AsInteger());
   return false;
+}
+
+namespace {
+
+// The deepest depth the borehole holds in any table of downhole rows (a
+// BhId and a Depth, or Depth1 and Depth2), and that table; 0 and empty for
+// a borehole without any.
+double Deepest_Data(TDbConnection& db, int bh, std::string& where) {
+  double deepest = 0;
+  where.clear();
+  for (const std::string& table : db.TableNames()) {
+    if (Texts_Equal(table, "Location", false) || table.find_first_of("[]") != std::string::npos) continue;
+    bool has_bh = false;
+    std::vector<std::string> depths;
+    for (const TDbColumnInfo& column : db.Columns(table)) {
+      if (Texts_Equal(column.Name, "BhId", false)) has_bh = true;
+      for (const char* name : {"Depth", "Depth1", "Depth2"})
+        if (Texts_Equal(column.Name, name, false)) depths.push_back(name);
+    }
+    if (!has_bh || depths.empty()) continue;
+    std::string sql = "SELECT ";
+    for (size_t k = 0; k < depths.size(); ++k) sql += (k ? ", MAX([" : "MAX([") + depths[k] + "])";
+    TDbQuery query(db);
+    query.SetSQL(sql + " FROM [" + table + "] WHERE [BhId] = :BhId");
+    query.ParamByName("BhId").Value = TDbValue::Integer(bh);
+    query.Open();
+    if (query.Eof()) continue;
+    for (int k = 0; k < query.FieldCount(); ++k)
+      if (!query.Fields(k).IsNull() && query.Fields(k).AsFloat() > deepest) {
+        deepest = query.Fields(k).AsFloat();
+        where = table;
+      }
+  }
+  return deepest;
+}
+
+}  // namespace
+
+std::string TLASWriter::Depth_Text(double depth) {
+  return Real_To_General_Text_Settings(depth, US_Format_Settings());
+}
+
+void TLASWriter::Write_Total_Depth(TImportWrite& write, bool existed) {
+  if (!fSetTotalDepth) return;
+  TDbConnection& db = fProject.ADOConnection1;
+  std::string table;
+  const double deepest = Deepest_Data(db, fBhId, table);
+  double depth = fTotalDepth;
+  // A rounding of the last digit is no cut.
+  if (fTotalDepth < deepest - 1E-6 * std::max(1.0, std::fabs(deepest))) {
+    const TTotalDepthQuestion question{LasImp_ref->WellName, fTotalDepth, deepest, table};
+    if (!Ask_Total_Depth || !Ask_Total_Depth(question)) {
+      double stored = 0;
+      {
+        TDbQuery loc(db);
+        loc.SetSQL("SELECT [TotalDepth] FROM [Location] WHERE [BhId] = :BhId");
+        loc.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+        loc.Open();
+        if (!loc.Eof() && !loc.Fields(0).IsNull()) stored = loc.Fields(0).AsFloat();
+      }
+      depth = existed ? stored : deepest;
+      write.Report().Warning(
+          "LAS Import",
+          Format_Text("%s: the total depth %s was not set: it is above the deepest data the borehole holds, %s in "
+                      "%s; the total depth is %s.",
+                      LasImp_ref->WellName, Depth_Text(fTotalDepth), Depth_Text(deepest), table, Depth_Text(depth)));
+      if (existed) return;
+    }
+  }
+  TDbCommand update(db, "UPDATE [Location] SET [TotalDepth] = :TotalDepth WHERE [BhId] = :BhId");
+  update.ParamByName("TotalDepth").Value = TDbValue::Real(depth);
+  update.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
+  update.Execute();
 }
 
 void TLASWriter::Write_Point_Types() {

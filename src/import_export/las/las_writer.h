@@ -43,6 +43,21 @@ class TLASWriter {
   // before the question, and stays the preset.
   std::function<TExistingData(const TExistingGroup& group, bool& for_all)> Ask_Existing_Data;
   TExistingData Existing_Data = TExistingData::Replace;
+  // A total depth above the deepest data the borehole holds once the file
+  // is written (its own rows included) would cut its log or lithology off:
+  // the window's question whether to set it all the same. Unset, or
+  // answered no, the mapping is refused with its reason in the report, and
+  // the borehole keeps its total depth (one the import added takes the
+  // depth of its deepest data).
+  struct TTotalDepthQuestion {
+    std::string Borehole;
+    double Total_Depth = 0;  // what the file gives, in the project's units
+    double Deepest = 0;      // the deepest depth the borehole holds
+    std::string Table;       // where it is
+  };
+  std::function<bool(const TTotalDepthQuestion& question)> Ask_Total_Depth;
+  // A depth as the messages write it: "14.2", not its binary neighbour.
+  static std::string Depth_Text(double depth);
 
   // Read_File, then Write.
   void Import();
@@ -93,6 +108,11 @@ class TLASWriter {
   void Check_Survey_Curves() const;
   void Write_Rows(TImportRows& rows);
   bool Write_Location();
+  // The total depth the chosen items give (Write_Location leaves it for
+  // this, which runs once the rows are in).
+  bool fSetTotalDepth = false;
+  double fTotalDepth = 0;
+  void Write_Total_Depth(TImportWrite& write, bool existed);
   void Write_Point_Types();
   std::vector<int> Type_Map(TImportWrite& write);
   bool Survey_Wanted(TImportWrite& write);

@@ -32,6 +32,7 @@
 #include "core/project_file_names.h"
 #include "core/safe_save.h"
 #include "commands/ui/edit_text_dialog.h"
+#include "core/format_text.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/ui/wizard_header.h"
@@ -750,6 +751,15 @@ void TLASOvImportDlg::Run() {
     writer.OrientationDecimateInterval = chkOrientDecimate->isChecked() ? spnOrientDecimate->value() : 1;
     writer.LasImp_ref = &las;
     writer.Ask_Existing_Data = Existing_Data_Question(TExistingData::Replace);
+    writer.Ask_Total_Depth = [this](const TLASWriter::TTotalDepthQuestion& q) {
+      const QString text =
+          Q(Format_Text("The borehole %s holds data down to %s (%s), below the total depth %s that the import gives.\r\n"
+                        "Set its total depth to %s all the same?",
+                        q.Borehole, TLASWriter::Depth_Text(q.Deepest), q.Table,
+                        TLASWriter::Depth_Text(q.Total_Depth), TLASWriter::Depth_Text(q.Total_Depth)));
+      return QMessageBox::question(nullptr, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+             QMessageBox::Yes;
+    };
     // The data are read whole before the Location table gains a field.
     writer.Read_File();
     std::vector<TNewLocationField> fields;
