@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -73,7 +74,7 @@ bool Confirm_Contour_Settings(bool active, double z_min, double z_max, TContour_
                                Real_To_Text(6, used) + ", the interval proposed for the range " +
                                Real_To_Text(6, z_min) + " to " + Real_To_Text(6, z_max) + ".";
       if (Zardoz_Get_Batch_Mode())
-        Zardoz_Warning(text);
+        Report_Run_Warning(text);
       else
         Zardoz_Show_Line(text);
     };
