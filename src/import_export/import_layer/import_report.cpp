@@ -1,6 +1,9 @@
 #include "import_export/import_layer/import_report.h"
 
+#include <filesystem>
+
 #include "core/message_boxes.h"
+#include "core/project_file_names.h"
 #include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "import_export/exchange/error_obj.h"
@@ -23,17 +26,39 @@ std::string all_rows(const std::vector<std::string>& rows) {
   return text;
 }
 
-// Into the log only: the user is told through the message interface, so
-// that a script's stderr carries each message once.
 void log_entry(TErrorSeverity severity, const std::string& caption, const std::string& text) {
-  if (!ErrorObj) return;
-  if (severity > esLow) ++ErrorObj->ErrorCount;
-  ErrorObj->LogError(severity, caption, text);
+  Log_Import_Entry(severity, caption, text);
 }
 
 std::string count_of_rows(std::size_t count) { return std::to_string(count) + (count == 1 ? " row" : " rows"); }
 
 }  // namespace
+
+void Log_Import_Entry(TErrorSeverity severity, const std::string& caption, const std::string& text) {
+  try {
+    if (ErrorObj) {
+      // A run's reporter that only shows its messages keeps them in its log
+      // too from now on: an import names every outcome there. It is not
+      // switched back, since opening the log again would move this entry
+      // aside as an earlier run's.
+      if (ErrorObj->Mode() == elmScreen) ErrorObj->SetMode(elmScreenAndFile);
+      else if (ErrorObj->Mode() == elmNone) ErrorObj->SetMode(elmFile);
+      if (severity > esLow) ++ErrorObj->ErrorCount;
+      ErrorObj->LogError(severity, caption, text);
+      return;
+    }
+    // No run keeps a log (a file refused before its import began): the
+    // entry starts the project's log anew, as an import's own log does.
+    const std::string folder = Current_Project_Folder();
+    if (folder.empty()) return;
+    TErrorObj log((std::filesystem::path(folder) / "ImportError.log").string());
+    log.SetMode(elmFile);
+    log.LogError(severity, caption, text);
+  } catch (const std::exception& error) {
+    // A log that cannot be written must not hide the import's own message.
+    Zardoz_Error(error.what());
+  }
+}
 
 TImportReport::TImportReport(std::string file) : m_file(std::move(file)) {}
 

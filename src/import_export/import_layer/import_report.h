@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "import_export/exchange/error_obj.h"
+
 // The one channel through which an import tells the user what came of a
 // file. Every message goes to the import log ImportError.log (the reporter
 // ErrorObj of the run, when there is one) and to the user: in the window as
@@ -38,3 +40,9 @@ class TImportReport {
   std::string m_file;
   std::vector<std::string> m_bad_rows;
 };
+
+// One entry of the import log ImportError.log, not shown: the log of the
+// running import (ErrorObj), made to keep its messages if it only showed
+// them, or, when no import runs yet (a file refused before it was opened),
+// the project folder's log started anew.
+void Log_Import_Entry(TErrorSeverity severity, const std::string& caption, const std::string& text);
