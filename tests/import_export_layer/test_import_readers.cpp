@@ -2,6 +2,7 @@
 // files they refuse whole before anything of them is interpreted.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -379,3 +380,42 @@ TEST_F(ImportReaders, fugro_lines_are_five_numbers_and_the_soil) {
 }
 
 }  // namespace
+
+namespace {
+
+bool never(std::string_view) { return false; }
+TRawFile nothing(const std::string&, const TReadOptions&) { return {}; }
+
+}  // namespace
+
+// Every row of the table is a format with its reader and its files' masks;
+// the dialogs' filters are made of the rows, the table takes any number of
+// rows without moving one, and a name it has keeps its first row.
+TEST(ImportFormatTable, every_row_has_its_reader_and_gives_its_dialog_filter) {
+  for (const TImportFormat& format : Import_Formats()) {
+    EXPECT_NE(format.Read, nullptr) << format.Name;
+    EXPECT_NE(format.Looks_Like, nullptr) << format.Name;
+    EXPECT_FALSE(std::string(format.Extensions).empty()) << format.Name;
+    EXPECT_EQ(&Import_Format(format.Name), &format);
+  }
+  EXPECT_EQ(Import_Dialog_Filter(Import_Format(Block_Text_Format)), "Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+  EXPECT_EQ(Import_Dialog_Filter(Import_Format(Block_Workbook_Format)),
+            "Excel Files (*.xls,*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*");
+  EXPECT_EQ(Import_File_Filter(Import_Format(Tallyra_Data_Format)), "Tallyra Data (*.dat)|*.dat");
+  // A row without a caption is shown by its name.
+  EXPECT_EQ(Import_File_Filter(Import_Format(Fugro_Cpt_Format)), "Fugro CPT (*.out,*.txt,*.cpt)|*.out;*.txt;*.cpt");
+  EXPECT_EQ(Qt_File_Filter("Excel Files (*.xls,*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*"),
+            "Excel Files (*.xls *.xlsx);;All Files (*.*)");
+
+  const TImportFormat* first = &Import_Format(Block_Text_Format);
+  static std::deque<std::string> names;
+  for (int i = 0; i < 200; ++i) {
+    names.push_back("Test format " + std::to_string(i));
+    Add_Import_Format({names.back().c_str(), "tst", &never, &nothing});
+  }
+  EXPECT_EQ(&Import_Format(Block_Text_Format), first);
+  EXPECT_EQ(Import_Format("Test format 199").Read, &nothing);
+  Add_Import_Format({Block_Text_Format, "other", &never, &nothing});
+  EXPECT_EQ(std::string(Import_Format(Block_Text_Format).Extensions), "txt");
+  EXPECT_THROW(Import_Format("No such format"), EOvError);
+}
