@@ -98,6 +98,12 @@ TEST_F(ImportReaders, block_text_gives_every_block_with_its_lines_and_fields_in_
   // Leading and trailing empty fields keep their places; cells lose their blanks.
   EXPECT_EQ(cells(locations), (std::vector<std::string>{"3:|B|", "4:B-1|100|30", "5:B-2|1\t00|a \"b\", c"}));
   EXPECT_EQ(cells(raw.Groups[1]), (std::vector<std::string>{"11:B-1|1.5"}));
+  // With a blank as the delimiter every blank divides, a run of them
+  // giving empty fields, and a quoted field keeps its blanks.
+  TReadOptions blanks;
+  blanks.Delimiter = ' ';
+  const TRawFile spaced = Read_Block_Text(write("spaced.txt", "<A>\na b c\n1  \"x y\"\n</A>\n"), blanks);
+  EXPECT_EQ(cells(spaced.Groups[0]), (std::vector<std::string>{"3:1||x y"}));
   // A file without tags is one block of all its lines.
   const TRawFile plain = Read_Block_Text(write("plain.txt", "a\tb\n1\t2\n"), {});
   ASSERT_EQ(plain.Groups.size(), 1u);

@@ -62,7 +62,7 @@ void Cut_Delimited_Record(std::string_view line, char delimiter, TRawRow& row, c
   std::size_t at = 0;
   while (true) {
     field.clear();
-    while (at < line.size() && (line[at] == ' ' || (line[at] == '\t' && delimiter != '\t'))) ++at;
+    while (at < line.size() && line[at] != delimiter && (line[at] == ' ' || line[at] == '\t')) ++at;
     if (at < line.size() && line[at] == '"') {
       ++at;
       while (true) {
