@@ -1,5 +1,6 @@
 #include "plot2d/legacy_plot_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -70,20 +71,13 @@ void g_primal_object::process_file() {
   open(binary_file_name);
   TLegacyProgress progress;
   TLegacyRecordHead head;
-  m_unknown_records = 0;
+  m_notes = TLegacyRecordNotes();
   while (!Zardoz_Cancelled && Read_Record_Head(*this, head)) {
     Handle_Record(head);
     progress.Report(*this);
   }
   close_file();
-  // What the plot lacks must not pass unnoticed: the converted plot looks
-  // whole without it.
-  if (m_unknown_records > 0)
-    Zardoz_Log_Message(mtWarning, std::to_string(m_unknown_records) + " record" + (m_unknown_records == 1 ? "" : "s") +
-                   " of the older plot file \"" + binary_file_name +
-                   "\" are of a kind this version does not know and were left out (the first of type " +
-                   std::to_string(m_first_unknown_type) + " at byte " + std::to_string(m_first_unknown_start) + ").",
-                       0);
+  m_notes.Report(binary_file_name);
 }
 
 void g_primal_object::Stage_Points() {
@@ -94,6 +88,23 @@ void g_primal_object::Stage_Points() {
 }
 
 void g_primal_object::Handle_Record(const TLegacyRecordHead& head) {
+  switch (head.type) {
+    case 11: case 34: case 35: case 36: case 37: case 38: case 39: case 40: case 41: case 42: case 43: case 44:
+    case 45: case 46: case 47: case 48: case 49: case 50: case 51: case 52: case 400: case 500: case 501: case 502:
+    case 503: case 504: case 505:
+      break;
+    default:
+      m_notes.Unknown(head);
+      skip(head.size);
+      return;
+  }
+  // The kinds that a trailing block follows.
+  static constexpr std::uint16_t blocks[] = {36, 39, 42, 44, 45, 47, 48, 500, 501, 502, 503, 504};
+  const bool block = std::find(std::begin(blocks), std::end(blocks), head.type) != std::end(blocks);
+  m_notes.Act(*this, head, block, [&] { Handle_Known_Record(head); });
+}
+
+void g_primal_object::Handle_Known_Record(const TLegacyRecordHead& head) {
   switch (head.type) {
     case 36:
       return Handle_Polygon(head, Read_Payload(*this, head));
@@ -133,12 +144,7 @@ void g_primal_object::Handle_Record(const TLegacyRecordHead& head) {
     case 504:
       break;
     default:
-      if (m_unknown_records++ == 0) {
-        m_first_unknown_type = static_cast<std::int32_t>(head.type);
-        m_first_unknown_start = static_cast<std::int64_t>(head.start);
-      }
-      skip(head.size);
-      return;
+      break;
   }
   const TLegacyPayload p = Read_Payload(*this, head);
   const std::int64_t layer = p.Int32(0);

@@ -9,10 +9,9 @@
 #include "core/polygon_list.h"
 #include "core/stream_lists.h"
 #include "plot2d/bin_file.h"
+#include "plot2d/legacy_plot_records.h"
 
 class TGPrime;
-class TLegacyPayload;
-struct TLegacyRecordHead;
 
 // The header record (type 11) of an older plot file.
 struct header_type {
@@ -141,11 +140,11 @@ class g_primal_object : public file_object {
   void Handle_Scalebar(const TLegacyPayload& p, bool current);
   void Handle_Color_Legend(const TLegacyRecordHead& head, const TLegacyPayload& p);
   void Stage_Points();
-  // Records of kinds this version does not know, left out of the plot and
-  // reported once the file is read: the count, the first one's type and place.
-  std::int64_t m_unknown_records = 0;
-  std::int32_t m_first_unknown_type = 0;
-  std::int64_t m_first_unknown_start = 0;
+  void Handle_Known_Record(const TLegacyRecordHead& head);
+  // Records of kinds this version does not know, and records shorter than
+  // their kind's layout, left out of the plot and reported once the file is
+  // read.
+  TLegacyRecordNotes m_notes;
 };
 
 // The colour intervals of a record's trailing block (24 bytes each).

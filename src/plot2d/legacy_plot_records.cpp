@@ -5,6 +5,7 @@
 
 #include "core/legacy_code_page.h"
 #include "core/ov_memory_stream.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "plot2d/bin_file.h"
 
@@ -19,11 +20,11 @@ namespace {
 }  // namespace
 
 std::uint64_t TLegacyPayload::Raw(std::size_t offset, std::size_t count) const {
+  if (offset > m_bytes.size() || count > m_bytes.size() - offset)
+    throw ELegacyShortRecord("a field at byte " + std::to_string(offset) + " lies beyond the record's " +
+                             std::to_string(m_bytes.size()) + " bytes");
   std::uint64_t value = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::size_t at = offset + k;
-    if (at < m_bytes.size()) value |= static_cast<std::uint64_t>(m_bytes[at]) << (8 * k);
-  }
+  for (std::size_t k = 0; k < count; ++k) value |= static_cast<std::uint64_t>(m_bytes[offset + k]) << (8 * k);
   return value;
 }
 
@@ -50,10 +51,10 @@ double TLegacyPayload::Double(std::size_t offset) const {
 
 std::string TLegacyPayload::Text(std::size_t offset) const {
   const std::size_t length = Byte(offset);
-  std::string raw;
-  for (std::size_t k = 1; k <= length && offset + k < m_bytes.size(); ++k)
-    raw.push_back(static_cast<char>(m_bytes[offset + k]));
-  return Legacy_To_Utf8(raw);
+  if (length > m_bytes.size() - offset - 1)
+    throw ELegacyShortRecord("a text of " + std::to_string(length) + " characters at byte " + std::to_string(offset) +
+                             " runs beyond the record's " + std::to_string(m_bytes.size()) + " bytes");
+  return Legacy_To_Utf8(std::string(reinterpret_cast<const char*>(m_bytes.data()) + offset + 1, length));
 }
 
 LType TLegacyPayload::PackedLType(std::size_t offset) const {
@@ -114,6 +115,32 @@ void Read_Block(file_object& file, const TLegacyRecordHead& head, std::int64_t c
   if (count == 0) return;
   target.Write(file.gfx_stream().Memory() + file.FilePos(), count);
   file.seek(file.FilePos() + count);
+}
+
+namespace {
+
+void warn(const std::string& file, std::int64_t count, const std::string& what, std::uint16_t type,
+          std::int64_t start) {
+  if (count <= 0) return;
+  Report_Run_Warning(std::to_string(count) + " record" + (count == 1 ? "" : "s") + " of the older plot file \"" +
+                     file + "\" " + (count == 1 ? "is" : "are") + " " + what + " and " + (count == 1 ? "was" : "were") +
+                     " left out (the first of type " + std::to_string(type) + " at byte " + std::to_string(start) +
+                     ").");
+}
+
+}  // namespace
+
+void TLegacyRecordNotes::Report(const std::string& file) const {
+  warn(file, m_unknown.Count, "of a kind this version does not know", m_unknown.First_Type, m_unknown.First_Start);
+  warn(file, m_short.Count, m_short.Count == 1 ? "shorter than the layout of its kind" : "shorter than the layout of their kind",
+       m_short.First_Type, m_short.First_Start);
+}
+
+void TLegacyRecordNotes::Refuse_Short(const file_object& file, const TLegacyRecordHead& head) {
+  throw ELegacyPlotError("The older plot file \"" + file.binary_file_name + "\" is damaged: the record of type " +
+                         std::to_string(head.type) + " at byte " + std::to_string(head.start) + " has " +
+                         std::to_string(head.size) +
+                         " bytes, fewer than its kind's layout, so the block that follows it cannot be found.");
 }
 
 void TLegacyProgress::Report(const file_object& file) {

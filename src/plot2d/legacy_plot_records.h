@@ -24,6 +24,13 @@ class ELegacyPlotError : public EOvError {
   using EOvError::EOvError;
 };
 
+// A field read beyond the payload of its record: the record is shorter
+// than its kind's layout, and its missing fields would be read as zeros.
+class ELegacyShortRecord : public ELegacyPlotError {
+ public:
+  using ELegacyPlotError::ELegacyPlotError;
+};
+
 // One record as read: type, payload size and where its head starts.
 struct TLegacyRecordHead {
   std::uint16_t type = 0;
@@ -32,8 +39,8 @@ struct TLegacyRecordHead {
 };
 
 // The payload of one record, read field by field at byte offsets. A field
-// that lies (partly) beyond the payload reads its missing bytes as zeros, so
-// a record shorter than its version's layout cannot read past its bytes.
+// that lies (partly) beyond the payload raises ELegacyShortRecord: the
+// record is damaged, and a value made of zeros would be drawn as if read.
 class TLegacyPayload {
  public:
   TLegacyPayload() = default;
@@ -82,6 +89,45 @@ void Check_Block(file_object& file, const TLegacyRecordHead& head, std::int64_t 
 // position); the file's position moves past the block.
 void Read_Block(file_object& file, const TLegacyRecordHead& head, std::int64_t count, const char* what,
                 TOVMemoryStream& target);
+
+// What a record loop passed over, told once after the loop as a warning
+// with the count and the first of them: records of a kind the version does
+// not know, and records shorter than their kind's layout. A converted plot
+// looks whole without them, so they must not pass unnoticed.
+class TLegacyRecordNotes {
+ public:
+  void Unknown(const TLegacyRecordHead& head) { note(m_unknown, head); }
+  // Acts on a record through `act`; a record shorter than its layout is
+  // left out and noted. One that a trailing block follows raises
+  // ELegacyPlotError instead: the block's length is among what is missing,
+  // so the records after it cannot be found.
+  template <typename TAct>
+  void Act(const file_object& file, const TLegacyRecordHead& head, bool has_block, TAct act) {
+    try {
+      act();
+    } catch (const ELegacyShortRecord&) {
+      if (has_block) Refuse_Short(file, head);
+      note(m_short, head);
+    }
+  }
+  // The warnings, naming the file; nothing when nothing was passed over.
+  void Report(const std::string& file) const;
+  [[noreturn]] static void Refuse_Short(const file_object& file, const TLegacyRecordHead& head);
+
+ private:
+  struct TCount {
+    std::int64_t Count = 0;
+    std::uint16_t First_Type = 0;
+    std::int64_t First_Start = 0;
+  };
+  static void note(TCount& count, const TLegacyRecordHead& head) {
+    if (count.Count++ == 0) {
+      count.First_Type = head.type;
+      count.First_Start = head.start;
+    }
+  }
+  TCount m_unknown, m_short;
+};
 
 // The progress report of the record loops: after a record, whenever the
 // position has grown by more than a tenth of the file since the last report.

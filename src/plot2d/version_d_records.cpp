@@ -100,6 +100,16 @@ void image(g_primal_object& reader, const TLegacyRecordHead& head, const TLegacy
                          Make_LType(clBlack, 0, psSolid), true, *stream, 100, -1, true);
 }
 
+// The kinds of the version: those it draws with, and those it leaves out
+// by design (the header and records without effect).
+bool known_kind(std::uint16_t type) {
+  static constexpr std::uint16_t kinds[] = {0,  1,  2,  3,  4,  5,  6,  9,  11, 12, 13, 14, 15,  16,  17,  18,  19, 20,
+                                            21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 51, 201, 300, 301, 303};
+  for (const std::uint16_t kind : kinds)
+    if (kind == type) return true;
+  return false;
+}
+
 void act(g_primal_object& reader, const TLegacyRecordHead& head, TGPrime& document, TDrawingState& s) {
   const TLegacyPayload p = Read_Payload(reader, head);
   switch (head.type) {
@@ -120,10 +130,14 @@ void act(g_primal_object& reader, const TLegacyRecordHead& head, TGPrime& docume
       line_if_long(document, s.pen(), p.Double(0), p.Double(8), p.Double(24), p.Double(32));
       break;
     case 13: {
+      // Every field is read before the points are staged, so that a record
+      // too short for them leaves no points behind.
       const double x1 = p.Double(0), y1 = p.Double(8), x2 = p.Double(16), y2 = p.Double(24);
+      const std::int16_t pattern = p.Int16(32);
+      const double size = p.Double(36);
       stage_rectangle(document, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
-      document.save_polyfill(0, true, s.fill_color, true, LType{}, true, p.Int16(32),
-                             Make_LType(s.pen_color, s.pen_width, psSolid), p.Double(36), 100, true);
+      document.save_polyfill(0, true, s.fill_color, true, LType{}, true, pattern,
+                             Make_LType(s.pen_color, s.pen_width, psSolid), size, 100, true);
       break;
     }
     case 14:
@@ -153,10 +167,9 @@ void act(g_primal_object& reader, const TLegacyRecordHead& head, TGPrime& docume
       break;
     }
     case 22:
-      s.pen_color = s.fill_color;
-      [[fallthrough]];
     case 21: {
       const double x1 = p.Double(0), y1 = p.Double(8), x2 = p.Double(16), y2 = p.Double(24);
+      if (head.type == 22) s.pen_color = s.fill_color;
       stage_rectangle(document, {{x1, y1}, {x1, y2}, {x2, y2}, {x2, y1}});
       document.save_polyfill(0, false, clWhite, true, s.pen(), false, 1, LType{}, 3.0, 100, true);
       break;
@@ -217,7 +230,7 @@ void act(g_primal_object& reader, const TLegacyRecordHead& head, TGPrime& docume
       image(reader, head, p, document, true);
       break;
     default:
-      break;  // the header, state records without effect, unknown records
+      break;  // the header and the records without effect
   }
 }
 
@@ -227,9 +240,16 @@ void Convert_OV32D_Records(g_primal_object& reader, TGPrime& document) {
   TDrawingState state;
   document.XyList.Clear();
   TLegacyProgress progress;
+  TLegacyRecordNotes notes;
   TLegacyRecordHead head;
   while (!Zardoz_Cancelled && Read_Record_Head(reader, head)) {
-    act(reader, head, document, state);
+    if (!known_kind(head.type)) {
+      notes.Unknown(head);
+      reader.skip(head.size);
+    } else {
+      notes.Act(reader, head, head.type == 301 || head.type == 303, [&] { act(reader, head, document, state); });
+    }
     progress.Report(reader);
   }
+  notes.Report(reader.binary_file_name);
 }

@@ -31,7 +31,10 @@ struct TVersionE {
   TGPrime& document;
   double k;  // hundredths of the diagram width
 
+  TLegacyRecordNotes notes;
+
   void act(const TLegacyRecordHead& head);
+  void payload(const TLegacyRecordHead& head);
   void polygon(const TLegacyRecordHead& head, const TLegacyPayload& p);
   void pattern_legend(const TLegacyRecordHead& head, const TLegacyPayload& p);
   void text_table(const TLegacyRecordHead& head, const TLegacyPayload& p);
@@ -60,9 +63,17 @@ void TVersionE::act(const TLegacyRecordHead& head) {
     case 505:
       break;
     default:
+      notes.Unknown(head);
       reader.skip(head.size);
       return;
   }
+  // The kinds that a trailing block follows.
+  const bool block = head.type == 36 || head.type == 39 || head.type == 44 || head.type == 45 || head.type == 47 ||
+                     head.type == 503;
+  notes.Act(reader, head, block, [&] { payload(head); });
+}
+
+void TVersionE::payload(const TLegacyRecordHead& head) {
   const TLegacyPayload p = Read_Payload(reader, head);
   const std::int64_t layer = p.Int32(0);
   switch (head.type) {
@@ -223,4 +234,5 @@ void Convert_OV32E_Records(g_primal_object& reader, TGPrime& document) {
     version.act(head);
     progress.Report(reader);
   }
+  version.notes.Report(reader.binary_file_name);
 }

@@ -349,6 +349,62 @@ INSTANTIATE_TEST_SUITE_P(Providers, BlockImportScript,
 
 using BlockImportScriptSQLite = BlockImportScript;
 
+// Quoted fields are read as delimited text reads them: the quotes go, a
+// delimiter and a doubled quote inside stay as text; a quote left open is
+// refused with its line. An interval whose base lies above its top is a bad
+// row naming both depths (never stored swapped); with SKIP_BAD_ROWS the
+// rest goes in. The new types' styles do not depend on the run.
+TEST_P(BlockImportScriptSQLite, quotes_are_read_and_inverted_intervals_refused_with_their_line) {
+  const std::string file =
+      "<LOCATIONS>\r\nBore\tEasting\tNorthing\tElevation\tTotalDepth\r\nBH-1\t100\t200\t50\t30\r\n</LOCATIONS>\r\n"
+      "<LITHOLOGY>\r\n\"Bore\"\tDepth1\tDepth2\tLithology\tComment\r\n"
+      "BH-1\t0\t5\t\"Clay, silty\"\t\"a \"\"soft\"\"\tlayer\"\r\n"
+      "BH-1\t12\t5\tSand\t\r\n"
+      "BH-1\t12\t30\tGravel\t\r\n</LITHOLOGY>\r\n";
+  const std::string lithology =
+      "SELECT a.[Depth1], a.[Depth2], t.[Name], a.[Comment] FROM [Lithology] a INNER JOIN [LithType] t ON "
+      "a.[LithTypeId] = t.[LithTypeId] ORDER BY 1";
+  const std::string import = "DEFINE: BM_EXCHANGE REPORT_NAME " + (site / "blocks.txt").string() + "\r\n";
+
+  ov_test::write_file(site / "blocks.txt", file);
+  const ov_test::batch_result refused = run_on_new_project(import + "EXECUTE: txt_2_bm\r\n");
+  EXPECT_EQ(refused.exit_code, 1) << refused.errors;
+  const std::string said =
+      "blocks.txt, line 8, column 3 (Depth2): \"5\" lies above the interval's top, \"12\" (Depth1, column 2)";
+  EXPECT_NE(refused.errors.find(said), std::string::npos) << refused.errors;
+  EXPECT_NE(import_log().find(said), std::string::npos) << import_log();
+  EXPECT_TRUE(rows(lithology).empty());
+
+  const ov_test::batch_result skipped =
+      run(import + "DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nEXECUTE: txt_2_bm\r\n");
+  EXPECT_EQ(skipped.exit_code, 0) << skipped.errors;
+  EXPECT_NE(skipped.errors.find("warning: Rows skipped: 1 row of blocks.txt"), std::string::npos) << skipped.errors;
+  EXPECT_EQ(rows(lithology), (std::vector<std::string>{"0|5|Clay, silty|a \"soft\"\tlayer", "12|30|Gravel|"}));
+  const std::vector<std::string> styles =
+      rows("SELECT [Name], [PatternTypeId], [Background] FROM [LithType] ORDER BY [Name]");
+
+  // The same import into a project made anew gives its types the same styles.
+  fs::remove_all(site);
+  fs::create_directories(site);
+  ov_test::write_file(site / "blocks.txt", file);
+  const ov_test::batch_result again =
+      run_on_new_project(import + "DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nEXECUTE: txt_2_bm\r\n");
+  EXPECT_EQ(again.exit_code, 0) << again.errors;
+  EXPECT_EQ(rows("SELECT [Name], [PatternTypeId], [Background] FROM [LithType] ORDER BY [Name]"), styles);
+
+  // A quote left open: the file is refused with the line, nothing is written.
+  std::string open_quote = file;
+  open_quote.replace(open_quote.find("layer\""), 6, "layer");
+  ov_test::write_file(site / "blocks.txt", open_quote);
+  const std::vector<std::string> before = rows(lithology);
+  const ov_test::batch_result unclosed = run(import + "EXECUTE: txt_2_bm\r\n");
+  EXPECT_EQ(unclosed.exit_code, 1) << unclosed.errors;
+  EXPECT_NE(unclosed.errors.find("blocks.txt, line 7: a quote opened on this line is not closed before the line ends."),
+            std::string::npos)
+      << unclosed.errors;
+  EXPECT_EQ(rows(lithology), before);
+}
+
 // A row the database refuses (here a trigger of the user's) undoes the
 // whole file: the boreholes and blocks before it are not kept either, and
 // the script fails naming the row and the database's reason.

@@ -328,6 +328,15 @@ TEST_P(BlockWriterFramework, depth_interval_blocks_join_comments_of_one_key_and_
   EXPECT_EQ(Count("Lithology"), 0);
   Lines fixed = lithology;
   fixed[2][1] = "2.5";
+  // A base above its top is never stored swapped: the line refuses the
+  // block, naming both depths.
+  EXPECT_FALSE(Import(factory, "Lithology", fixed).Imported);
+  EXPECT_NE(log_text().find("line 5, column 3 (Depth2): \"10\" lies above the interval's top, \"30\" (Depth1, column 2)"),
+            std::string::npos)
+      << log_text();
+  EXPECT_EQ(Count("Lithology"), 0);
+  fixed[3][1] = "10";
+  fixed[3][2] = "30";
   EXPECT_TRUE(Import(factory, "Lithology", fixed).Imported);
   EXPECT_EQ(Rows("SELECT l.[Depth1], l.[Depth2], t.[Name], l.[Comment] FROM [Lithology] l INNER JOIN [LithType] t ON "
                  "l.[LithTypeId] = t.[LithTypeId] ORDER BY l.[LithId]"),
@@ -342,11 +351,15 @@ TEST_P(BlockWriterFramework, depth_interval_blocks_join_comments_of_one_key_and_
             (std::vector<std::string>{"4|steel\r\nwelded", "8|"}));
   db.Execute("DELETE FROM [WellConstruction]");
 
-  Import(factory, "Aquifer", {{"B-1", "", "5", "1", "", "confined"}});
+  EXPECT_FALSE(Import(factory, "Aquifer", {{"B-1", "", "5", "1", "", "confined"}}).Imported);
+  EXPECT_NE(log_text().find("\"1\" lies above the interval's top, \"5\""), std::string::npos) << log_text();
+  Import(factory, "Aquifer", {{"B-1", "", "1", "5", "", "confined"}});
   EXPECT_EQ(Rows("SELECT a.[Depth1], a.[Depth2], a.[SampleDate], t.[Name] FROM [Aquifer] a INNER JOIN "
                  "[AquiferType] t ON a.[AquiferTypeId] = t.[AquiferTypeId]"),
             (std::vector<std::string>{"1|5||Aquifer 1"}));
-  Import(factory, "Stratigraphy", {{"C-3", "30", "10", "Upper"}, {"C-3", "40", "", "Lower"}});
+  EXPECT_FALSE(Import(factory, "Stratigraphy", {{"C-3", "30", "10", "Upper"}, {"C-3", "40", "", "Lower"}}).Imported);
+  EXPECT_NE(log_text().find("\"10\" lies above the interval's top, \"30\""), std::string::npos) << log_text();
+  Import(factory, "Stratigraphy", {{"C-3", "10", "30", "Upper"}, {"C-3", "40", "", "Lower"}});
   EXPECT_EQ(Rows("SELECT s.[Depth1], s.[Depth2], t.[GValue] FROM [Stratigraphy] s INNER JOIN [StratType] t ON "
                  "s.[StratTypeId] = t.[StratTypeId] ORDER BY s.[Depth1]"),
             (std::vector<std::string>{"10|30|1", "40||2"}));
@@ -445,7 +458,9 @@ TEST_P(BlockWriterFramework, a_track_block_replaces_only_the_tracks_it_brings) {
   Import(factory, "TmInterval", {{"B-1", "Level", "0", "1", "", "4"}}, Options(TExistingData::Replace));
   EXPECT_EQ(Rows("SELECT [SampleDate], [Value] FROM [TmInterval] WHERE [BhId] = " + std::to_string(sample.B1)),
             (std::vector<std::string>{"|4"}));
-  Import(factory, "IText", {{"B-1", "Note", "5", "0", " loose sand "}}, Options(TExistingData::Replace));
+  EXPECT_FALSE(Import(factory, "IText", {{"B-1", "Note", "5", "0", "sand"}}, Options(TExistingData::Replace)).Imported);
+  EXPECT_NE(log_text().find("\"0\" lies above the interval's top, \"5\""), std::string::npos) << log_text();
+  Import(factory, "IText", {{"B-1", "Note", "0", "5", " loose sand "}}, Options(TExistingData::Replace));
   EXPECT_EQ(Rows("SELECT [Depth1], [Depth2], [Value] FROM [IText]"), (std::vector<std::string>{"0|5|loose sand"}));
 }
 

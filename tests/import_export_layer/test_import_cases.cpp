@@ -486,6 +486,15 @@ std::string log_interval_row(const std::string& assay) {
   return "B-1|" + c[1] + "|" + c[2] + "|" + c[3] + "|" + c[4];
 }
 
+// The cases of a format whose rows hold no interval: a vendor file's top and
+// base are a well's name and total depth, a log's readings are at a depth.
+const std::vector<std::string> Not_Intervals = {"inverted_interval", "inverted_interval_skipped"};
+
+// The imports through the table import (AGS files, outside databases) do
+// not yet read their intervals by the interval rule: they leave these cases
+// out until they do.
+const std::vector<std::string> Intervals_Unchecked = Not_Intervals;
+
 const std::vector<TFormat>& Formats() {
   static const std::vector<TFormat> formats = {
       {"txt_2_bm", "blocks.txt", false, Block_Data, 1, "Value", 0,
@@ -498,12 +507,15 @@ const std::vector<TFormat>& Formats() {
        true},
       {"xls_2_idata", "assays.xlsx", true, Assay_Data, 0, "Gold", -1,
        Assay_Lines + "DEFINE: BM_EXCHANGE XLS_FILE_NAME assays.xlsx\r\nEXECUTE: xls_2_idata\r\n", true},
-      {"ags_2_bm", "site.ags", false, Ags_Data, 1, "ASSY_GOLD", 0,
-       "DEFINE: AGS_IMPORT TEMPLATE ags.xml\r\nDEFINE: AGS_IMPORT AGS_FILE site.ags\r\nEXECUTE: ags_2_bm\r\n", false,
-       write_ags, write_ags_template, true, ", line 27, column 4 (ASSY_GOLD)"},
-      {"ado_2_bm_ocl", "wells.db", true, Database_Data, 1, "Gold", 0,
-       "DEFINE: ADO_IMPORT TEMPLATE wells.xml\r\nEXECUTE: ado_2_bm_ocl\r\n", false, write_database,
-       write_database_template, true, ", line 2, column 4 (Gold)"},
+      {.Name = "ags_2_bm", .File = "site.ags", .Workbook = false, .Data = Ags_Data, .Values_Table = 1,
+       .Value_Column = "ASSY_GOLD", .Location_Table = 0,
+       .Script = "DEFINE: AGS_IMPORT TEMPLATE ags.xml\r\nDEFINE: AGS_IMPORT AGS_FILE site.ags\r\nEXECUTE: ags_2_bm\r\n",
+       .Needs_Boreholes = false, .Write = write_ags, .Extra = write_ags_template, .Wide_Values = true,
+       .Second_Value_Place = ", line 27, column 4 (ASSY_GOLD)", .Not_Cases = Intervals_Unchecked},
+      {.Name = "ado_2_bm_ocl", .File = "wells.db", .Workbook = true, .Data = Database_Data, .Values_Table = 1,
+       .Value_Column = "Gold", .Location_Table = 0, .Script = "DEFINE: ADO_IMPORT TEMPLATE wells.xml\r\nEXECUTE: ado_2_bm_ocl\r\n",
+       .Needs_Boreholes = false, .Write = write_database, .Extra = write_database_template, .Wide_Values = true,
+       .Second_Value_Place = ", line 2, column 4 (Gold)", .Not_Cases = Intervals_Unchecked},
       // The vendor well files. A GDS top without its depth is refused
       // (the blank value): the format gives every top its depth.
       {.Name = "gdscsv_2_bm", .File = "wells.csv", .Workbook = false, .Data = Vendor_Data, .Values_Table = 0,
@@ -513,7 +525,7 @@ const std::vector<TFormat>& Formats() {
        .Needs_Boreholes = false,
        .Write = [](const TData& data, const fs::path& file) { write_gds_flat(data, file, false); },
        .Second_Value_Place = ", line 2, column 123 (Formation Depth)", .Units = Vendor_Units,
-       .Values_Query = Tops_Query, .Value_Row = vendor_value_row, .Field_Map = false, .Own_Refusals = {"blank_value"}},
+       .Values_Query = Tops_Query, .Value_Row = vendor_value_row, .Field_Map = false, .Own_Refusals = {"blank_value"}, .Not_Cases = Not_Intervals},
       {.Name = "gdscsvtx_2_bm", .File = "texas.csv", .Workbook = false, .Data = Vendor_Data, .Values_Table = 0,
        .Value_Column = "Depth", .Location_Table = -1,
        .Script = "DEFINE: GDS_2_BM CSV_FILE_NAME texas.csv\r\nDEFINE: GDS_2_BM WELLNAME Well Name and Number\r\n"
@@ -521,19 +533,20 @@ const std::vector<TFormat>& Formats() {
        .Needs_Boreholes = false,
        .Write = [](const TData& data, const fs::path& file) { write_gds_flat(data, file, true); },
        .Second_Value_Place = ", line 2, column 118 (Formation Depth)", .Units = Vendor_Units, .Values_Query = Tops_Query,
-       .Value_Row = vendor_value_row, .Field_Map = false, .Own_Refusals = {"blank_value"}},
+       .Value_Row = vendor_value_row, .Field_Map = false, .Own_Refusals = {"blank_value"}, .Not_Cases = Not_Intervals},
       {.Name = "kgs_2_bm", .File = "kgs.txt", .Workbook = false, .Data = Vendor_Data, .Values_Table = 0,
        .Value_Column = "Depth", .Location_Table = -1,
        .Script = "DEFINE: KGS_2_BM INPUT_FILE kgs.txt\r\nDEFINE: KGS_2_BM STRAT_FILE tops.txt\r\n"
                  "DEFINE: KGS_2_BM WELLNAME Lease Name\r\nEXECUTE: kgs_2_bm\r\n",
        .Needs_Boreholes = false, .Write = write_kgs, .Second_Value_Place = ", line 3, column 13 (Top Depth)",
        .Units = Vendor_Units, .Values_Query = Tops_Query, .Value_Row = vendor_value_row, .Field_Map = false,
-       .Value_File = "tops.txt", .Blank_Kept = true},
+       .Value_File = "tops.txt", .Blank_Kept = true, .Not_Cases = Not_Intervals},
       {.Name = "ihs_2_bm", .File = "wells.97c", .Workbook = false, .Data = Vendor_Data, .Values_Table = 0,
        .Value_Column = "Depth", .Location_Table = -1,
        .Script = "DEFINE: IHS_2_BM FILE_NAME wells.97c\r\nEXECUTE: ihs_2_bm\r\n",
        .Needs_Boreholes = false, .Write = write_ihs, .Second_Value_Place = ", line 8, column 9 (Formation Depth)",
-       .Units = Vendor_Units, .Values_Query = Tops_Query, .Value_Row = vendor_value_row, .Field_Map = false},
+       .Units = Vendor_Units, .Values_Query = Tops_Query, .Value_Row = vendor_value_row, .Field_Map = false,
+       .Not_Cases = Not_Intervals},
       // The downhole logs and the log-plotting product's data files, of one
       // borehole each. Their values stand between blanks in the logs, so a
       // value of words is more values there (too_many_fields holds that),
@@ -543,14 +556,15 @@ const std::vector<TFormat>& Formats() {
        .Script = "DEFINE: GENERAL BOREHOLE_NAME B-1\r\nDEFINE: COLOG_IMPORT INPUT_FILE log.txt\r\n"
                  "DEFINE: COLOG_IMPORT HEADER_LINES 2\r\nEXECUTE: colog_2_pdata\r\n",
        .Needs_Boreholes = true, .Write = write_colog, .Wide_Values = true, .Values_Query = Points_Query,
-       .Value_Row = log_point_row, .Blank_Row = "B-1|Gold|0|-999", .Not_Cases = {"non_numeric_value"},
+       .Value_Row = log_point_row, .Blank_Row = "B-1|Gold|0|-999", .Not_Cases = {"non_numeric_value", "inverted_interval", "inverted_interval_skipped"},
        .Project_Sql = Gold_Point_Type},
       {.Name = "fugro_2_pdata", .File = "cpt.out", .Workbook = false, .Data = Assay_Data, .Values_Table = 0,
        .Value_Column = "Gold", .Location_Table = -1,
        .Script = "DEFINE: GENERAL BOREHOLE_NAME B-1\r\nDEFINE: FUGRO2PDATA FILE_NAME cpt.out\r\n"
                  "DEFINE: FUGRO2PDATA TIP_TRACK 77\r\nEXECUTE: fugro_2_pdata\r\n",
        .Needs_Boreholes = true, .Write = write_fugro, .Wide_Values = true, .Values_Query = Points_Query,
-       .Value_Row = log_point_row, .Not_Cases = {"non_numeric_value", "blank_value", "too_many_fields"},
+       .Value_Row = log_point_row, .Not_Cases = {"non_numeric_value", "blank_value", "too_many_fields", "inverted_interval",
+                     "inverted_interval_skipped"},
        .Project_Sql = Gold_Point_Type},
       // An update of B-1, whose sections' rows are then asked about as every
       // import asks; a folder named there is a folder of data files.
@@ -614,6 +628,16 @@ void set_value(TData& data, const TFormat& format, std::size_t row, const std::s
   table.Rows[row][static_cast<std::size_t>(column_of(table, format.Value_Column))] = text;
 }
 
+// Turns the second assay upside down: its base above its top.
+void invert_interval(TData& data, const TFormat& format) {
+  TTable& table = data[static_cast<std::size_t>(format.Values_Table)];
+  int top = -1;
+  for (const char* title : {"Depth1", "From", "ASSY_TOP", "FromD"})
+    if (std::find(table.Titles.begin(), table.Titles.end(), title) != table.Titles.end()) top = column_of(table, title);
+  ASSERT_GE(top, 0) << format.Name;
+  std::swap(table.Rows[1][static_cast<std::size_t>(top)], table.Rows[1][static_cast<std::size_t>(top) + 1]);
+}
+
 // Cuts the file at a fraction of its length.
 std::function<void(const fs::path&)> cut_at(double fraction) {
   return [fraction](const fs::path& file) {
@@ -650,6 +674,13 @@ const std::vector<TCase>& Cases() {
        nullptr, "", TOutcome::Refused, {"\"four point three\" is not a number"}},
       {"comma_decimal", [](TData& data, const TFormat& format) { set_value(data, format, 1, "2,5"); }, nullptr, "",
        TOutcome::Refused, {"\"2,5\" is not a number (the file's decimal separator is \".\")"}},
+      // An interval whose base lies above its top is a bad row naming both
+      // depths, never stored upside down or swapped.
+      {"inverted_interval", invert_interval, nullptr, "", TOutcome::Refused,
+       {"lies above the interval's top, \"10\""}},
+      {"inverted_interval_skipped", invert_interval, nullptr, "DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\n",
+       TOutcome::Imported, {"warning: Rows skipped: 1 row of"},
+       {"B-1|Gold|0|5|1.5", "B-2|Gold|0|10|4", "B-3|Gold|0|2|0.125"}},
       {"bad_row_skipped", [](TData& data, const TFormat& format) { set_value(data, format, 1, "2,5"); }, nullptr,
        "DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\n", TOutcome::Imported,
        {"warning: Rows skipped: 1 row of", "could not be read and was skipped"},
@@ -899,6 +930,17 @@ TEST_P(ImportCases, the_file_is_imported_whole_or_not_at_all) {
     EXPECT_NE(result.errors.find("Import.ocl:" + std::to_string(line) + ": error: Import refused: "), std::string::npos)
         << result.errors;
     EXPECT_NE(result.errors.find(name), std::string::npos) << result.errors;
+    // Every refusal is kept in the project's import log too, a file refused
+    // before its import began included.
+    const fs::path log = site / "ImportError.log";
+    EXPECT_TRUE(fs::is_regular_file(log)) << c.Name;
+    if (fs::is_regular_file(log)) {
+      for (std::string said : c.Said) {
+        // The log says it without stderr's "error: ".
+        if (said.rfind("error: ", 0) == 0) said.erase(0, 7);
+        EXPECT_NE(ov_test::read_file(log).find(said), std::string::npos) << said << "\n" << ov_test::read_file(log);
+      }
+    }
   } else {
     EXPECT_EQ(result.exit_code, 0) << result.errors;
   }

@@ -2,6 +2,7 @@
 // files they refuse whole before anything of them is interpreted.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,6 +83,7 @@ TEST_F(ImportReaders, block_text_gives_every_block_with_its_lines_and_fields_in_
                                  "Bore\tEasting\t\"Total\tDepth\"\r\n"
                                  "\tB\t\r\n"
                                  "  B-1 \t 100 \t30\r\n"
+                                 "B-2\t\"1\t00\"\t \"a \"\"b\"\", c\" \r\n"
                                  "\r\n"
                                  "</LOCATIONS>\n\n<I-DATA>\rBore\tValue\rB-1\t1.5\r</I-Data>\r\n");
   const TRawFile raw = Read_Block_Text(file, {});
@@ -89,11 +91,19 @@ TEST_F(ImportReaders, block_text_gives_every_block_with_its_lines_and_fields_in_
   const TRawGroup& locations = raw.Groups[0];
   EXPECT_EQ(locations.Name, "LOCATIONS");
   EXPECT_EQ(locations.Line, 1);
-  EXPECT_EQ(locations.Titles, (std::vector<std::string>{"Bore", "Easting", "\"Total\tDepth\""}));
+  // Quoted titles and fields are read as delimited text reads them: the
+  // quotes go, a delimiter inside stays, a doubled quote is one.
+  EXPECT_EQ(locations.Titles, (std::vector<std::string>{"Bore", "Easting", "Total\tDepth"}));
   EXPECT_EQ(locations.Titles_Line, 2);
   // Leading and trailing empty fields keep their places; cells lose their blanks.
-  EXPECT_EQ(cells(locations), (std::vector<std::string>{"3:|B|", "4:B-1|100|30"}));
-  EXPECT_EQ(cells(raw.Groups[1]), (std::vector<std::string>{"10:B-1|1.5"}));
+  EXPECT_EQ(cells(locations), (std::vector<std::string>{"3:|B|", "4:B-1|100|30", "5:B-2|1\t00|a \"b\", c"}));
+  EXPECT_EQ(cells(raw.Groups[1]), (std::vector<std::string>{"11:B-1|1.5"}));
+  // With a blank as the delimiter every blank divides, a run of them
+  // giving empty fields, and a quoted field keeps its blanks.
+  TReadOptions blanks;
+  blanks.Delimiter = ' ';
+  const TRawFile spaced = Read_Block_Text(write("spaced.txt", "<A>\na b c\n1  \"x y\"\n</A>\n"), blanks);
+  EXPECT_EQ(cells(spaced.Groups[0]), (std::vector<std::string>{"3:1||x y"}));
   // A file without tags is one block of all its lines.
   const TRawFile plain = Read_Block_Text(write("plain.txt", "a\tb\n1\t2\n"), {});
   ASSERT_EQ(plain.Groups.size(), 1u);
@@ -117,6 +127,10 @@ TEST_F(ImportReaders, a_block_file_that_cannot_be_read_whole_is_refused_with_its
       {"wrong_tag.txt", "<A>\nx\n</B>\n", "wrong_tag.txt, line 3: the closing tag </B> does not close the block <A>, opened on line 1."},
       {"outside.txt", "<A>\nx\n</A>\nstray\n", "outside.txt, line 4: the line is outside every block."},
       {"nested.txt", "<A>\nx\n<B>\n", "nested.txt, line 3: the block <B> opens before the block <A>, opened on line 1, is closed."},
+      {"open_quote.txt", "<LITHOLOGY>\nBore\tDepth1\tDepth2\tLithology\nB-1\t0\t5\t\"Clay, silty\n</LITHOLOGY>\n",
+       "open_quote.txt, line 3: a quote opened on this line is not closed before the line ends."},
+      {"after_quote.txt", "<LITHOLOGY>\nBore\tDepth1\tDepth2\tLithology\nB-1\t0\t5\t\"Clay\" silty\n</LITHOLOGY>\n",
+       "after_quote.txt, line 3: text follows the closing quote of a field."},
       {"blank.txt", "\r\n  \r\n", "holds no data"},
       {"empty.txt", "", "is empty"},
       {"binary.txt", std::string("PK\x03\x04rest", 8), "is not a Block exchange text file"},
@@ -372,3 +386,42 @@ TEST_F(ImportReaders, fugro_lines_are_five_numbers_and_the_soil) {
 }
 
 }  // namespace
+
+namespace {
+
+bool never(std::string_view) { return false; }
+TRawFile nothing(const std::string&, const TReadOptions&) { return {}; }
+
+}  // namespace
+
+// Every row of the table is a format with its reader and its files' masks;
+// the dialogs' filters are made of the rows, the table takes any number of
+// rows without moving one, and a name it has keeps its first row.
+TEST(ImportFormatTable, every_row_has_its_reader_and_gives_its_dialog_filter) {
+  for (const TImportFormat& format : Import_Formats()) {
+    EXPECT_NE(format.Read, nullptr) << format.Name;
+    EXPECT_NE(format.Looks_Like, nullptr) << format.Name;
+    EXPECT_FALSE(std::string(format.Extensions).empty()) << format.Name;
+    EXPECT_EQ(&Import_Format(format.Name), &format);
+  }
+  EXPECT_EQ(Import_Dialog_Filter(Import_Format(Block_Text_Format)), "Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+  EXPECT_EQ(Import_Dialog_Filter(Import_Format(Block_Workbook_Format)),
+            "Excel Files (*.xls,*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*");
+  EXPECT_EQ(Import_File_Filter(Import_Format(Tallyra_Data_Format)), "Tallyra Data (*.dat)|*.dat");
+  // A row without a caption is shown by its name.
+  EXPECT_EQ(Import_File_Filter(Import_Format(Fugro_Cpt_Format)), "Fugro CPT (*.out,*.txt,*.cpt)|*.out;*.txt;*.cpt");
+  EXPECT_EQ(Qt_File_Filter("Excel Files (*.xls,*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*"),
+            "Excel Files (*.xls *.xlsx);;All Files (*.*)");
+
+  const TImportFormat* first = &Import_Format(Block_Text_Format);
+  static std::deque<std::string> names;
+  for (int i = 0; i < 200; ++i) {
+    names.push_back("Test format " + std::to_string(i));
+    Add_Import_Format({names.back().c_str(), "tst", &never, &nothing});
+  }
+  EXPECT_EQ(&Import_Format(Block_Text_Format), first);
+  EXPECT_EQ(Import_Format("Test format 199").Read, &nothing);
+  Add_Import_Format({Block_Text_Format, "other", &never, &nothing});
+  EXPECT_EQ(std::string(Import_Format(Block_Text_Format).Extensions), "txt");
+  EXPECT_THROW(Import_Format("No such format"), EOvError);
+}

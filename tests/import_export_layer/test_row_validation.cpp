@@ -114,6 +114,47 @@ TEST(RowValidation, a_row_gives_every_refused_cell_and_a_missing_cell_is_no_valu
             "the field needs a value");
 }
 
+// An interval whose base lies above its top is a bad row naming both
+// depths; an open depth, a zero thickness and a depth that does not read
+// leave the interval unjudged.
+TEST(RowValidation, an_inverted_interval_is_refused_with_both_depths) {
+  const struct {
+    std::string top, base;
+    bool absolute;
+    std::string said;  // empty: the row reads
+  } cases[] = {
+      {"5", "10", false, ""},
+      {"5", "5", false, ""},
+      {"10", "4.5", false,
+       "blocks.txt, line 9, column 3 (Depth2): \"4.5\" lies above the interval's top, \"10\" (Depth1, column 2): the "
+       "base of an interval is not above its top"},
+      {"-2", "-1", false, ""},
+      {"-2", "-1", true, "\"-1\" lies above the interval's top, \"-2\""},
+      {"-1", "-2", true, ""},
+      {"", "4", false, ""},
+      {"10", "", false, ""},
+      {"x", "4", false, "\"x\" is not a number"},
+  };
+  for (const auto& c : cases) {
+    TRawRow row(9);
+    for (const std::string& text : {std::string("B-1"), c.top, c.base}) row.Add(text);
+    TRowRules rules = {field(TValueKind::Text), field(TValueKind::Real), Interval_Base(field(TValueKind::Real), 1, c.absolute)};
+    for (std::size_t i = 0; i < rules.size(); ++i) rules[i].Cell = static_cast<int>(i);
+    rules[1].Caption = "Depth1";
+    rules[2].Caption = "Depth2";
+    std::vector<TFieldValue> values;
+    std::vector<TCellRefusal> refusals;
+    const bool good = Read_Row(row, rules, {}, values, &refusals);
+    EXPECT_EQ(good, c.said.empty()) << c.top << " " << c.base;
+    if (c.said.empty()) continue;
+    TRawFile file;
+    file.File = "/data/blocks.txt";
+    const std::string text = Bad_Row_Text(file, TRawGroup(), row, rules, refusals);
+    EXPECT_NE(text.find(c.said), std::string::npos) << text;
+    EXPECT_EQ(refusals.size(), 1u) << text;
+  }
+}
+
 // A workbook's number cell is read as its value, its text cells as text.
 TEST(RowValidation, typed_workbook_cells_keep_their_values) {
   TRawRow row(3);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/batch_program.h"
+#include "support/project_rows.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -114,6 +115,64 @@ EXECUTE: bm_2_tl
   const std::vector<std::string> note = Block(second, "NOTE-TEXT:\tBorehole Comments");
   EXPECT_NE(std::find(note.begin(), note.end(), "Horizontal units: Local Meters."), note.end());
   EXPECT_EQ(Lines(project / "Second" / "BH-2.dat")[5], "SETUP:\t0\t20.00\t300.00\t100.00\t40.00\t");
+}
+
+// A lithology record whose base lies above its top (the product's depths
+// count by their size) is refused naming its line and both depths, not
+// stored with its depths swapped; SKIP_BAD_ROWS imports the others. A data
+// file that cannot be imported at all is named in the import log as well.
+TEST(TallyraBatch, an_inverted_record_is_refused_with_its_line_and_both_depths) {
+  ov_test::ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Wells";
+  fs::create_directories(project / "System");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  ov_test::write_file(project / "BH-9.dat",
+                      ":a log\r\nSETUP:\t0\t-30\t100\t200\t50\t\r\n\r\nLITH:\tLithology\r\n0\t-5\tClay^\r\n"
+                      "-12\t-5\tSand^\r\n-12\t-30\tGravel^\r\nEND-DATA:\r\n\r\nEND-LOG:\r\n");
+  const auto run = [&](const std::string& lines) {
+    ov_test::write_file(project / "import.ocl", lines + "DEFINE: TALLYRA_IMPORT INPUT_FILES BH-9.dat\r\nEXECUTE: tallyra_2_bm\r\n");
+    return ov_test::Run_Program_Script(project / "import.ocl", 120000);
+  };
+  const auto lithology = [&] {
+    return ov_test::Project_Rows("Provider=SQLite;Data Source=" + (project / "Wells.sqlite").string(),
+                                 "SELECT a.[Depth1], a.[Depth2], t.[Name] FROM [Lithology] a INNER JOIN [LithType] t ON "
+                                 "a.[LithTypeId] = t.[LithTypeId] ORDER BY 1");
+  };
+  const auto log = [&] { return ov_test::read_file(project / "ImportError.log"); };
+  const std::string said =
+      "BH-9.dat, line 6, column 2 (Base): \"-5\" lies above the interval's top, \"-12\" (Top, column 1)";
+
+  const ov_test::batch_result refused = run(ov_test::Metres_Units_Script);
+  EXPECT_EQ(refused.exit_code, 1) << refused.errors;
+  EXPECT_NE(refused.errors.find(said), std::string::npos) << refused.errors;
+  EXPECT_NE(log().find(said), std::string::npos) << log();
+  EXPECT_TRUE(lithology().empty());
+
+  const ov_test::batch_result skipped = run("DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\n");
+  EXPECT_EQ(skipped.exit_code, 0) << skipped.errors;
+  EXPECT_NE(skipped.errors.find("warning: Rows skipped: 1 row of BH-9.dat"), std::string::npos) << skipped.errors;
+  EXPECT_EQ(lithology(), (std::vector<std::string>{"0|5|Clay", "12|30|Gravel"}));
+
+  // Without a template the first data file names the entities: an empty
+  // one, a missing one and a folder without data files are refused as the
+  // import refuses them, on stderr and in the log.
+  fs::create_directories(project / "none");
+  const struct {
+    std::string file, said;
+  } unreadable[] = {{"empty.dat", "empty.dat: the file is empty. Nothing was imported."},
+                    {"gone.dat", "gone.dat: the file does not exist (TALLYRA_IMPORT INPUT_FILES). Nothing was imported."},
+                    {"none", "none: the folder holds no data file (.dat). Nothing was imported."}};
+  ov_test::write_file(project / "empty.dat", "");
+  for (const auto& c : unreadable) {
+    fs::remove(project / "ImportError.log");
+    ov_test::write_file(project / "import.ocl",
+                        "DEFINE: TALLYRA_IMPORT INPUT_FILES " + c.file + "\r\nEXECUTE: tallyra_2_bm\r\n");
+    const ov_test::batch_result result = ov_test::Run_Program_Script(project / "import.ocl", 120000);
+    EXPECT_EQ(result.exit_code, 1) << c.file << result.errors;
+    EXPECT_NE(result.errors.find("import.ocl:2: error: Import refused: " + c.said), std::string::npos) << result.errors;
+    ASSERT_TRUE(fs::exists(project / "ImportError.log")) << c.file;
+    EXPECT_NE(log().find(c.said), std::string::npos) << log();
+  }
 }
 
 }  // namespace

@@ -410,6 +410,58 @@ TEST_F(LegacyPlotTest, truncated_files_of_each_version_raise_a_clear_error_and_w
   EXPECT_THROW(Convert_OV32F_Plot_File(file("absent.vq6").string(), target()), EOsError);
 }
 
+// Every version: a record of a kind the version does not know, and one
+// shorter than its kind's layout, are left out of the plot and told with
+// their count and the first of them; a short record that a trailing block
+// follows ends the conversion, since the records after it cannot be found.
+TEST_F(LegacyPlotTest, unknown_and_short_records_of_each_version_are_told_or_refused) {
+  struct Case {
+    const char* version;
+    TConverter convert;
+    TLegacyRecord good, unknown, short_record, short_block;
+    std::string unknown_said, short_said;
+  };
+  TPayload f_short(20), d_short(16), e_short(20), e_line(52);
+  e_line.d(16, 0).d(24, 0).d(32, 5).d(40, 5);
+  TPayload d_good(40);
+  d_good.d(24, 5).d(32, 5);
+  const Case cases[] = {
+      {"OV32F", &Convert_OV32F_Plot_File, f_line(0, 0, 0, 1, 1), {77, TPayload(10), ""}, {43, f_short, ""},
+       {44, TPayload(100), ""}, "(the first of type 77 at byte", "(the first of type 43 at byte"},
+      {"OV32D", &Convert_OV32D_Plot_File, {12, d_good, ""}, {23, TPayload(10), ""}, {12, d_short, ""},
+       {301, TPayload(10), ""}, "(the first of type 23 at byte", "(the first of type 12 at byte"},
+      {"OV32E", &Convert_OV32E_Plot_File, {43, e_line, ""}, {77, TPayload(10), ""}, {43, e_short, ""},
+       {44, TPayload(100), ""}, "(the first of type 77 at byte", "(the first of type 43 at byte"},
+  };
+  for (const Case& c : cases) {
+    face.boxes.clear();
+    auto document = Converted(c.convert, c.version, {c.unknown, c.good, c.short_record, c.short_record});
+    EXPECT_EQ(document->Count(), 1) << c.version;
+    const std::vector<std::string> said = box_texts();
+    const auto told = [&](const std::string& text) {
+      return std::any_of(said.begin(), said.end(), [&](const std::string& s) { return s.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(told("1 record of the older plot file \"" + source() + "\" is of a kind this version does not know and "
+                     "was left out " + c.unknown_said))
+        << c.version << ": " << testing::PrintToString(said);
+    EXPECT_TRUE(told("2 records of the older plot file \"" + source() + "\" are shorter than the layout of their kind "
+                     "and were left out " + c.short_said))
+        << c.version << ": " << testing::PrintToString(said);
+
+    std::filesystem::remove(target());
+    Write_Legacy_Plot(source(), c.version, {c.good, c.short_block, c.good});
+    try {
+      c.convert(source(), target());
+      ADD_FAILURE() << c.version << " converted a file whose block cannot be found";
+    } catch (const ELegacyPlotError& error) {
+      EXPECT_NE(std::string(error.what()).find("fewer than its kind's layout, so the block that follows it cannot be found"),
+                std::string::npos)
+          << error.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(target())) << c.version;
+  }
+}
+
 // --- Version D: drawing commands with a current pen and fill ------------------------------
 
 namespace {

@@ -16,6 +16,7 @@
 #include "database/misc_table.h"
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
+#include "import_export/import_layer/import_formats.h"
 #include "import_export/loader/load_dm.h"
 
 namespace {
@@ -185,13 +186,13 @@ void TAsciiImportCtrl::Loader(TImportReaderType ReaderType, TBlockImportSettings
   const std::vector<int> default_columns = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   switch (ReaderType) {
     case irtAscii:
-      fFileFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
+      fFileFilter = Import_Dialog_Filter(Import_Format(Block_Text_Format));
       LocRec = std::make_unique<TOVLocation>(default_columns, DupDlg());
       Wizard.HelpTopic = 337;
       Wizard.Caption = "Text Import Wizard";
       break;
     case irtExcel:
-      fFileFilter = "Excel Files (*.xls,*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*";
+      fFileFilter = Import_Dialog_Filter(Import_Format(Block_Workbook_Format));
       LocRec = std::make_unique<TOVLocation>(default_columns, DupDlg());
       Wizard.HelpTopic = 338;
       Wizard.Caption = "Excel Import Wizard";

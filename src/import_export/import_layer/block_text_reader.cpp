@@ -2,7 +2,8 @@
 // title line, its rows and its closing tag line "</NAME>"; everything of a
 // block is on the lines between its tags, and a file with tags has nothing
 // outside its blocks but blank lines. A file without any tag line is one
-// block named "untitled".
+// block named "untitled". Fields are cut as delimited text cuts them
+// (text_rows.h).
 #include <algorithm>
 
 #include "core/text_utilities.h"
@@ -20,36 +21,6 @@ std::string tag_name(std::string_view trimmed) {
   const std::size_t start = is_closing_tag(trimmed) ? 2 : 1;
   const std::size_t close = trimmed.find('>', start);
   return Trim_Text(trimmed.substr(start, close == std::string_view::npos ? std::string_view::npos : close - start));
-}
-
-// Column titles: a single or double quote opens a stretch in which the
-// delimiter does not split, the quotes staying part of the title.
-std::vector<std::string> split_titles(std::string_view line, char delimiter) {
-  std::vector<std::string> titles(1);
-  char quote = 0;
-  for (const char c : line) {
-    if (quote) {
-      titles.back() += c;
-      if (c == quote) quote = 0;
-    } else if (c == delimiter) {
-      titles.emplace_back();
-    } else {
-      if (c == '"' || c == '\'') quote = c;
-      titles.back() += c;
-    }
-  }
-  for (std::string& title : titles) title = Trim_Text(title);
-  return titles;
-}
-
-void split_row(std::string_view line, char delimiter, TRawRow& row) {
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = line.find(delimiter, start);
-    row.Add(Trim_View(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
 }
 
 std::string block_text(const TRawGroup& group) { return "the block <" + group.Name + ">"; }
@@ -75,14 +46,18 @@ TRawFile Read_Block_Text(const std::string& file, const TReadOptions& options) {
     open = &result.Groups.back();
     open->Name = "untitled";
   }
+  // Titles and rows are cut alike: a quoted field may hold the delimiter
+  // and doubled quotes, and ends on its line, since a tag line inside a
+  // field left open would be taken for the field's text.
   auto add_data = [&](std::string_view text) {
+    TRawRow row(number);
+    Cut_Delimited_Record(text, options.Delimiter, row, name + ", line " + std::to_string(number));
     if (options.Column_Titles && open->Titles.empty() && open->Titles_Line == 0) {
-      open->Titles = split_titles(text, options.Delimiter);
+      for (std::size_t i = 0; i < row.Size(); ++i) open->Titles.emplace_back(row.Text(i));
       open->Titles_Line = number;
       return;
     }
-    open->Rows.emplace_back(number);
-    split_row(text, options.Delimiter, open->Rows.back());
+    open->Rows.push_back(std::move(row));
   };
   while (lines.Next(line, number)) {
     lines.Check_Cancel();

@@ -8,69 +8,6 @@
 #include "import_export/import_layer/text_rows.h"
 #include "platform/text_lines.h"
 
-namespace {
-
-// Cuts the fields of one record, which may take more lines when a quoted
-// field holds line ends; `more` gives the next line for it.
-template <typename TMore>
-void cut_record(std::string_view line, char delimiter, bool collapse, TRawRow& row, TMore more,
-                const std::string& place) {
-  std::string field;
-  std::size_t at = 0;
-  auto skip_run = [&] {
-    if (collapse)
-      while (at < line.size() && line[at] == delimiter) ++at;
-  };
-  skip_run();
-  while (true) {
-    field.clear();
-    while (at < line.size() && (line[at] == ' ' || (line[at] == '\t' && delimiter != '\t'))) ++at;
-    if (at < line.size() && line[at] == '"') {
-      ++at;
-      while (true) {
-        if (at >= line.size()) {
-          std::string_view next;
-          if (!more(next)) throw EImportFault(place + ": a quote opened here is not closed before the file ends.");
-          field += '\n';
-          line = next;
-          at = 0;
-          continue;
-        }
-        if (line[at] == '"') {
-          if (at + 1 < line.size() && line[at + 1] == '"') {
-            field += '"';
-            at += 2;
-            continue;
-          }
-          ++at;
-          break;
-        }
-        field += line[at++];
-      }
-      while (at < line.size() && line[at] != delimiter) {
-        if (static_cast<unsigned char>(line[at]) > ' ')
-          throw EImportFault(place + ": text follows the closing quote of a field.");
-        ++at;
-      }
-      row.Add(field);
-    } else {
-      const std::size_t end = line.find(delimiter, at);
-      row.Add(Trim_View(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at)));
-      at = end == std::string_view::npos ? line.size() : end;
-    }
-    if (at >= line.size()) return;
-    ++at;  // the delimiter
-    skip_run();
-    if (at >= line.size()) {
-      if (collapse) return;
-      row.Add(std::string_view());
-      return;
-    }
-  }
-}
-
-}  // namespace
-
 TRawFile Read_Delimited_Table(const std::string& file, const TReadOptions& options) {
   TRawFile result;
   result.File = file;
@@ -86,9 +23,9 @@ TRawFile Read_Delimited_Table(const std::string& file, const TReadOptions& optio
     if (number <= options.Skip_Lines || Blank_Line(line)) continue;
     TRawRow row(number);
     int continued = number;
-    cut_record(line, options.Delimiter, options.Collapse_Delimiters, row,
-               [&](std::string_view& next) { return lines.Next(next, continued); },
-               group.Name + ", line " + std::to_string(number));
+    Cut_Delimited_Record(line, options.Delimiter, row, group.Name + ", line " + std::to_string(number),
+                         [&](std::string_view& next) { return lines.Next(next, continued); },
+                         options.Collapse_Delimiters);
     if (!titles_done) {
       for (std::size_t i = 0; i < row.Size(); ++i) group.Titles.emplace_back(row.Text(i));
       group.Titles_Line = number;

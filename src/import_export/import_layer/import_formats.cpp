@@ -47,36 +47,67 @@ std::string file_head(const std::string& file, std::size_t count) {
   return head;
 }
 
-// Room for every format the program has, so that adding one moves none:
-// Import_Format hands out references to the rows.
-constexpr std::size_t Formats_Room = 64;
-
-std::vector<TImportFormat>& formats_table() {
-  static std::vector<TImportFormat> formats = [] {
-    std::vector<TImportFormat> rows;
-    rows.reserve(Formats_Room);
-    rows.push_back({Block_Text_Format, "txt", &text_head, &Read_Block_Text});
-    rows.push_back({Block_Workbook_Format, "xlsx;xls", &workbook_head, &Read_Workbook_Blocks});
-    rows.push_back({Delimited_Table_Format, "csv;txt;tab", &text_head, &Read_Delimited_Table});
-    rows.push_back({Workbook_Table_Format, "xlsx;xls", &workbook_head, &Read_Workbook_Table});
-    rows.push_back({Colog_Log_Format, "txt;log;las", &text_head, &Read_Colog_Log});
-    rows.push_back({Fugro_Cpt_Format, "out;txt;cpt", &text_head, &Read_Fugro_Cpt});
-    rows.push_back({Tallyra_Data_Format, "dat", &tallyra_head, &Read_Tallyra_Data});
-    return rows;
-  }();
+// A deque: adding a row moves none, and Import_Format hands out
+// references to the rows.
+std::deque<TImportFormat>& formats_table() {
+  static std::deque<TImportFormat> formats = {
+      {Block_Text_Format, "txt", &text_head, &Read_Block_Text, "Text Files"},
+      {Block_Workbook_Format, "xls;xlsx", &workbook_head, &Read_Workbook_Blocks, "Excel Files"},
+      {Delimited_Table_Format, "csv;txt;tab", &text_head, &Read_Delimited_Table, "Delimited Text Files"},
+      {Workbook_Table_Format, "xls;xlsx", &workbook_head, &Read_Workbook_Table, "Excel Files"},
+      {Colog_Log_Format, "txt;log;las", &text_head, &Read_Colog_Log},
+      {Fugro_Cpt_Format, "out;txt;cpt", &text_head, &Read_Fugro_Cpt},
+      {Tallyra_Data_Format, "dat", &tallyra_head, &Read_Tallyra_Data, "Tallyra Data"},
+  };
   return formats;
 }
 
 }  // namespace
 
-const std::vector<TImportFormat>& Import_Formats() { return formats_table(); }
+const std::deque<TImportFormat>& Import_Formats() { return formats_table(); }
 
 void Add_Import_Format(const TImportFormat& format) {
-  std::vector<TImportFormat>& formats = formats_table();
+  std::deque<TImportFormat>& formats = formats_table();
   for (const TImportFormat& row : formats)
     if (Texts_Equal(row.Name, format.Name, false)) return;
-  if (formats.size() == Formats_Room) throw EOvError("The table of import formats is full.");
   formats.push_back(format);
+}
+
+std::string Import_File_Filter(const TImportFormat& format) {
+  std::string shown, masks;
+  std::string_view extensions = format.Extensions ? format.Extensions : "";
+  while (!extensions.empty()) {
+    const std::size_t end = extensions.find(';');
+    const std::string_view extension = extensions.substr(0, end);
+    extensions = end == std::string_view::npos ? std::string_view() : extensions.substr(end + 1);
+    if (extension.empty()) continue;
+    shown += (shown.empty() ? "*." : ",*.") + std::string(extension);
+    masks += (masks.empty() ? "*." : ";*.") + std::string(extension);
+  }
+  if (masks.empty()) shown = masks = "*.*";
+  return std::string(format.Dialog_Caption ? format.Dialog_Caption : format.Name) + " (" + shown + ")|" + masks;
+}
+
+std::string Import_Dialog_Filter(const TImportFormat& format) {
+  return Import_File_Filter(format) + "|All Files (*.*)|*.*";
+}
+
+std::string Qt_File_Filter(const std::string& filter) {
+  std::vector<std::string> parts(1);
+  for (const char c : filter) {
+    if (c == '|') parts.emplace_back();
+    else parts.back() += c;
+  }
+  std::string result;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    std::string caption = parts[i].substr(0, parts[i].find('('));
+    caption = Trim_Text(caption);
+    std::string masks = parts[i + 1];
+    for (char& c : masks)
+      if (c == ';') c = ' ';
+    result += (result.empty() ? "" : ";;") + caption + " (" + masks + ")";
+  }
+  return result;
 }
 
 const TImportFormat& Import_Format(std::string_view name) {

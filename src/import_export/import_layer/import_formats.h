@@ -1,5 +1,7 @@
 #pragma once
 
+#include <any>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,23 +40,41 @@ struct TReadOptions {
   // What ends a text record that may run over several lines: the data
   // files of the log-plotting product.
   char Terminator = '^';
+  // What a format's own reader needs beyond these options, as that reader
+  // defines it (the vendor well files: the user's field mapping).
+  std::any Reader_Setup;
 };
 
 struct TImportFormat {
   const char* Name;
-  // Semicolon-separated, without dots.
+  // The masks of its files, semicolon-separated, without "*.": "xls;xlsx",
+  // a mask with a wildcard of its own as "97*". The file dialogs show them.
   const char* Extensions;
   // Whether a file that begins with these bytes could be of this format.
   bool (*Looks_Like)(std::string_view head);
   TRawFile (*Read)(const std::string& file, const TReadOptions& options);
+  // What the file dialogs call its files ("Text Files"); none: its Name.
+  const char* Dialog_Caption = nullptr;
 };
 
-const std::vector<TImportFormat>& Import_Formats();
+// Every row, in the order they were added. A row keeps its place (and a
+// reference to it stays good) while rows are added.
+const std::deque<TImportFormat>& Import_Formats();
 // Adds the row of a format whose reader lives in a module above this one
 // (the LAS files', the vendor well files'); a name the table has already is left as it is.
 void Add_Import_Format(const TImportFormat& format);
 // The format of that name; raises EOvError for a name no row has.
 const TImportFormat& Import_Format(std::string_view name);
+
+// The filter a file dialog offers for the format's files, as the program
+// writes filters: "Excel Files (*.xls,*.xlsx)|*.xls;*.xlsx".
+std::string Import_File_Filter(const TImportFormat& format);
+// The same followed by "|All Files (*.*)|*.*", the filter of an import's
+// open dialog.
+std::string Import_Dialog_Filter(const TImportFormat& format);
+// A filter of the program's kind as Qt's file dialogs write one:
+// "Excel Files (*.xls *.xlsx);;All Files (*.*)".
+std::string Qt_File_Filter(const std::string& filter);
 
 // The names the import layer's own formats have in the table.
 inline constexpr const char* Block_Text_Format = "Block exchange text";

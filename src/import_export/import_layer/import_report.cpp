@@ -1,6 +1,9 @@
 #include "import_export/import_layer/import_report.h"
 
+#include <filesystem>
+
 #include "core/message_boxes.h"
+#include "core/project_file_names.h"
 #include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "import_export/exchange/error_obj.h"
@@ -23,24 +26,52 @@ std::string all_rows(const std::vector<std::string>& rows) {
   return text;
 }
 
-// Into the log only: the user is told through the message interface, so
-// that a script's stderr carries each message once.
-void log_entry(TErrorSeverity severity, const std::string& caption, const std::string& text) {
-  if (!ErrorObj) return;
-  if (severity > esLow) ++ErrorObj->ErrorCount;
-  ErrorObj->LogError(severity, caption, text);
-}
 
 std::string count_of_rows(std::size_t count) { return std::to_string(count) + (count == 1 ? " row" : " rows"); }
 
 }  // namespace
 
+void Log_Import_Entry(TErrorSeverity severity, const std::string& caption, const std::string& text,
+                      std::unique_ptr<TErrorObj>* own) {
+  try {
+    if (ErrorObj) {
+      // A run's reporter that only shows its messages keeps them in its log
+      // too from now on: an import names every outcome there. It is not
+      // switched back, since opening the log again would move this entry
+      // aside as an earlier run's.
+      if (ErrorObj->Mode() == elmScreen) ErrorObj->SetMode(elmScreenAndFile);
+      else if (ErrorObj->Mode() == elmNone) ErrorObj->SetMode(elmFile);
+      if (severity > esLow) ++ErrorObj->ErrorCount;
+      ErrorObj->LogError(severity, caption, text);
+      return;
+    }
+    // No run keeps a log (a file refused before its import began): the
+    // entry starts the project's log anew, as an import's own log does.
+    std::unique_ptr<TErrorObj> single;
+    std::unique_ptr<TErrorObj>& log = own ? *own : single;
+    if (!log) {
+      const std::string folder = Current_Project_Folder();
+      if (folder.empty()) return;
+      log = std::make_unique<TErrorObj>((std::filesystem::path(folder) / "ImportError.log").string());
+      log->SetMode(elmFile);
+    }
+    log->LogError(severity, caption, text);
+  } catch (const std::exception& error) {
+    // A log that cannot be written must not hide the import's own message.
+    Zardoz_Error(error.what());
+  }
+}
+
 TImportReport::TImportReport(std::string file) : m_file(std::move(file)) {}
+
+void TImportReport::log(TErrorSeverity severity, const std::string& caption, const std::string& text) {
+  Log_Import_Entry(severity, caption, text, &m_own_log);
+}
 
 void TImportReport::Nothing_Imported(const std::string& reason) {
   const bool stopped = !reason.empty() && (reason.back() == '.' || reason.back() == '?');
   const std::string text = reason + (stopped ? " " : ". ") + "Nothing was imported.";
-  log_entry(esError, "Import refused", text + all_rows(m_bad_rows));
+  log(esError, "Import refused", text + all_rows(m_bad_rows));
   Report_Run_Error("Import refused", text + shown_rows(m_bad_rows, Rows_Shown));
 }
 
@@ -49,7 +80,7 @@ void TImportReport::Rows_Skipped() {
   const std::string text = count_of_rows(m_bad_rows.size()) + " of " + Import_File_Name(m_file) +
                            " could not be read and " + (m_bad_rows.size() == 1 ? "was" : "were") +
                            " skipped; the other rows were imported:";
-  log_entry(esWarning, "Rows skipped", text + all_rows(m_bad_rows));
+  log(esWarning, "Rows skipped", text + all_rows(m_bad_rows));
   TMessageRequest request;
   request.kind = TMessageKind::Warning;
   request.title = "Rows skipped";
@@ -58,7 +89,7 @@ void TImportReport::Rows_Skipped() {
 }
 
 void TImportReport::Warning(const std::string& caption, const std::string& text) {
-  log_entry(esWarning, caption, text);
+  log(esWarning, caption, text);
   TMessageRequest request;
   request.kind = TMessageKind::Warning;
   request.title = caption;
@@ -67,6 +98,6 @@ void TImportReport::Warning(const std::string& caption, const std::string& text)
 }
 
 void TImportReport::Note(const std::string& caption, const std::string& text) {
-  log_entry(esInformation, caption, text);
+  log(esInformation, caption, text);
   Zardoz_Log_Line(caption + ": " + text);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "import_export/exchange/error_obj.h"
 
 // The one channel through which an import tells the user what came of a
 // file. Every message goes to the import log ImportError.log (the reporter
@@ -35,6 +38,18 @@ class TImportReport {
   static constexpr std::size_t Rows_Shown = 20;
 
  private:
+  void log(TErrorSeverity severity, const std::string& caption, const std::string& text);
   std::string m_file;
   std::vector<std::string> m_bad_rows;
+  // The project's log this report started when no import ran one: every
+  // entry of the report goes to it, so that they stay together.
+  std::unique_ptr<TErrorObj> m_own_log;
 };
+
+// One entry of the import log ImportError.log, not shown: the log of the
+// running import (ErrorObj), made to keep its messages if it only showed
+// them, or, when no import runs yet (a file refused before it was opened),
+// the project folder's log started anew in `own` (kept there for the
+// entries after it; none: for this entry alone).
+void Log_Import_Entry(TErrorSeverity severity, const std::string& caption, const std::string& text,
+                      std::unique_ptr<TErrorObj>* own = nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -96,6 +97,9 @@ struct TRawGroup {
 struct TRawFile {
   std::string File;
   std::vector<TRawGroup> Groups;
+  // What a format's reader made beyond the rows, for the import of that
+  // format (the vendor files' wells and their records); empty for most.
+  std::any Reader_Result;
 };
 
 // The file's name without its folder, as every message of an import names it.

@@ -33,8 +33,23 @@ struct TFieldRule {
   // Text: the characters the database column holds; a longer text is
   // refused rather than cut. 0: any length.
   std::size_t Max_Length = 0;
+  // The field is the base depth of an interval whose top is the field this
+  // many places before it in the same rules; 0: no interval's base. A row
+  // whose base lies above its top is refused naming both depths: storing it
+  // inverted, or swapping the two, would hide a mistake in the file.
+  std::size_t Interval_Top_Before = 0;
+  // The interval's depths are compared by their size: a format that writes
+  // depths below ground as negative numbers as well as positive ones.
+  bool Absolute_Depths = false;
 };
 using TRowRules = std::vector<TFieldRule>;
+
+// The base field of an interval whose top is `top_before` fields earlier.
+inline TFieldRule Interval_Base(TFieldRule base, std::size_t top_before = 1, bool absolute_depths = false) {
+  base.Interval_Top_Before = top_before;
+  base.Absolute_Depths = absolute_depths;
+  return base;
+}
 
 // The fields of the project database's tables as the schema declares them:
 // the kind from the column's type, Required when the column is NOT NULL

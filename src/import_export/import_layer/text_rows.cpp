@@ -6,6 +6,7 @@
 
 #include "core/legacy_code_page.h"
 #include "core/zardoz.h"
+#include "platform/text_lines.h"
 
 TTextLines::TTextLines(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -52,5 +53,62 @@ void Check_Row_Widths(const TRawFile& file, const TRawGroup& group, const std::s
                                   : "'s first row has " + std::to_string(width) + " fields";
     throw EImportFault(Row_Place(file, group, row.Line) + ": the row has " + count + " where " + what + of +
                        (size < width ? "; is the file cut short, or a field missing?" : "."));
+  }
+}
+
+void Cut_Delimited_Record(std::string_view line, char delimiter, TRawRow& row, const std::string& place,
+                          const std::function<bool(std::string_view& next)>& more, bool collapse) {
+  std::string field;
+  std::size_t at = 0;
+  auto skip_run = [&] {
+    if (collapse)
+      while (at < line.size() && line[at] == delimiter) ++at;
+  };
+  skip_run();
+  while (true) {
+    field.clear();
+    while (at < line.size() && line[at] != delimiter && (line[at] == ' ' || line[at] == '\t')) ++at;
+    if (at < line.size() && line[at] == '"') {
+      ++at;
+      while (true) {
+        if (at >= line.size()) {
+          std::string_view next;
+          if (!more)
+            throw EImportFault(place + ": a quote opened on this line is not closed before the line ends.");
+          if (!more(next)) throw EImportFault(place + ": a quote opened here is not closed before the file ends.");
+          field += '\n';
+          line = next;
+          at = 0;
+          continue;
+        }
+        if (line[at] == '"') {
+          if (at + 1 < line.size() && line[at + 1] == '"') {
+            field += '"';
+            at += 2;
+            continue;
+          }
+          ++at;
+          break;
+        }
+        field += line[at++];
+      }
+      while (at < line.size() && line[at] != delimiter) {
+        if (static_cast<unsigned char>(line[at]) > ' ')
+          throw EImportFault(place + ": text follows the closing quote of a field.");
+        ++at;
+      }
+      row.Add(field);
+    } else {
+      const std::size_t end = line.find(delimiter, at);
+      row.Add(Trim_View(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at)));
+      at = end == std::string_view::npos ? line.size() : end;
+    }
+    if (at >= line.size()) return;
+    ++at;  // the delimiter
+    skip_run();
+    if (at >= line.size()) {
+      if (!collapse) row.Add(std::string_view());
+      return;
+    }
   }
 }

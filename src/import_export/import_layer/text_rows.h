@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,3 +44,16 @@ bool Blank_Line(std::string_view line);
 // group's column count: its titles, or, without titles, its first row. A
 // worksheet's rows may be shorter (their last cells empty), never longer.
 void Check_Row_Widths(const TRawFile& file, const TRawGroup& group, const std::string& what);
+
+// Cuts one record of delimited text into its fields, as spreadsheet
+// programs write them: a field that begins with a double quote (after
+// blanks) runs to the quote that closes it, holding delimiters, a doubled
+// quote inside standing for one; other fields run to the next delimiter
+// and are trimmed. `more` gives the next line when a quoted field holds a
+// line end (none: a record is one line). A quote left open, or text after
+// a closing quote, raises EImportFault at `place`: every later field would
+// otherwise be read from the wrong cell. With `collapse`, a run of
+// delimiters divides as one and a delimiter at the end adds no empty field
+// (text whose columns are lined up with blanks).
+void Cut_Delimited_Record(std::string_view line, char delimiter, TRawRow& row, const std::string& place,
+                          const std::function<bool(std::string_view& next)>& more = {}, bool collapse = false);

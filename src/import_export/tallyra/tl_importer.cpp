@@ -430,6 +430,10 @@ TFieldRule Field(const char* caption, TValueKind kind, bool required, int cell) 
   return rule;
 }
 TFieldRule Depth_Field(const char* caption, int cell) { return Field(caption, TValueKind::Real, true, cell); }
+// The base of a section's record, the field after its top. The product's
+// depths count by their size (stored as absolute values), so that a base
+// whose size is less than its top's is above it.
+TFieldRule Base_Field(TFieldRule base) { return Interval_Base(std::move(base), 1, true); }
 
 // The kinds of group a data file holds, in the order they are written:
 // the texts that go into the borehole's comments, the collar, the
@@ -487,7 +491,7 @@ class TTLImporter::TFileImport : public TImportTarget {
       if (!entity) return false;
       // A lithology interval needs both depths; a stratigraphic unit may
       // leave either open. Every record needs its type.
-      rules = {Field("Top", TValueKind::Real, entity->Lith, 0), Field("Base", TValueKind::Real, entity->Lith, 1),
+      rules = {Field("Top", TValueKind::Real, entity->Lith, 0), Base_Field(Field("Base", TValueKind::Real, entity->Lith, 1)),
                Field("Keyword", TValueKind::Text, true, 2), Field("Description", TValueKind::Text, false, 3)};
       return true;
     }
@@ -496,14 +500,14 @@ class TTLImporter::TFileImport : public TImportTarget {
       // A single column of time data has no dates: nothing of it is read.
       if (!entity || entity->MHistType == mhtTime) return false;
       const bool text = k == "VERT-TEXT" || entity->MHistType == mhtText;
-      rules = {Depth_Field("Top", 0), Depth_Field("Base", 1),
+      rules = {Depth_Field("Top", 0), Base_Field(Depth_Field("Base", 1)),
                Field(group.Name.c_str(), text ? TValueKind::Text : TValueKind::Real, false, 2)};
       return true;
     }
     if (k == "MULTIHISTOGRAM" || k == "MULTICURVE") {
       const bool histogram = k == "MULTIHISTOGRAM";
       const std::size_t first = histogram ? 2 : 1;
-      rules = histogram ? TRowRules{Depth_Field("Top", 0), Depth_Field("Base", 1)} : TRowRules{Depth_Field("Depth", 0)};
+      rules = histogram ? TRowRules{Depth_Field("Top", 0), Base_Field(Depth_Field("Base", 1))} : TRowRules{Depth_Field("Depth", 0)};
       bool any = false;
       for (std::size_t n = first; n < group.Titles.size(); ++n) {
         const std::string& name = group.Titles[n];
@@ -549,19 +553,19 @@ class TTLImporter::TFileImport : public TImportTarget {
     }
     if (k == "FILLBAR") {
       if (!in.Included(etFillBar, group.Name)) return false;
-      rules = {Depth_Field("Top", 0), Depth_Field("Base", 1)};
+      rules = {Depth_Field("Top", 0), Base_Field(Depth_Field("Base", 1))};
       return true;
     }
     if (k == "BITMAP") {
       if (!in.Included(etBitmap, group.Name)) return false;
-      rules = {Depth_Field("Top", 0), Depth_Field("Base", 1), Field("File", TValueKind::Text, true, 2),
+      rules = {Depth_Field("Top", 0), Base_Field(Depth_Field("Base", 1)), Field("File", TValueKind::Text, true, 2),
                Field("Header", TValueKind::Integer, false, 3), Field("Footer", TValueKind::Integer, false, 4)};
       return true;
     }
     if (k == "WELL-COLUMN") {
       if (!in.Included(etWellCon, group.Name)) return false;
       rules = {Depth_Field("Top", 0),
-               Depth_Field("Base", 1),
+               Base_Field(Depth_Field("Base", 1)),
                Depth_Field("Outer diameter", 2),
                Field("Inner diameter", TValueKind::Real, false, 3),
                Field("Keyword", TValueKind::Text, true, 4),
@@ -742,10 +746,9 @@ class TTLImporter::TFileImport : public TImportTarget {
         return value.Null ? TDbValue::Null() : TDbValue::Real(Depth(value));
       };
       TDbCommand& c = m_loader.Command(lith ? TdmLoad::ckInsertLith : TdmLoad::ckInsertStrat);
-      const bool swap = !record.Top.Null && !record.Base.Null && std::fabs(record.Top.Number) > std::fabs(record.Base.Number);
       c.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
-      c.ParamByName("Depth1").Value = depth(swap ? record.Base : record.Top);
-      c.ParamByName("Depth2").Value = depth(swap ? record.Top : record.Base);
+      c.ParamByName("Depth1").Value = depth(record.Top);
+      c.ParamByName("Depth2").Value = depth(record.Base);
       c.ParamByName(lith ? "LithTypeId" : "StratTypeId").Value = TDbValue::Integer(id);
       c.ParamByName("Comment").Value =
           record.Description.empty() ? TDbValue::Null() : TDbValue::Text(record.Description);
@@ -759,8 +762,8 @@ class TTLImporter::TFileImport : public TImportTarget {
     if (!Take("IText", "Interval text " + type, "ITextTypeId", id)) return;
     TDbCommand& c = m_loader.Command(TdmLoad::ckInsertIText);
     c.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
-    c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
-    c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
+    c.ParamByName("Depth1").Value = TDbValue::Real(d1);
+    c.ParamByName("Depth2").Value = TDbValue::Real(d2);
     c.ParamByName("ITextTypeId").Value = TDbValue::Integer(id);
     c.ParamByName("Value").Value = TDbValue::Text(std::string(value));
     c.Execute();
@@ -816,8 +819,8 @@ class TTLImporter::TFileImport : public TImportTarget {
           if (!Take("TmInterval", "Time data " + name, "TmIntervalTypeId", id)) continue;
           TDbCommand& c = m_loader.Command(TdmLoad::ckInsertTmInterval);
           c.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
-          c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
-          c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
+          c.ParamByName("Depth1").Value = TDbValue::Real(d1);
+          c.ParamByName("Depth2").Value = TDbValue::Real(d2);
           c.ParamByName("SampleDate").Value = TDbValue::DateTime(rows[date].Number);
           c.ParamByName("TmIntervalTypeId").Value = TDbValue::Integer(id);
           c.ParamByName("Value").Value = TDbValue::Real(value.Number);
@@ -826,7 +829,7 @@ class TTLImporter::TFileImport : public TImportTarget {
         } else {
           const int id = m_loader.InsertNameType(name, m_loader.qIntervalType);
           if (!Take("Interval", "Interval data " + name, "IntervalTypeId", id)) continue;
-          m_loader.InsertInterval(m_bh, id, std::min(d1, d2), std::max(d1, d2), value.Number);
+          m_loader.InsertInterval(m_bh, id, d1, d2, value.Number);
           rows.Write().Count_Written();
         }
       }
@@ -953,8 +956,8 @@ class TTLImporter::TFileImport : public TImportTarget {
     while (rows.Next()) {
       bh_pat_type pattern;
       const double d1 = Depth(rows[0]), d2 = Depth(rows[1]);
-      pattern.d1 = std::min(d1, d2);
-      pattern.d2 = std::max(d1, d2);
+      pattern.d1 = d1;
+      pattern.d2 = d2;
       pattern.pattern = m_importer.Pattern;
       pattern.caption = Description_At(rows.Group().Name, rows[0].Number);
       if (pattern.caption.empty()) pattern.caption = rows.Group().Name;
@@ -974,8 +977,8 @@ class TTLImporter::TFileImport : public TImportTarget {
     while (rows.Next()) {
       bh_bitmap_type bitmap;
       const double d1 = Depth(rows[0]), d2 = Depth(rows[1]);
-      bitmap.d1 = std::min(d1, d2);
-      bitmap.d2 = std::max(d1, d2);
+      bitmap.d1 = d1;
+      bitmap.d2 = d2;
       bitmap.header_base = rows[3].Null ? 0 : static_cast<int>(rows[3].Number);
       bitmap.footer_top = rows[4].Null ? -1 : static_cast<int>(rows[4].Number);
       const std::string given = Trim_Text(rows[2].Text);
@@ -1019,8 +1022,8 @@ class TTLImporter::TFileImport : public TImportTarget {
       const double d1 = Depth_Of(well.Top, m_importer.ZConvFact), d2 = Depth_Of(well.Base, m_importer.ZConvFact);
       TDbCommand& c = m_loader.Command(TdmLoad::ckInsertWellConst);
       c.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
-      c.ParamByName("Depth1").Value = TDbValue::Real(std::min(d1, d2));
-      c.ParamByName("Depth2").Value = TDbValue::Real(std::max(d1, d2));
+      c.ParamByName("Depth1").Value = TDbValue::Real(d1);
+      c.ParamByName("Depth2").Value = TDbValue::Real(d2);
       c.ParamByName("Diameter1").Value = TDbValue::Real(well.Inner);
       c.ParamByName("Diameter2").Value = TDbValue::Real(well.Outer);
       c.ParamByName("Offset").Value = TDbValue::Real(well.Offset);

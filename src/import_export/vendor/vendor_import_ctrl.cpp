@@ -20,6 +20,7 @@
 #include "import_export/vendor/gds.h"
 #include "import_export/vendor/ihs_297.h"
 #include "import_export/vendor/kgs.h"
+#include "import_export/vendor/vendor_rows.h"
 #include "import_export/vendor/wcs.h"
 #include "platform/text_lines.h"
 
@@ -169,7 +170,7 @@ void TIHSSettings::Load(const TVendorImportSettings& settings) {
   fController.Templates.push_back(std::make_unique<TIhsBCLocationRecord>());
   fController.Templates.push_back(std::make_unique<TIhsFootageLocRecord>());
   fController.Templates.push_back(std::make_unique<TIhsOperatorRecord>());
-  fController.fFileFilter = "IHS Files (*.97*)|*.97*|All Files (*.*)|*.*";
+  fController.fFileFilter = Import_Dialog_Filter(Vendor_Import_Format(vltIHS));
   Load_Common(settings);
   fController.Wizard.Caption = "Map IHS Import Fields to Location Fields";
   fController.Wizard.HelpTopic = 407;
@@ -178,7 +179,7 @@ void TIHSSettings::Load(const TVendorImportSettings& settings) {
 
 void TGDSSettings::Load(const TVendorImportSettings& settings) {
   fController.Templates.push_back(std::make_unique<TGdsHeaderRecordS>());
-  fController.fFileFilter = "GDSII Files (*.dat)|*.dat|All Files (*.*)|*.*";
+  fController.fFileFilter = Import_Dialog_Filter(Vendor_Import_Format(vltGDS));
   Load_Common(settings);
   fController.Wizard.Caption = "Map GDSII Import Fields to Location Fields";
   fController.Wizard.HelpTopic = 406;
@@ -194,7 +195,7 @@ std::unique_ptr<TCustomIhsRecord> TGDS_CSV_TXSettings::Make_Template() const {
 
 void TGDS_CSVSettings::Load(const TVendorImportSettings& settings) {
   fController.Templates.push_back(Make_Template());
-  fController.fFileFilter = "GDS CSV Files (*.csv)|*.csv|All Files (*.*)|*.*";
+  fController.fFileFilter = Import_Dialog_Filter(Vendor_Import_Format(vltGDSCsv));
   Load_Common(settings);
   fController.Wizard.Caption = "Map GDS Flat File Import Fields to Location Fields";
   fController.Wizard.HelpTopic = 406;
@@ -202,7 +203,7 @@ void TGDS_CSVSettings::Load(const TVendorImportSettings& settings) {
 
 void TWCSSettings::Load(const TVendorImportSettings& settings) {
   fController.Templates.push_back(std::make_unique<TWcsHeader2Record>());
-  fController.fFileFilter = "Tobin WCS Files (*.wcs)|*.wcs|All Files (*.*)|*.*";
+  fController.fFileFilter = Import_Dialog_Filter(Vendor_Import_Format(vltTobin));
   Load_Common(settings);
   // Every Tobin well is one line: there are no tops to match.
   fController.CleanStrat = false;
@@ -219,7 +220,7 @@ void TWCSSettings::Save(TVendorImportSettings& settings) const {
 
 void TKGSSettings::Load(const TVendorImportSettings& settings) {
   fController.Templates.push_back(std::make_unique<TKgsHeaderRecord>());
-  fController.fFileFilter = "Kansas GS Files (*.txt)|*.txt|All Files (*.*)|*.*";
+  fController.fFileFilter = Import_Dialog_Filter(Vendor_Import_Format(vltKGS));
   Load_Common(settings);
   // The wizard does not propose a remembered file that has gone; a script
   // names its files, and one that does not exist refuses the import.
@@ -229,7 +230,7 @@ void TKGSSettings::Load(const TVendorImportSettings& settings) {
   wizard.Caption = "Map Kansas Geological Survey Import Fields to Location Fields";
   wizard.HelpTopic = 408;
   wizard.StratFileShown = true;
-  wizard.StratFilter = "Kansas GS Files (*.txt)|*.txt|All Files (*.*)|*.*";
+  wizard.StratFilter = fController.fFileFilter;
   wizard.StratFilename = script || ctrl_file_exists(settings.StratFile) ? settings.StratFile : std::string();
   wizard.OnFileChosen = [this](const std::string& name) { FilenameAfterDialog(name); };
   fLoaded = true;

@@ -185,13 +185,20 @@ bool import_file(int load_type, TIhsImportCtrl& controller, const TVendorImportS
   const TImportFormat& format = Vendor_Import_Format(load_type);
   const std::string file = controller.FileName();
   TImportReport report(file);
-  TVendorFile vendor;
+  std::shared_ptr<TVendorFile> read;
   try {
     Check_Import_File(format, file);
     Zardoz_Show_Line("Reading " + file + " ...");
     const TIhsImportCtrl* mapping = &controller;
-    vendor = Read_Vendor_File(load_type, file, controller.StratFilename(),
-                              [mapping](TCustomIhsRecord& record) { mapping->SetLocRecVars(&record); });
+    TReadOptions options;
+    options.Second_File = controller.StratFilename();
+    options.Reader_Setup = TVendorRecordMap([mapping](TCustomIhsRecord& record) { mapping->SetLocRecVars(&record); });
+    // The format's own row reads the file, as every import's does; its
+    // wells come with the rows.
+    TRawFile raw = format.Read(file, options);
+    read = std::any_cast<std::shared_ptr<TVendorFile>>(raw.Reader_Result);
+    raw.Reader_Result.reset();
+    read->Raw = std::move(raw);
   } catch (const EImportFault& fault) {
     report.Nothing_Imported(fault.what());
     return false;
@@ -199,6 +206,7 @@ bool import_file(int load_type, TIhsImportCtrl& controller, const TVendorImportS
     report.Nothing_Imported("The import of " + Import_File_Name(file) + " was cancelled.");
     return false;
   }
+  TVendorFile& vendor = *read;
   if (!run_script_mode())
     for (const std::string& line : vendor.Description) Zardoz_Show_Line(line);
 

@@ -1,6 +1,7 @@
 #include "import_export/vendor/vendor_rows.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "core/loop_progress.h"
@@ -31,17 +32,23 @@ bool comma_head(std::string_view head) {
 
 template <int load_type>
 TRawFile read_as(const std::string& file, const TReadOptions& options) {
-  return Read_Vendor_File(load_type, file, options.Second_File, nullptr).Raw;
+  const TVendorRecordMap* map = std::any_cast<TVendorRecordMap>(&options.Reader_Setup);
+  auto vendor = std::make_shared<TVendorFile>(Read_Vendor_File(load_type, file, options.Second_File,
+                                                               map ? *map : TVendorRecordMap()));
+  TRawFile raw = std::move(vendor->Raw);
+  vendor->Raw = TRawFile();
+  raw.Reader_Result = std::move(vendor);
+  return raw;
 }
 
 const std::vector<std::pair<int, TImportFormat>>& vendor_formats() {
   static const std::vector<std::pair<int, TImportFormat>> formats = {
-      {vltIHS, {Ihs_Well_Format, "97f;98f;txt", &ihs_head, &read_as<vltIHS>}},
-      {vltGDS, {Gds_Well_Format, "dat;txt", &gds_head, &read_as<vltGDS>}},
-      {vltGDSCsv, {Gds_Flat_Format, "csv;txt", &comma_head, &read_as<vltGDSCsv>}},
-      {vltGDSCsvTexas, {Gds_Flat_Texas_Format, "csv;txt", &comma_head, &read_as<vltGDSCsvTexas>}},
-      {vltTobin, {Tobin_Well_Format, "wcs;txt", &text_head, &read_as<vltTobin>}},
-      {vltKGS, {Kgs_Well_Format, "txt;csv", &comma_head, &read_as<vltKGS>}},
+      {vltIHS, {Ihs_Well_Format, "97*", &ihs_head, &read_as<vltIHS>, "IHS Files"}},
+      {vltGDS, {Gds_Well_Format, "dat", &gds_head, &read_as<vltGDS>, "GDSII Files"}},
+      {vltGDSCsv, {Gds_Flat_Format, "csv", &comma_head, &read_as<vltGDSCsv>, "GDS CSV Files"}},
+      {vltGDSCsvTexas, {Gds_Flat_Texas_Format, "csv", &comma_head, &read_as<vltGDSCsvTexas>, "GDS CSV Files"}},
+      {vltTobin, {Tobin_Well_Format, "wcs", &text_head, &read_as<vltTobin>, "Tobin WCS Files"}},
+      {vltKGS, {Kgs_Well_Format, "txt", &comma_head, &read_as<vltKGS>, "Kansas GS Files"}},
   };
   return formats;
 }

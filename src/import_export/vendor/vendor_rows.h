@@ -27,7 +27,14 @@ inline constexpr const char* Gds_Flat_Texas_Format = "Texas GDS flat";
 inline constexpr const char* Tobin_Well_Format = "Tobin WCS well";
 inline constexpr const char* Kgs_Well_Format = "Kansas Geological Survey well list";
 
-// The format of a load type (TVendorLoadType).
+// What the vendor rows' readers take as TReadOptions::Reader_Setup: the
+// user's field mapping, handed each record before its post-processing.
+using TVendorRecordMap = std::function<void(TCustomIhsRecord&)>;
+
+// The format of a load type (TVendorLoadType). Its reader gives the raw rows
+// with the TVendorFile they came from as TRawFile::Reader_Result (a
+// std::shared_ptr<TVendorFile> whose Raw is empty), the second file
+// (the Kansas tops list) as TReadOptions::Second_File.
 const TImportFormat& Vendor_Import_Format(int load_type);
 // Puts the vendor formats into Import_Formats(); more calls change nothing.
 void Add_Vendor_Import_Formats();

@@ -22,10 +22,6 @@ std::string text_of(const TFieldValue& value) { return std::string(value.Text); 
 
 }  // namespace
 
-void Order_Interval_Depths(double& Depth1, double& Depth2) {
-  if (Depth1 > Depth2) std::swap(Depth1, Depth2);
-}
-
 // --- Shared comment handling --------------------------------------------------------------------
 
 TOVCommentedInterval::TOVCommentedInterval(int value_count, const std::vector<int>& NewMap, TIdValueList& FkList,
@@ -47,7 +43,6 @@ void TOVCommentedInterval::SetBhId(std::int32_t value) {
 void TOVCommentedInterval::Read_Interval(const TImportRows& rows, int type, int top, int base, int comment) {
   Depth1 = At(rows, top).Number;
   Depth2 = At(rows, base).Number;
-  Order_Interval_Depths(Depth1, Depth2);
   DataType = std::string(Trim_View(At(rows, type).Text));
   Comment = comment >= 0 ? text_of(At(rows, comment)) : std::string();
 }
@@ -87,7 +82,7 @@ TOVLithology::TOVLithology(const std::vector<int>& NewMap, TIdValueList& FkList)
 
 TRowRules TOVLithology::Value_Fields(TSchemaFields& schema) {
   return {schema.Field("LithType", "Name", "Lithology"), schema.Field("Lithology", "Depth1"),
-          schema.Field("Lithology", "Depth2"), schema.Field("Lithology", "Comment")};
+          Interval_Base(schema.Field("Lithology", "Depth2")), schema.Field("Lithology", "Comment")};
 }
 
 bool TOVLithology::ParseLine(const TImportRows& rows, double) {
@@ -120,7 +115,7 @@ TRowRules TOVAquifer::Value_Fields(TSchemaFields& schema) {
   TFieldRule type = schema.Field("AquiferType", "Name", "Aquifer");
   type.Required = false;  // an aquifer without a name is "Aquifer 1"
   return {type, schema.Field("Aquifer", "SampleDate"), schema.Field("Aquifer", "Depth1"),
-          schema.Field("Aquifer", "Depth2"), schema.Field("Aquifer", "Comment")};
+          Interval_Base(schema.Field("Aquifer", "Depth2")), schema.Field("Aquifer", "Comment")};
 }
 
 bool TOVAquifer::ParseLine(const TImportRows& rows, double) {
@@ -160,7 +155,7 @@ TRowRules TOVBitmap::Value_Fields(TSchemaFields& schema) {
   file.Required = true;
   TFieldRule type = schema.Field("BitmapType", "Name", "Bitmap Type");
   type.Required = false;  // an image without a type is "Undefined"
-  return {schema.Field("Bitmap", "Depth1"), schema.Field("Bitmap", "Depth2"), schema.Field("Bitmap", "Header"),
+  return {schema.Field("Bitmap", "Depth1"), Interval_Base(schema.Field("Bitmap", "Depth2")), schema.Field("Bitmap", "Header"),
           schema.Field("Bitmap", "Footer"), file, type};
 }
 
@@ -227,7 +222,6 @@ bool TOVBitmap::ParseLine(const TImportRows& rows, double) {
   Bitmap.ok = true;
   Bitmap.d1 = At(rows, 0).Number;
   Bitmap.d2 = At(rows, 1).Number;
-  Order_Interval_Depths(Bitmap.d1, Bitmap.d2);
   // Without a header base the image's top is the interval's top; without a
   // footer top its bottom is the interval's base.
   Bitmap.header_base = At(rows, 2).Null ? 0 : static_cast<std::int32_t>(At(rows, 2).Number);
@@ -294,13 +288,9 @@ TOVStratigraphy::TOVStratigraphy(const std::vector<int>& NewMap, TIdValueList& F
 
 TRowRules TOVStratigraphy::Value_Fields(TSchemaFields& schema) {
   const std::string types = fTable == "Stratigraphy" ? "StratType" : "HydroStratType";
-  TRowRules rules = {schema.Field(types, "Name", "Unit"), schema.Field(fTable, "Depth1"), schema.Field(fTable, "Depth2")};
+  TRowRules rules = {schema.Field(types, "Name", "Unit"), schema.Field(fTable, "Depth1"), Interval_Base(schema.Field(fTable, "Depth2"))};
   if (schema.Has_Column(fTable, "Comment")) rules.push_back(schema.Field(fTable, "Comment"));
   return rules;
-}
-
-void TOVStratigraphy::OrderDepths() {
-  if (D1_Defined && D2_Defined && Depth1 > Depth2) std::swap(Depth1, Depth2);
 }
 
 bool TOVStratigraphy::ParseLine(const TImportRows& rows, double) {
@@ -308,7 +298,6 @@ bool TOVStratigraphy::ParseLine(const TImportRows& rows, double) {
   D2_Defined = !At(rows, 2).Null;
   Depth1 = At(rows, 1).Number;
   Depth2 = At(rows, 2).Number;
-  OrderDepths();
   DataType = std::string(Trim_View(At(rows, 0).Text));
   Comment = rows.Values().size() > 4 ? text_of(At(rows, 3)) : std::string();
   return true;
@@ -355,7 +344,7 @@ TOVWellConst::TOVWellConst(const std::vector<int>& NewMap, TIdValueList& FkList)
 TRowRules TOVWellConst::Value_Fields(TSchemaFields& schema) {
   return {schema.Field("WellConstructionType", "Name", "Construction"),
           schema.Field("WellConstruction", "Depth1"),
-          schema.Field("WellConstruction", "Depth2"),
+          Interval_Base(schema.Field("WellConstruction", "Depth2")),
           schema.Field("WellConstruction", "Diameter1"),
           schema.Field("WellConstruction", "Diameter2"),
           schema.Field("WellConstruction", "Offset"),
@@ -403,7 +392,7 @@ std::vector<std::string> pattern_texts(const std::vector<TFieldValue>& values, s
 TOVPattern::TOVPattern(const std::vector<int>& NewMap) : TOVTablePrimitive(8, NewMap, "Pattern", "Patterns") {}
 
 TRowRules TOVPattern::Value_Fields(TSchemaFields& schema) {
-  TRowRules rules = {schema.Field("Pattern", "Depth1"), schema.Field("Pattern", "Depth2"),
+  TRowRules rules = {schema.Field("Pattern", "Depth1"), Interval_Base(schema.Field("Pattern", "Depth2")),
                    schema.Field("Pattern", "Comment")};
   // The five parts of a pattern, each read as the writer reads pattern texts.
   for (const char* caption : {"Pattern", "Size", "Background", "Foreground", "Thickness"}) rules.push_back({caption});
@@ -419,7 +408,6 @@ bool TOVPattern::Check(const std::vector<TFieldValue>& values, std::string& reas
 bool TOVPattern::ParseLine(const TImportRows& rows, double) {
   Depth1 = At(rows, 0).Number;
   Depth2 = At(rows, 1).Number;
-  Order_Interval_Depths(Depth1, Depth2);
   Comment = text_of(At(rows, 2));
   std::string reason;
   return Parse_Pattern_Columns(pattern_texts(rows.Values(), 4), Pattern, reason);
@@ -443,14 +431,13 @@ bool TOVPattern::SaveRecord() {
 TOVRockColor::TOVRockColor(const std::vector<int>& NewMap) : TOVTablePrimitive(4, NewMap, "RockColor", "Rock Colors") {}
 
 TRowRules TOVRockColor::Value_Fields(TSchemaFields& schema) {
-  return {schema.Field("RockColor", "Depth1"), schema.Field("RockColor", "Depth2"), schema.Field("RockColor", "Color"),
+  return {schema.Field("RockColor", "Depth1"), Interval_Base(schema.Field("RockColor", "Depth2")), schema.Field("RockColor", "Color"),
           schema.Field("RockColor", "ColorText")};
 }
 
 bool TOVRockColor::ParseLine(const TImportRows& rows, double) {
   Depth1 = At(rows, 0).Number;
   Depth2 = At(rows, 1).Number;
-  Order_Interval_Depths(Depth1, Depth2);
   Color = At(rows, 2).Null ? 0 : static_cast<std::int32_t>(At(rows, 2).Number);
   ColorText = text_of(At(rows, 3));
   return true;

@@ -122,8 +122,6 @@ class TOVStratigraphy : public TOVCommentedInterval {
   TOVStratigraphy(const std::vector<int>& NewMap, TIdValueList& FkList);
   bool ParseLine(const TImportRows& rows, double TotalDepth) override;
   bool SaveRecord() override;
-  // Top and base in order when both are given.
-  void OrderDepths();
   bool D1_Defined = false, D2_Defined = false;
 
  protected:
@@ -178,5 +176,4 @@ class TOVRockColor : public TOVTablePrimitive {
   TRowRules Value_Fields(TSchemaFields& schema) override;
 };
 
-// The two depths of an interval row: both given, the top above the base.
-void Order_Interval_Depths(double& Depth1, double& Depth2);
+

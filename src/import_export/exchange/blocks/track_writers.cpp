@@ -175,13 +175,12 @@ TOVInterval::TOVInterval(const std::vector<int>& NewMap, TIdValueList& FkList, T
     : TOVTrackWriter(4, NewMap, FkList, dmLoad->qIntervalType, "Interval", "IntervalTypeId", "I-Data", Negative) {}
 
 TRowRules TOVInterval::Track_Fields(TSchemaFields& schema) {
-  return {schema.Field("Interval", "Depth1"), schema.Field("Interval", "Depth2"), schema.Field("Interval", "Value")};
+  return {schema.Field("Interval", "Depth1"), Interval_Base(schema.Field("Interval", "Depth2")), schema.Field("Interval", "Value")};
 }
 
 bool TOVInterval::Read_Values(const TImportRows& rows) {
   Depth1 = At(rows, 1).Number;
   Depth2 = At(rows, 2).Number;
-  Order_Interval_Depths(Depth1, Depth2);
   return Numeric_Value(At(rows, 3), Value);
 }
 
@@ -197,13 +196,12 @@ TOVIText::TOVIText(const std::vector<int>& NewMap, TIdValueList& FkList)
     : TOVTrackWriter(4, NewMap, FkList, dmLoad->qITextType, "IText", "ITextTypeId", "I-Text") {}
 
 TRowRules TOVIText::Track_Fields(TSchemaFields& schema) {
-  return {schema.Field("IText", "Depth1"), schema.Field("IText", "Depth2"), schema.Field("IText", "Value")};
+  return {schema.Field("IText", "Depth1"), Interval_Base(schema.Field("IText", "Depth2")), schema.Field("IText", "Value")};
 }
 
 bool TOVIText::Read_Values(const TImportRows& rows) {
   Depth1 = At(rows, 1).Number;
   Depth2 = At(rows, 2).Number;
-  Order_Interval_Depths(Depth1, Depth2);
   Value = std::string(At(rows, 3).Text);
   return true;
 }
@@ -220,14 +218,13 @@ TOVTmInterval::TOVTmInterval(const std::vector<int>& NewMap, TIdValueList& FkLis
     : TOVTrackWriter(5, NewMap, FkList, dmLoad->qTmIntervalType, "TmInterval", "TmIntervalTypeId", "T-Data", Negative) {}
 
 TRowRules TOVTmInterval::Track_Fields(TSchemaFields& schema) {
-  return {schema.Field("TmInterval", "Depth1"), schema.Field("TmInterval", "Depth2"),
+  return {schema.Field("TmInterval", "Depth1"), Interval_Base(schema.Field("TmInterval", "Depth2")),
           schema.Field("TmInterval", "SampleDate"), schema.Field("TmInterval", "Value")};
 }
 
 bool TOVTmInterval::Read_Values(const TImportRows& rows) {
   Depth1 = At(rows, 1).Number;
   Depth2 = At(rows, 2).Number;
-  Order_Interval_Depths(Depth1, Depth2);
   const TFieldValue& date = At(rows, 3);
   Date = date.Null ? std::nullopt : std::optional<double>(date.Number);
   return Numeric_Value(At(rows, 4), Value);

@@ -151,13 +151,12 @@ TOVIntervalW::TOVIntervalW(const std::vector<int>& NewMap, TIdValueList& FkList,
     : TOVFkPrimitiveW(3, 1, NewMap, FkList, "Interval", "IntervalTypeId", "I-Data", Negative) {}
 
 TRowRules TOVIntervalW::Fixed_Fields(TSchemaFields& schema) {
-  return {schema.Field("Interval", "Depth1"), schema.Field("Interval", "Depth2")};
+  return {schema.Field("Interval", "Depth1"), Interval_Base(schema.Field("Interval", "Depth2"))};
 }
 
 bool TOVIntervalW::ParseLine(const TImportRows& rows, double) {
   Depth1 = At(rows, 0).Number;
   Depth2 = At(rows, 1).Number;
-  Order_Interval_Depths(Depth1, Depth2);
   Values.clear();
   for (std::size_t j = 0; j < value_map.size(); ++j) Values.push_back(Numeric_Column(rows, j));
   return true;
@@ -184,14 +183,13 @@ TOVTmIntervalW::TOVTmIntervalW(const std::vector<int>& NewMap, TIdValueList& FkL
     : TOVFkPrimitiveW(4, 1, NewMap, FkList, "TmInterval", "TmIntervalTypeId", "T-Data", Negative) {}
 
 TRowRules TOVTmIntervalW::Fixed_Fields(TSchemaFields& schema) {
-  return {schema.Field("TmInterval", "Depth1"), schema.Field("TmInterval", "Depth2"),
+  return {schema.Field("TmInterval", "Depth1"), Interval_Base(schema.Field("TmInterval", "Depth2")),
           schema.Field("TmInterval", "SampleDate", "Date")};
 }
 
 bool TOVTmIntervalW::ParseLine(const TImportRows& rows, double) {
   Depth1 = At(rows, 0).Number;
   Depth2 = At(rows, 1).Number;
-  Order_Interval_Depths(Depth1, Depth2);
   fDate = At(rows, 2).Null ? DefaultDate : At(rows, 2).Number;
   Values.clear();
   for (std::size_t j = 0; j < value_map.size(); ++j) Values.push_back(Numeric_Column(rows, j));
@@ -222,13 +220,12 @@ TOVITextW::TOVITextW(const std::vector<int>& NewMap, TIdValueList& FkList)
     : TOVFkPrimitiveW(3, 1, NewMap, FkList, "IText", "ITextTypeId", "I-Text", {}) {}
 
 TRowRules TOVITextW::Fixed_Fields(TSchemaFields& schema) {
-  return {schema.Field("IText", "Depth1"), schema.Field("IText", "Depth2")};
+  return {schema.Field("IText", "Depth1"), Interval_Base(schema.Field("IText", "Depth2"))};
 }
 
 bool TOVITextW::ParseLine(const TImportRows& rows, double) {
   Depth1 = At(rows, 0).Number;
   Depth2 = At(rows, 1).Number;
-  Order_Interval_Depths(Depth1, Depth2);
   StringValues.clear();
   for (std::size_t j = 0; j < value_map.size(); ++j) StringValues.emplace_back(Trim_View(Column(rows, j).Text));
   return true;

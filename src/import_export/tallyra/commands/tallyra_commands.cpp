@@ -15,6 +15,9 @@
 #include "database/dm.h"
 #include "import_export/commands/block_import_commands.h"
 #include "import_export/commands/import_questions.h"
+#include "import_export/import_layer/import_formats.h"
+#include "import_export/import_layer/import_refusal.h"
+#include "import_export/import_layer/import_report.h"
 #include "import_export/tallyra/tl_dat_writer.h"
 #include "import_export/tallyra/tl_importer.h"
 #include "import_export/tallyra/tl_mapping.h"
@@ -103,6 +106,10 @@ bool Run_Import_From_Settings() {
       for (const auto& entry : fs::directory_iterator(path))
         if (entry.is_regular_file() && Texts_Equal(entry.path().extension().string(), ".dat", false))
           found.push_back(entry.path().string());
+      if (found.empty()) {
+        TImportReport(path).Nothing_Imported(Import_File_Name(path) + ": the folder holds no data file (.dat)");
+        return false;
+      }
       std::sort(found.begin(), found.end());
       files.insert(files.end(), found.begin(), found.end());
     } else {
@@ -117,7 +124,17 @@ bool Run_Import_From_Settings() {
   }
   TTLImporter importer;
   std::string template_file = In_Project(GetVarString("TALLYRA_IMPORT", "TEMPLATE_FILE", ""));
-  if (template_file.empty()) template_file = files.front();
+  if (template_file.empty()) {
+    // The first data file names the entities: one that cannot be imported
+    // is refused as the import refuses it, before it is read for them.
+    template_file = files.front();
+    try {
+      Check_Import_File(Import_Format(Tallyra_Data_Format), template_file);
+    } catch (const EImportFault& fault) {
+      TImportReport(template_file).Nothing_Imported(fault.Reason());
+      return false;
+    }
+  }
   if (!importer.BuildImportTemplate(template_file)) {
     Zardoz_Error("The template \"" + template_file + "\" could not be read.");
     return false;

@@ -30,6 +30,7 @@
 
 #include "database/location_field_map.h"
 #include "import_export/commands/import_questions.h"
+#include "import_export/import_layer/import_formats.h"
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
 #include "coords/ui/projection_tools.h"
@@ -215,8 +216,9 @@ TTL2BHWizFrm::TTL2BHWizFrm(Tdm& project, QWidget* parent) : QDialog(parent), fPr
     v->addWidget(duplicates);
     pcWizard->addWidget(page);
     connect(SelectBtn, &QPushButton::clicked, this, [this] {
-      const QStringList chosen = QFileDialog::getOpenFileNames(this, QStringLiteral("Select Tallyra Data Files"), QString(),
-                                                               QStringLiteral("Tallyra Data (*.dat);;All Files (*)"));
+      const QStringList chosen = QFileDialog::getOpenFileNames(
+          this, QStringLiteral("Select Tallyra Data Files"), QString(),
+          Q(Qt_File_Filter(Import_Dialog_Filter(Import_Format(Tallyra_Data_Format)))));
       std::vector<std::string> files;
       for (const QString& f : chosen) files.push_back(S(f));
       if (!files.empty()) Add_Input_Files(files);
@@ -253,7 +255,9 @@ TTL2BHWizFrm::TTL2BHWizFrm(Tdm& project, QWidget* parent) : QDialog(parent), fPr
       });
     };
     file_row(TemplateEd, QStringLiteral("Data Template (*.dat)"),
-             QStringLiteral("Tallyra Data (*.dat);;Log Designer Entities (*.enm);;All Files (*)"), true);
+             Q(Qt_File_Filter(Import_File_Filter(Import_Format(Tallyra_Data_Format)) +
+                              "|Log Designer Entities (*.enm)|*.enm|All Files (*.*)|*.*")),
+             true);
     file_row(KeywordEd, QStringLiteral("Tallyra Keywords (*.key)"), QStringLiteral("Keyword (*.key);;All Files (*)"),
              false);
     pcWizard->addWidget(page);
