@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "core/db/db_backend.h"
 #include "core/db/db_error.h"
 #include "core/db/sql_tokens.h"
 
 namespace {
+
+// How long a statement waits for another program's lock before it fails.
+constexpr int Busy_Timeout_Ms = 5000;
 
 class TStatement {
  public:
@@ -48,9 +53,29 @@ class TStatement {
 
   // SQLITE_ROW or SQLITE_DONE; raises on an error.
   int Step() {
-    const int rc = sqlite3_step(m_stmt);
+    int rc = sqlite3_step(m_stmt);
+    // The library skips its busy handler where waiting could deadlock, and
+    // then fails at once although the other program would let go in a
+    // moment. A statement that runs on its own (no transaction, no other
+    // statement of the connection holding a read lock, no row taken yet)
+    // holds nothing another program waits for, so it waits here instead,
+    // as long as the handler would have.
+    if (rc == SQLITE_BUSY && !m_stepped && Runs_Alone()) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Busy_Timeout_Ms);
+      while (rc == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
+        sqlite3_reset(m_stmt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        rc = sqlite3_step(m_stmt);
+      }
+    }
+    m_stepped = rc == SQLITE_ROW;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw EDbError(sqlite3_errmsg(m_db));
     return rc;
+  }
+  // The statement starts afresh at its next Step.
+  void Reset() {
+    sqlite3_reset(m_stmt);
+    m_stepped = false;
   }
 
  private:
@@ -58,6 +83,14 @@ class TStatement {
   sqlite3_stmt* m_stmt = nullptr;
   std::vector<size_t> m_list_index;  // list position (from 1) of each marker
   bool m_indexed = false;
+  bool m_stepped = false;  // a row was taken since the last reset
+
+  bool Runs_Alone() const {
+    if (sqlite3_get_autocommit(m_db) == 0) return false;
+    for (sqlite3_stmt* other = sqlite3_next_stmt(m_db, nullptr); other; other = sqlite3_next_stmt(m_db, other))
+      if (other != m_stmt && sqlite3_stmt_busy(other)) return false;
+    return true;
+  }
 
   void Bind_Value(int i, const TDbValue& value) {
     int rc = SQLITE_OK;
@@ -186,10 +219,10 @@ class TSQLitePrepared : public TDbStatement {
       while (m_statement.Step() == SQLITE_ROW) {
       }
     } catch (...) {
-      sqlite3_reset(m_statement.get());
+      m_statement.Reset();
       throw;
     }
-    sqlite3_reset(m_statement.get());
+    m_statement.Reset();
     return m_changes_rows ? sqlite3_changes64(m_db) : 0;
   }
 
@@ -231,7 +264,7 @@ class TSQLitePrepared : public TDbStatement {
     m_statement.Bind(parameters);
   }
   void Finish() {
-    sqlite3_reset(m_statement.get());
+    m_statement.Reset();
     m_open = false;
   }
 };
@@ -267,7 +300,7 @@ class TSQLiteBackend : public TDbBackend {
     sqlite3_extended_result_codes(m_db, 0);
     // Another program working on the file makes us wait a while rather
     // than fail at once; keys between tables are enforced as Access does.
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db, Busy_Timeout_Ms);
     // Names reach SQLite double-quoted. Left to its old leniency, a name
     // that is no column reads as text of that name, and a missing field
     // would fill every row with its own name instead of failing. Stored
@@ -282,7 +315,18 @@ class TSQLiteBackend : public TDbBackend {
     if (!synchronous) {
       Execute("PRAGMA synchronous = OFF", {});
       Execute("PRAGMA journal_mode = MEMORY", {});
+    } else if (!read_only) {
+      // A commit must outlive a power loss that follows it. With a rollback
+      // journal, FULL flushes the journal and the file but not the folder
+      // after the journal is deleted, so the last commit can come back
+      // undone; EXTRA flushes that too. A write-ahead log is durable at FULL.
+      auto mode = Query("PRAGMA journal_mode", {}, false);
+      std::vector<TDbValue> row;
+      const bool wal = mode->Fetch(row) && Sql_Lower(row[0].AsString()) == "wal";
+      mode.reset();
+      Execute(wal ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = EXTRA", {});
     }
+    m_read_only = read_only;
     // A file that is not a database fails here rather than at the first query.
     Execute("SELECT count(*) FROM sqlite_schema", {});
   }
@@ -315,6 +359,14 @@ class TSQLiteBackend : public TDbBackend {
   }
 
   bool In_Transaction() const override { return sqlite3_get_autocommit(m_db) == 0; }
+
+  // A transaction that first reads and then writes asks to turn its read
+  // lock into the write lock, and the library refuses that at once while
+  // another program writes (waiting could deadlock). Taking the write lock
+  // at the start waits the busy timeout like any single statement does.
+  std::string Begin_Transaction_Sql() const override {
+    return m_read_only || sqlite3_db_readonly(m_db, "main") == 1 ? "BEGIN" : "BEGIN IMMEDIATE";
+  }
 
   std::vector<std::string> Table_Names() override {
     std::vector<std::string> names;
@@ -417,6 +469,7 @@ class TSQLiteBackend : public TDbBackend {
 
  private:
   sqlite3* m_db = nullptr;
+  bool m_read_only = false;
 
   std::string Table_Sql(const std::string& table) {
     auto cursor = Query("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
