@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -38,8 +39,15 @@ struct TRunState {
 };
 
 TRunState& state() {
-  static TRunState* run = new TRunState;  // saves may run until the very end
-  return *run;
+  // Never destroyed: saves may run until the very end.
+  // A child of a fork is a run of its own: the folder, its lock and the
+  // journal stay its parent's.
+  static std::atomic<TRunState*> current{new TRunState};
+  static std::atomic<pid_t> owner_pid{::getpid()};
+  pid_t owner = owner_pid.load();
+  const pid_t self = ::getpid();
+  if (owner != self && owner_pid.compare_exchange_strong(owner, self)) current.store(new TRunState);
+  return *current.load();
 }
 
 // Under the state's lock.
