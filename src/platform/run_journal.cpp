@@ -157,7 +157,12 @@ std::uintmax_t bytes_under(const fs::path& path) {
 std::string size_text(std::uintmax_t bytes) { return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes"); }
 
 // Puts right what the journal of an ended run records.
-void finish_journal(const std::string& text, const std::string& who, std::vector<std::string>& report) {
+// What lies in the ended run's own folder goes with the folder and is not
+// named on its own.
+void finish_journal(const std::string& text, const std::string& who, const fs::path& run_folder,
+                    std::vector<std::string>& all_report) {
+  std::vector<std::string> report;
+  const std::string inside = run_folder.string() + "/";
   struct TCommit {
     long journal;
     std::string target, kept;
@@ -240,6 +245,10 @@ void finish_journal(const std::string& text, const std::string& who, std::vector
     if (::unlink(temporary.c_str()) == 0)
       report.push_back("Removed " + named(temporary) + ", an unfinished save of " + who + " (" +
                        size_text(static_cast<std::uintmax_t>(status.st_size)) + ").");
+  }
+  for (const std::string& line : report) {
+    const std::size_t name = line.find('"');
+    if (name == std::string::npos || line.compare(name + 1, inside.size(), inside) != 0) all_report.push_back(line);
   }
 }
 
@@ -345,7 +354,7 @@ std::vector<std::string> Finish_Ended_Runs() {
         ::close(fd);
       }
     }
-    finish_journal(journal, who, report);
+    finish_journal(journal, who, folder, report);
     ::unlink((folder / Journal_File).c_str());
     ::unlink((folder / Owner_File).c_str());
     const std::uintmax_t bytes = bytes_under(folder);
