@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support/batch_program.h"
 #include "support/test_environment.h"
 
 namespace killed_runs {
@@ -61,26 +62,8 @@ class KilledRuns : public ::testing::Test {
     ov_test::write_file(project / "Nothing.ocl", ": starts the program and ends\r\n");
   }
 
-  // Starts the program on the script; its process number.
-  pid_t start(const std::string& script) const {
-    const std::string program = ORVANE16_PROGRAM, file = (project / script).string();
-    const pid_t child = ::fork();
-    if (child == 0) {
-      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(name);
-      std::freopen("/dev/null", "w", stdout);
-      std::freopen("/dev/null", "w", stderr);
-      ::execl(program.c_str(), program.c_str(), file.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    return child;
-  }
-
-  int run(const std::string& script) const {
-    const pid_t child = start(script);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  pid_t start(const std::string& script) const { return ov_test::Start_Program_Script(project / script); }
+  int run(const std::string& script) const { return ov_test::Wait_For_Program(start(script)); }
 
   std::map<std::string, std::string> outputs() const {
     std::map<std::string, std::string> files;
