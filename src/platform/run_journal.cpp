@@ -378,6 +378,11 @@ int Flush_Folder_To_Disk(const std::string& folder) {
   return error;
 }
 
+void Flush_Folder_Of(const std::string& file) {
+  const fs::path path(file);
+  (void)Flush_Folder_To_Disk(path.has_parent_path() ? path.parent_path().string() : std::string("."));
+}
+
 namespace run_journal {
 
 void Temporary_Made(const std::string& temporary) {

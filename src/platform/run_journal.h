@@ -33,6 +33,9 @@ std::vector<std::string> Finish_Ended_Runs();
 // Flushes the folder's entry list to disk, so that a rename or a new file in
 // it outlives a power loss. 0, or the system's error number.
 [[nodiscard]] int Flush_Folder_To_Disk(const std::string& folder);
+// The same for the folder that holds `file`, after a save renamed it into
+// place; the save has happened either way, so a failure is not reported.
+void Flush_Folder_Of(const std::string& file);
 
 // The journal records of this run, written by the saves of
 // platform/atomic_file.cpp. A record that cannot be written costs the run
