@@ -67,6 +67,10 @@ const fs::path& run_folder(TRunState& run) {
   if (run.owner_fd >= 0) ::flock(run.owner_fd, LOCK_EX);
   run.base = base;
   run.folder = pattern;
+  // A process that ends without the program's own clean-up (a test, a
+  // helper) still takes its empty folder along.
+  static const bool released_at_exit = std::atexit([] { Release_Run_Temp_Folder(); }) == 0;
+  (void)released_at_exit;
   return run.folder;
 }
 
