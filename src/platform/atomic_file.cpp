@@ -245,22 +245,20 @@ int keep_replaced_file(const std::string& target, const std::string& kept) {
   return 0;
 }
 
-std::string folder_of(const std::string& file) {
-  const std::filesystem::path path(file);
-  return path.has_parent_path() ? path.parent_path().string() : std::string(".");
-}
-
 // Renames the finished file over the target; in an open journal the file it
 // replaces is kept first and the commit recorded, in memory and in the run's
 // journal on disk, before anything changes. With `flush_to_disk` the folder
 // is flushed after the rename, so that the new name outlives a power loss
-// as the file's bytes do. 0 or the system error.
+// as the file's bytes do (once renamed, the save has happened: a folder
+// that cannot be flushed does not make it a failure). 0 or the system error
+// of the rename.
 int put_in_place(const std::string& finished, const std::string& target, bool flush_to_disk) {
   const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
   TOutputJournal* journal = TJournalAccess::innermost();
   if (journal == nullptr) {
     if (::rename(finished.c_str(), target.c_str()) != 0) return errno;
-    return flush_to_disk ? Flush_Folder_To_Disk(folder_of(target)) : 0;
+    if (flush_to_disk) Flush_Folder_Of(target);
+    return 0;
   }
   struct stat finished_status {};
   if (::stat(finished.c_str(), &finished_status) != 0) return errno;
@@ -278,7 +276,8 @@ int put_in_place(const std::string& finished, const std::string& target, bool fl
     return error;
   }
   TJournalAccess::entries(*journal).push_back({target, kept});
-  return flush_to_disk ? Flush_Folder_To_Disk(folder_of(target)) : 0;
+  if (flush_to_disk) Flush_Folder_Of(target);
+  return 0;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct TRunState {
   std::mutex lock;
   fs::path base, folder;
   int owner_fd = -1;
+  std::vector<int> earlier_owner_fds;
   int journal_fd = -1;
   // Temporaries being written and output journals open: while there are
   // none, the journal holds nothing worth reading and is removed.
@@ -60,7 +61,9 @@ const fs::path& run_folder(TRunState& run) {
     run.folder.clear();
     return run.folder;
   }
-  if (run.owner_fd >= 0) ::close(run.owner_fd);
+  // A folder made before TMPDIR changed may still hold this run's files:
+  // its lock stays held too.
+  if (run.owner_fd >= 0) run.earlier_owner_fds.push_back(run.owner_fd);
   // Held for the life of the run: a run that finds the lock free knows that
   // the folder's run has ended, whatever process now has its number.
   run.owner_fd = ::open((fs::path(pattern) / Owner_File).c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
