@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <map>
-#include <thread>
 
 #include "core/db/db_backend.h"
 #include "core/db/db_error.h"
@@ -51,31 +49,14 @@ class TStatement {
     }
   }
 
-  // SQLITE_ROW or SQLITE_DONE; raises on an error.
+  // SQLITE_ROW or SQLITE_DONE; raises on an error. The connection's busy
+  // timeout lets every statement wait for another program's lock; the
+  // library refuses at once only where waiting could deadlock, which
+  // write transactions avoid by taking the write lock at their start.
   int Step() {
-    int rc = sqlite3_step(m_stmt);
-    // The library skips its busy handler where waiting could deadlock, and
-    // then fails at once although the other program would let go in a
-    // moment. A statement that runs on its own (no transaction, no other
-    // statement of the connection holding a read lock, no row taken yet)
-    // holds nothing another program waits for, so it waits here instead,
-    // as long as the handler would have.
-    if (rc == SQLITE_BUSY && !m_stepped && Runs_Alone()) {
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Busy_Timeout_Ms);
-      while (rc == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
-        sqlite3_reset(m_stmt);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        rc = sqlite3_step(m_stmt);
-      }
-    }
-    m_stepped = rc == SQLITE_ROW;
+    const int rc = sqlite3_step(m_stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw EDbError(sqlite3_errmsg(m_db));
     return rc;
-  }
-  // The statement starts afresh at its next Step.
-  void Reset() {
-    sqlite3_reset(m_stmt);
-    m_stepped = false;
   }
 
  private:
@@ -83,14 +64,6 @@ class TStatement {
   sqlite3_stmt* m_stmt = nullptr;
   std::vector<size_t> m_list_index;  // list position (from 1) of each marker
   bool m_indexed = false;
-  bool m_stepped = false;  // a row was taken since the last reset
-
-  bool Runs_Alone() const {
-    if (sqlite3_get_autocommit(m_db) == 0) return false;
-    for (sqlite3_stmt* other = sqlite3_next_stmt(m_db, nullptr); other; other = sqlite3_next_stmt(m_db, other))
-      if (other != m_stmt && sqlite3_stmt_busy(other)) return false;
-    return true;
-  }
 
   void Bind_Value(int i, const TDbValue& value) {
     int rc = SQLITE_OK;
@@ -219,10 +192,10 @@ class TSQLitePrepared : public TDbStatement {
       while (m_statement.Step() == SQLITE_ROW) {
       }
     } catch (...) {
-      m_statement.Reset();
+      sqlite3_reset(m_statement.get());
       throw;
     }
-    m_statement.Reset();
+    sqlite3_reset(m_statement.get());
     return m_changes_rows ? sqlite3_changes64(m_db) : 0;
   }
 
@@ -264,7 +237,7 @@ class TSQLitePrepared : public TDbStatement {
     m_statement.Bind(parameters);
   }
   void Finish() {
-    m_statement.Reset();
+    sqlite3_reset(m_statement.get());
     m_open = false;
   }
 };
