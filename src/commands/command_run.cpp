@@ -10,6 +10,7 @@
 
 #include "commands/command_services.h"
 #include "commands/command_table.h"
+#include "core/ended_runs.h"
 #include "core/option_read_record.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -211,6 +212,9 @@ bool process_data(TCommandContext& context) {
   IOptionsForm* form = context.Form;
 
   const TZardozCommandScope command_scope;
+  // A run killed beside this one (a script, another window) is put right
+  // before this command reads or replaces what it left.
+  Finish_Ended_Runs();
   // The engine's shared checks name the option behind a wrong column or file.
   const TOptionReadRecord option_reads;
   const std::string executing = "Executing: \"" + Command_Name_Of(context.Command) + "\" ...";

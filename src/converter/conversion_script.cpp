@@ -1,5 +1,6 @@
 #include "converter/conversion_script.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,6 +171,12 @@ void Save_Conversion_Script(const fs::path& file, const std::vector<std::string>
     const int code = errno;
     ::unlink(temporary.c_str());
     fail(code);
+  }
+  // The new name must outlive a power loss as the bytes do.
+  const std::string folder = fs::path(file).has_parent_path() ? fs::path(file).parent_path().string() : ".";
+  if (const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); directory >= 0) {
+    ::fsync(directory);
+    ::close(directory);
   }
 }
 

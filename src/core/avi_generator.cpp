@@ -13,6 +13,7 @@
 #include "core/run_messages.h"
 #include "core/service_slots.h"
 #include "platform/errors/ov_error.h"
+#include "platform/run_journal.h"
 
 namespace {
 
@@ -351,4 +352,5 @@ void TAVIGenerator::Close() {
     std::filesystem::remove(fWorkFile, error);
     throw EOvError("Unable to write " + AVIfn);
   }
+  platform::Flush_Folder_Of(AVIfn);
 }

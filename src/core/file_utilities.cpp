@@ -24,6 +24,7 @@
 #include "core/text_utilities.h"
 #include "platform/known_folders.h"
 #include "platform/process.h"
+#include "platform/run_journal.h"
 #include "platform/trash.h"
 
 namespace fs = std::filesystem;
@@ -93,21 +94,6 @@ std::string temp_name(const std::string& middle_and_number_stem, const std::stri
   }
 }
 
-// The process's own folder under the system's temporary folder, made with
-// owner-only access the first time it is asked for (and again when TMPDIR
-// changes or the folder has gone). The system's folder is shared by every
-// user: there, names that can be guessed can be taken first or planted as
-// links by another program.
-struct TPrivate_Temp {
-  std::mutex lock;
-  std::string base, folder;
-};
-
-TPrivate_Temp& private_temp() {
-  static TPrivate_Temp temp;
-  return temp;
-}
-
 std::string drop_unsafe(const std::string& text) {
   static const std::string unsafe = "\"&'*/:<>\\|";
   std::string out;
@@ -169,17 +155,14 @@ void take_line_feed(std::istream& file) {
 
 // --- Temporary files -------------------------------------------------------
 
+// The process's own folder under the system's temporary folder (see
+// platform/run_journal.h), with owner-only access. The system's folder is
+// shared by every user: there, names that can be guessed can be taken first
+// or planted as links by another program.
 std::string Get_Temp_Folder() {
-  const std::string base = with_delimiter(platform::Temp_Folder());
-  TPrivate_Temp& temp = private_temp();
-  const std::lock_guard<std::mutex> guard(temp.lock);
-  std::error_code ec;
-  if (temp.base == base && !temp.folder.empty() && fs::is_directory(temp.folder, ec)) return temp.folder;
-  std::string pattern = base + "orvane16-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) return base;  // an unwritable folder fails where it is used
-  temp.base = base;
-  temp.folder = with_delimiter(pattern);
-  return temp.folder;
+  const std::filesystem::path folder = platform::Run_Temp_Folder();
+  // An unwritable folder fails where it is used.
+  return with_delimiter(folder.empty() ? platform::Temp_Folder() : folder);
 }
 
 std::string Make_Numbered_Temp_File_Name() { return temp_name("OV_", ".tmp"); }
@@ -228,9 +211,7 @@ void Delete_Temp_Files() {
     if (Matches_File_Mask("ov_*.tmp", fs::path(name).filename().string())) Remove_File(name);
   for (const std::string& name : removed) Remove_File(name);
   // The process's own folder goes when nothing else is left in it.
-  TPrivate_Temp& temp = private_temp();
-  const std::lock_guard<std::mutex> guard(temp.lock);
-  if (!temp.folder.empty() && ::rmdir(temp.folder.c_str()) == 0) temp.folder.clear();
+  platform::Release_Run_Temp_Folder();
 }
 
 void Delete_Files_By_Mask(const std::string& folder_prefix, const std::string& mask) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ended_runs.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/run_log.h"
@@ -285,6 +286,8 @@ void Zardoz_Init_Log() {
   std::string error_text;
   if (!s->log->Init(error_text) && !error_text.empty())
     ShowError("", "Unable to create the log file: " + error_text + "\n" + s->log->Path());
+  // What this run put right of a killed one, said before the log began anew.
+  for (const std::string& line : Take_Ended_Runs_Lines()) s->log->Log_Message(line);
 }
 
 void Zardoz_Destroy() {

@@ -6,6 +6,7 @@
 // the flag cleared, all committed or rolled back together.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -241,7 +242,7 @@ void Tdm::UpdateXYZValues(int BhId, TUpdateQueryList* oList, std::unique_ptr<TWo
     // The connection keeps no list of provider errors, so the message of
     // the error itself is shown, marked as such.
     Zardoz_Cancelled = true;
-    Report_Run_Error("Error", std::string("*") + error.what());
+    Report_Run_Error("Error", error.what());
     Zardoz_Cancelled = true;
   }
   if (!Zardoz_Cancelled) {
@@ -333,7 +334,7 @@ void Tdm::UpdateXYZValues_Unsurveyed(const std::vector<int>& BhIds, const std::v
                               {"Need", TDbValue::Boolean(false)}});
   } catch (const std::exception& error) {
     Zardoz_Cancelled = true;
-    Report_Run_Error("Error", std::string("*") + error.what());
+    Report_Run_Error("Error", error.what());
     Zardoz_Cancelled = true;
   }
   if (!Zardoz_Cancelled) {
@@ -395,7 +396,20 @@ void Tdm::CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success,
   // only finished boreholes whose stale flags it clears with them, so a
   // run that stops part way leaves every borehole either done or stale.
   constexpr size_t Boreholes_Per_Commit = 256;
+  // A batch holds the project's write lock from its start: another program
+  // that writes waits for it (5 s at most), and the program computing
+  // positions may only be reading the project for a report. So a batch
+  // also ends once it has held the lock this long.
+  constexpr auto Batch_Time = std::chrono::milliseconds(250);
   bool batch_open = false;
+  std::chrono::steady_clock::time_point batch_start;
+  auto open_batch = [&]() {
+    if (batch_open) return;
+    ADOConnection1.BeginTrans();
+    batch_open = true;
+    batch_start = std::chrono::steady_clock::now();
+  };
+  auto batch_long = [&]() { return std::chrono::steady_clock::now() - batch_start >= Batch_Time; };
   auto close_batch = [&]() {
     if (!batch_open) return;
     batch_open = false;
@@ -430,25 +444,22 @@ void Tdm::CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success,
       // commit a group waited for the disk each time. A group that fails
       // or is cancelled is rolled back alone, the ones before it stay done.
       constexpr size_t Straight_Per_Statement = 2000;
-      ADOConnection1.BeginTrans();
-      batch_open = true;
       for (size_t first = 0; first < straight.size() && !Zardoz_Cancelled; first += Straight_Per_Statement) {
         const std::vector<int> group(
             straight.begin() + static_cast<std::ptrdiff_t>(first),
             straight.begin() + static_cast<std::ptrdiff_t>(std::min(straight.size(), first + Straight_Per_Statement)));
+        open_batch();
         UpdateXYZValues_Unsurveyed(group, tables);
+        if (batch_long()) close_batch();
         done += group.size();
         Zardoz_Progress(static_cast<double>(done), static_cast<double>(ids.size()));
       }
       close_batch();
     }
     for (size_t i = 0; i < surveyed.size() && !Zardoz_Cancelled; ++i) {
-      if (!batch_open) {
-        ADOConnection1.BeginTrans();
-        batch_open = true;
-      }
+      open_batch();
       UpdateXYZValues(surveyed[i], oList);
-      if ((i + 1) % Boreholes_Per_Commit == 0) close_batch();
+      if ((i + 1) % Boreholes_Per_Commit == 0 || batch_long()) close_batch();
       Zardoz_Progress(static_cast<double>(++done), static_cast<double>(ids.size()));
     }
     close_batch();

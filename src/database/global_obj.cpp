@@ -1,5 +1,10 @@
 #include "database/global_obj.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -29,6 +34,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "platform/mem_ini_file.h"
+#include "platform/run_journal.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +58,13 @@ std::string read_current_project_folder() { return current_object ? current_obje
 std::string without_trailing_separators(std::string folder) {
   while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
   return folder;
+}
+
+// A project database file of 0 bytes (a copy or a disk that failed): not a
+// database, and nothing in it to lose.
+bool empty_database_file(const std::string& file) {
+  std::error_code error;
+  return fs::is_regular_file(file, error) && fs::file_size(file, error) == 0 && !error;
 }
 
 bool is_undefined(const std::string& data_source) {
@@ -166,6 +179,9 @@ struct TGlobalObj::TChange {
   // The database file a script run's project names but lacks; empty when
   // there is none to miss.
   std::string missing_database;
+  // The project's database file is there but empty (0 bytes): it holds
+  // nothing to keep, so it is made anew, in a script run too.
+  bool remake_empty_database = false;
 
   // The wizard.
   bool wizard_ran = false;
@@ -457,6 +473,7 @@ void TGlobalObj::Choose_Connection(TChange& change) {
         change.data_source = embedded_database_file(change.folder);
         std::error_code error;
         change.create_database = !fs::exists(change.data_source, error);
+        if (empty_database_file(change.data_source)) change.create_database = change.remake_empty_database = true;
         connection = embedded_connection_string(change.data_source);
         break;
       }
@@ -492,7 +509,7 @@ void TGlobalObj::Choose_Connection(TChange& change) {
   // there (a project copied to a folder of another name, say). The project
   // opens without it: what needs no database still runs, and the rest fails
   // naming the file.
-  if (change.create_database && DNA && DNA->Batch_Mode()) {
+  if (change.create_database && !change.remake_empty_database && DNA && DNA->Batch_Mode()) {
     change.create_database = false;
     change.missing_database = Value_After_Key(connection, "Data Source", ';');
   }
@@ -515,6 +532,7 @@ std::string TGlobalObj::Fix_Access_Data_Source(TChange& change, const std::strin
   }
   std::error_code error;
   if (!fs::exists(file, error)) change.create_database = true;
+  if (empty_database_file(file)) change.create_database = change.remake_empty_database = true;
   return connection;
 }
 
@@ -602,7 +620,10 @@ void TGlobalObj::Create_Database(TChange& change) {
     // Until then nothing in it is worth keeping, so its commits wait for no
     // disk; one flush before the rename makes the whole file safe.
     const std::string file = Value_After_Key(connection, "Data Source", ';');
-    const std::string partial = file + ".partial";
+    // A name of this program's own: two scripts that start together on a
+    // new folder each build their own file, and neither removes the
+    // other's while it is being built.
+    const std::string partial = file + "." + std::to_string(::getpid()) + ".partial";
     std::error_code error;
     fs::remove(partial, error);
     std::string named, building;
@@ -616,8 +637,20 @@ void TGlobalObj::Create_Database(TChange& change) {
       dm->CloseDatabase();
       const int flushed = platform::Flush_File_To_Disk(partial);
       if (flushed != 0) throw EOvError("Unable to create the database " + file + ": " + std::strerror(flushed));
-      fs::rename(partial, file, error);
-      if (error) throw EOvError("Unable to create the database " + file + ": " + error.message());
+      // Only an empty file is replaced. When another program has put its
+      // new database in place meanwhile, that one is the project's and
+      // this one goes.
+      const bool replace_empty = empty_database_file(file);
+      if (::renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, file.c_str(), replace_empty ? 0 : RENAME_NOREPLACE) != 0) {
+        const int failure = errno;
+        if (failure != EEXIST || empty_database_file(file))
+          throw EOvError("Unable to create the database " + file + ": " + std::strerror(failure));
+        fs::remove(partial, error);
+      } else if (replace_empty) {
+        Zardoz_Show_Line("The project database \"" + file + "\" was an empty file (0 bytes); a new one was made in its place.");
+      }
+      // The new name must outlive a power loss as the file's bytes do.
+      (void)platform::Flush_Folder_To_Disk(fs::path(file).parent_path().string());
     } catch (...) {
       dm->CloseDatabase();
       fs::remove(partial, error);

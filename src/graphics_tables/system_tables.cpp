@@ -9,6 +9,7 @@
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/db/db_connection.h"
+#include "platform/run_journal.h"
 
 namespace fs = std::filesystem;
 
@@ -249,6 +250,7 @@ bool Build_System_Database(const std::string& database_file, const std::string& 
   try {
     build(building, tables_folder);
     fs::rename(building, database_file);
+    platform::Flush_Folder_Of(fs::path(database_file).string());
     return true;
   } catch (const std::exception& error) {
     error_text = error.what();

@@ -23,6 +23,7 @@
 #include "platform/errors/ov_error.h"
 #include "platform/large_buffers.h"
 #include "platform/output_journal_suspension.h"
+#include "platform/run_journal.h"
 
 namespace platform {
 namespace {
@@ -206,60 +207,85 @@ struct TJournalAccess {
   }
   static std::vector<TOutputJournal::TEntry>& entries(TOutputJournal& journal) { return journal.m_entries; }
   static TOutputJournal* outer(TOutputJournal& journal) { return journal.m_outer; }
+  static long id(const TOutputJournal& journal) { return journal.m_id; }
 };
 
 namespace {
 
-// A second name for the file a commit is about to replace, beside it:
-// a hard link, so the target never goes missing, or a copy on a file system
-// without links. Empty when there is no file to keep; -1 and errno set when
-// it could not be kept.
-int keep_replaced_file(const std::string& target, std::string& kept) {
-  kept.clear();
-  struct stat status {};
-  if (::lstat(target.c_str(), &status) != 0) return 0;
+// A free second name for the file a commit is about to replace, beside it;
+// -1 and errno set when none could be made.
+int kept_name(const std::string& target, std::string& kept) {
   const std::filesystem::path file(target);
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   // Not the pattern of abandoned temporaries: a kept file outlives a crash
-  // of its command, as the only copy of what the user had.
+  // of its command, as the only copy of what the user had, until the next
+  // run finishes the command's journal.
   std::string pattern =
       (folder / ("." + file.filename().string() + "." + std::to_string(::getpid()) + ".kept-XXXXXX")).string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return -1;
   ::close(fd);
-  ::unlink(pattern.c_str());
-  if (::link(target.c_str(), pattern.c_str()) != 0) {
-    std::error_code ec;
-    if (!std::filesystem::copy_file(target, pattern, std::filesystem::copy_options::overwrite_existing, ec)) {
-      ::unlink(pattern.c_str());
-      errno = ec ? ec.value() : EIO;
-      return -1;
-    }
-  }
   kept = pattern;
   return 0;
 }
 
+// Gives the file at `target` the second name `kept` (made by kept_name): a
+// hard link, so the target never goes missing, or a copy on a file system
+// without links. -1 and errno set when it could not be kept.
+int keep_replaced_file(const std::string& target, const std::string& kept) {
+  ::unlink(kept.c_str());
+  if (::link(target.c_str(), kept.c_str()) != 0) {
+    std::error_code ec;
+    if (!std::filesystem::copy_file(target, kept, std::filesystem::copy_options::overwrite_existing, ec)) {
+      ::unlink(kept.c_str());
+      errno = ec ? ec.value() : EIO;
+      return -1;
+    }
+  }
+  return 0;
+}
+
 // Renames the finished file over the target; in an open journal the file it
-// replaces is kept first and the commit recorded. 0 or the system error.
-int put_in_place(const std::string& finished, const std::string& target) {
+// replaces is kept first and the commit recorded, in memory and in the run's
+// journal on disk, before anything changes. With `flush_to_disk` the folder
+// is flushed after the rename, so that the new name outlives a power loss
+// as the file's bytes do (once renamed, the save has happened: a folder
+// that cannot be flushed does not make it a failure). 0 or the system error
+// of the rename.
+int put_in_place(const std::string& finished, const std::string& target, bool flush_to_disk) {
   const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
   TOutputJournal* journal = TJournalAccess::innermost();
-  if (journal == nullptr) return ::rename(finished.c_str(), target.c_str()) != 0 ? errno : 0;
+  if (journal == nullptr) {
+    if (::rename(finished.c_str(), target.c_str()) != 0) return errno;
+    if (flush_to_disk) Flush_Folder_Of(target);
+    return 0;
+  }
+  struct stat finished_status {};
+  if (::stat(finished.c_str(), &finished_status) != 0) return errno;
   std::string kept;
-  if (keep_replaced_file(target, kept) != 0) return errno;
+  struct stat target_status {};
+  const bool replaces = ::lstat(target.c_str(), &target_status) == 0;
+  if (replaces && kept_name(target, kept) != 0) return errno;
+  run_journal::Commit_Begins(TJournalAccess::id(*journal), target, kept,
+                             static_cast<unsigned long long>(finished_status.st_dev),
+                             static_cast<unsigned long long>(finished_status.st_ino));
+  if (replaces && keep_replaced_file(target, kept) != 0) return errno;
   if (::rename(finished.c_str(), target.c_str()) != 0) {
     const int error = errno;
     if (!kept.empty()) ::unlink(kept.c_str());
     return error;
   }
   TJournalAccess::entries(*journal).push_back({target, kept});
+  if (flush_to_disk) Flush_Folder_Of(target);
   return 0;
 }
 
 }  // namespace
 
 TOutputJournal::TOutputJournal() {
+  static std::atomic<long> last_id{0};
+  m_id = ++last_id;
+  run_journal::Journal_Opened();
   const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
   m_outer = TJournalAccess::innermost();
   TJournalAccess::innermost() = this;
@@ -271,6 +297,7 @@ TOutputJournal::~TOutputJournal() {
 
 void TOutputJournal::close() {
   m_open = false;
+  run_journal::Journal_Closed();
   TOutputJournal*& innermost = TJournalAccess::innermost();
   if (innermost == this) {
     innermost = m_outer;
@@ -287,27 +314,38 @@ void TOutputJournal::close() {
 void TOutputJournal::Keep() {
   if (!m_open) return;
   const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
-  close();
-  if (m_outer != nullptr && m_outer->m_open) {
-    m_outer->m_entries.insert(m_outer->m_entries.end(), m_entries.begin(), m_entries.end());
+  TOutputJournal* outer = m_outer;
+  const bool merged = outer != nullptr && outer->m_open;
+  // Recorded before the kept copies go: a run killed part way through
+  // must not take back what its command finished.
+  if (!m_entries.empty()) {
+    if (merged)
+      run_journal::Merged(m_id, outer->m_id);
+    else
+      run_journal::Ended(m_id, true);
+  }
+  if (merged) {
+    outer->m_entries.insert(outer->m_entries.end(), m_entries.begin(), m_entries.end());
   } else {
     for (const TEntry& entry : m_entries)
       if (!entry.Kept.empty()) ::unlink(entry.Kept.c_str());
   }
   m_entries.clear();
+  close();
 }
 
 void TOutputJournal::Roll_Back() {
   if (!m_open) return;
   const std::lock_guard<std::mutex> guard(TJournalAccess::lock());
-  close();
   for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
     if (entry->Kept.empty())
       ::unlink(entry->Target.c_str());
     else
       ::rename(entry->Kept.c_str(), entry->Target.c_str());
   }
+  if (!m_entries.empty()) run_journal::Ended(m_id, false);
   m_entries.clear();
+  close();
 }
 
 std::vector<std::string> TOutputJournal::Targets() const {
@@ -329,7 +367,7 @@ TOutputJournalSuspension::~TOutputJournalSuspension() {
 }
 
 int Commit_Finished_File(const std::string& finished, const std::string& target) {
-  return put_in_place(finished, target);
+  return put_in_place(finished, target, true);
 }
 
 int Flush_File_To_Disk(const std::string& file) {
@@ -353,6 +391,7 @@ TAtomicFile::TAtomicFile(std::string target) : m_target(std::move(target)) {
     return;
   }
   m_temporary = pattern;
+  run_journal::Temporary_Made(m_temporary);
   struct stat old_status {};
   const mode_t mode = ::stat(m_target.c_str(), &old_status) == 0 ? (old_status.st_mode & 07777) : new_file_mode();
   ::fchmod(m_fd, mode);
@@ -530,7 +569,7 @@ void TAtomicFile::Commit(bool flush_to_disk) {
     m_fd = -1;
   }
   if (m_error == 0) {
-    const int error = put_in_place(m_temporary, m_target);
+    const int error = put_in_place(m_temporary, m_target, flush_to_disk);
     if (error != 0) fail(error);
   }
   if (m_error != 0) {
@@ -539,6 +578,7 @@ void TAtomicFile::Commit(bool flush_to_disk) {
     throw EOsError(message);
   }
   m_done = true;
+  forget_temporary();
 }
 
 void TAtomicFile::Discard() {
@@ -546,6 +586,13 @@ void TAtomicFile::Discard() {
   m_fd = -1;
   if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
   m_done = true;
+  forget_temporary();
+}
+
+void TAtomicFile::forget_temporary() {
+  if (m_temporary.empty() || m_forgotten) return;
+  m_forgotten = true;
+  run_journal::Temporary_Gone();
 }
 
 void Write_File_Atomically(const std::string& target, std::string_view bytes) {

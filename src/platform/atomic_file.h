@@ -88,6 +88,8 @@ class TAtomicFile {
   // cache, starts the disk on what was written since the last start once
   // that is enough to be worth it.
   void note_written(std::int64_t from, std::int64_t to, bool cached);
+  // Tells the run's journal, once, that the temporary is gone.
+  void forget_temporary();
 
   std::string m_target;
   std::string m_temporary;
@@ -102,6 +104,7 @@ class TAtomicFile {
   std::int64_t m_unflushed_from = 0;
   std::int64_t m_unflushed_to = 0;
   bool m_done = false;
+  bool m_forgotten = false;
 };
 
 // Puts a finished file in place of the target in one rename, recorded in the
@@ -126,7 +129,9 @@ class TAtomicFile {
 // command run by another command keeps its files only into the outer
 // journal, which decides for them all. A process killed between the commit
 // and the end of its command leaves the new file in place and the old one
-// under ".<name>.<pid>.kept-XXXXXX" beside it.
+// under ".<name>.<pid>.kept-XXXXXX" beside it, and the run's journal on disk
+// (platform/run_journal.h) names both, so that the next run takes the
+// commit back.
 class TOutputJournal {
  public:
   TOutputJournal();
@@ -151,6 +156,7 @@ class TOutputJournal {
   TOutputJournal* m_outer = nullptr;
   std::vector<TEntry> m_entries;
   bool m_open = true;
+  long m_id = 0;  // names the journal's records in the run's journal on disk
 };
 
 // Writes the bytes to the file through a TAtomicFile; raises EOsError on failure.

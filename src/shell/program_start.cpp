@@ -17,6 +17,7 @@
 #include "core/ov_memory_stream.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/ended_runs.h"
 #include "core/start_up_checks.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -269,6 +270,9 @@ TProgramStart Finish_Program_Start() {
   // The checks make the progress window anew, which forgets the batch mode
   // the command line set.
   DNA->Set_Batch_Mode(DNA->Batch_Mode());
+  // Before anything reads the project: a killed run's half-done command
+  // must not be taken for the user's files.
+  Finish_Ended_Runs();
   if (const auto status = platform::Memory_Status()) Initial_Memory_Load = status->memory_load;
   if (!Start_Main_Window) return {false, 0, false};
   Create_Data_Modules();

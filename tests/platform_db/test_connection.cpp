@@ -3,7 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/db/db_command.h"
 #include "core/db/db_error.h"
@@ -446,7 +450,9 @@ TEST(db_connection, a_file_being_built_commits_without_waiting_for_the_disk) {
   db.Close();
 
   db.Open("Provider=SQLite;Data Source=" + file + ";Synchronous=Full");
-  EXPECT_EQ(pragma(db, "synchronous"), "2");
+  // EXTRA: with a rollback journal, FULL alone leaves the folder unflushed
+  // after the journal's removal, which is the commit.
+  EXPECT_EQ(pragma(db, "synchronous"), "3");
   EXPECT_EQ(pragma(db, "journal_mode"), "delete");
   TDbQuery rows(db);
   rows.SetSQL("SELECT [Name] FROM [Location]");
@@ -464,3 +470,65 @@ TEST(db_connection, a_file_being_built_commits_without_waiting_for_the_disk) {
 }
 
 }  // namespace
+
+// A project file keeps its last commit through a power loss: with a rollback
+// journal that takes EXTRA (the folder is flushed once the journal is gone),
+// with a write-ahead log FULL. The journal mode stays what the file has.
+TEST(db_connection, a_project_file_is_opened_at_the_level_that_survives_a_power_loss) {
+  ov_test::TempFolder folder;
+  const auto level = [](TDbConnection& db, const std::string& pragma) {
+    TDbQuery query(db);
+    query.SetSQL("PRAGMA " + pragma);
+    query.Open();
+    return query.Fields(0).Value().AsString();
+  };
+  for (const auto& [mode, expected] : std::vector<std::pair<std::string, std::string>>{{"delete", "3"}, {"wal", "2"}}) {
+    const std::string file = (folder / ("p_" + mode + ".sqlite")).string();
+    TDbConnection::Create_Database(file);
+    TDbConnection db;
+    db.Open("Provider=SQLite;Data Source=" + file);
+    db.Execute("PRAGMA journal_mode = " + mode);
+    db.Close();
+    db.Open("Provider=SQLite;Data Source=" + file);
+    EXPECT_EQ(level(db, "journal_mode"), mode);
+    EXPECT_EQ(level(db, "synchronous"), expected) << mode;
+  }
+}
+
+// A block that reads the schema before it writes (a comparison with 0 or 1
+// asks whether the column is a Yes/No one) waits
+// for another program's write lock as a single statement does, instead of
+// failing at once with "database is locked"; and it then sees the other
+// program's rows.
+TEST(db_connection, a_block_waits_for_another_programs_write_lock) {
+  ov_test::TempFolder folder;
+  const std::string file = (folder / "p.sqlite").string();
+  TDbConnection::Create_Database(file);
+  TDbConnection other, ours;
+  other.Open("Provider=SQLite;Data Source=" + file);
+  other.Execute("CREATE TABLE [Location] ([BhId] INTEGER PRIMARY KEY, [Name] TEXT)");
+  ours.Open("Provider=SQLite;Data Source=" + file);
+  other.BeginTrans();
+  other.Execute("INSERT INTO [Location] ([Name]) VALUES ('theirs')");
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    other.CommitTrans();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  std::string failure;
+  try {
+    ours.Execute_Block(
+        "UPDATE [Location] SET [Name] = [Name] || '!' WHERE [BhId] = 1;\n"
+        "INSERT INTO [Location] ([Name]) SELECT 'ours ' || count(*) FROM [Location];");
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  release.join();
+  EXPECT_EQ(failure, "");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  TDbQuery rows(ours);
+  rows.SetSQL("SELECT [Name] FROM [Location] ORDER BY [BhId]");
+  std::vector<std::string> names;
+  for (rows.Open(); !rows.Eof(); rows.Next()) names.push_back(rows.Fields(0).Value().AsString());
+  EXPECT_EQ(names, (std::vector<std::string>{"theirs!", "ours 1"}));
+}

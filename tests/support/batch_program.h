@@ -5,7 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -60,6 +65,29 @@ inline batch_result Run_Program_Script_On_Full_Disk(const std::filesystem::path&
                            {"-c", "trap '' XFSZ; exec prlimit --fsize=" + QString::number(file_bytes) + " \"$0\" \"$1\"",
                             ORVANE16_PROGRAM, QString::fromStdString(script.string())},
                            milliseconds);
+}
+
+// Starts the built program on the script as a user's batch run without a
+// display, its output thrown away, and returns at once: the process number,
+// for tests that run several programs at a time or kill one (waitpid it).
+inline pid_t Start_Program_Script(const std::filesystem::path& script) {
+  const std::string program = ORVANE16_PROGRAM, file = script.string();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(name);
+    if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(126);
+    ::execl(program.c_str(), program.c_str(), file.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return child;
+}
+
+// Waits for a program Start_Program_Script started: its exit code, -1 when
+// a signal ended it.
+inline int Wait_For_Program(pid_t program) {
+  int status = 0;
+  if (::waitpid(program, &status, 0) != program) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace ov_test

@@ -47,6 +47,7 @@
 #include "core/ui/viewer_window_services.h"
 #include "core/zardoz.h"
 #include "platform/zip_archive.h"
+#include "platform/run_journal.h"
 
 namespace fs = std::filesystem;
 
@@ -431,6 +432,7 @@ bool TS3DFrm::ZipAllLinkedFiles(const std::string& zip_file) {
     for (const std::string& name : TS3DFile(m_scene).LinkedDataFiles()) add(name);
     platform::Write_Zip(temporary, sources, std::string(), {});
     fs::rename(temporary, zip_file);
+    platform::Flush_Folder_Of(fs::path(zip_file).string());
     ok = true;
   } catch (const std::exception& failure) {
     s3d_documents_detail::remove_quietly(temporary);

@@ -58,6 +58,8 @@ class TDbBackend {
   // Prepares provider SQL holding one statement.
   virtual std::unique_ptr<TDbStatement> Prepare(const std::string& sql) = 0;
   virtual bool In_Transaction() const = 0;
+  // The statement that begins a transaction meant to write.
+  virtual std::string Begin_Transaction_Sql() const { return "BEGIN"; }
   virtual std::vector<std::string> Table_Names() = 0;
   virtual std::vector<TDbColumnInfo> Columns(const std::string& table) = 0;
   virtual std::vector<TDbIndexInfo> Indexes(const std::string& table) = 0;

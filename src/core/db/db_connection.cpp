@@ -195,7 +195,7 @@ void TDbConnection::Keep_Numbering_Ahead(const std::string& table, const std::ve
 int TDbConnection::BeginTrans() {
   TDbBackend& backend = Backend();
   if (m_transaction_level == 0)
-    backend.Execute("BEGIN", {});
+    backend.Execute(backend.Begin_Transaction_Sql(), {});
   else
     backend.Execute("SAVEPOINT ov_level_" + std::to_string(m_transaction_level + 1), {});
   return ++m_transaction_level;

@@ -12,6 +12,9 @@
 
 namespace {
 
+// How long a statement waits for another program's lock before it fails.
+constexpr int Busy_Timeout_Ms = 5000;
+
 class TStatement {
  public:
   TStatement(sqlite3* db, const char* sql, const char** tail) : m_db(db) {
@@ -46,7 +49,10 @@ class TStatement {
     }
   }
 
-  // SQLITE_ROW or SQLITE_DONE; raises on an error.
+  // SQLITE_ROW or SQLITE_DONE; raises on an error. The connection's busy
+  // timeout lets every statement wait for another program's lock; the
+  // library refuses at once only where waiting could deadlock, which
+  // write transactions avoid by taking the write lock at their start.
   int Step() {
     const int rc = sqlite3_step(m_stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw EDbError(sqlite3_errmsg(m_db));
@@ -267,7 +273,7 @@ class TSQLiteBackend : public TDbBackend {
     sqlite3_extended_result_codes(m_db, 0);
     // Another program working on the file makes us wait a while rather
     // than fail at once; keys between tables are enforced as Access does.
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db, Busy_Timeout_Ms);
     // Names reach SQLite double-quoted. Left to its old leniency, a name
     // that is no column reads as text of that name, and a missing field
     // would fill every row with its own name instead of failing. Stored
@@ -282,7 +288,18 @@ class TSQLiteBackend : public TDbBackend {
     if (!synchronous) {
       Execute("PRAGMA synchronous = OFF", {});
       Execute("PRAGMA journal_mode = MEMORY", {});
+    } else if (!read_only) {
+      // A commit must outlive a power loss that follows it. With a rollback
+      // journal, FULL flushes the journal and the file but not the folder
+      // after the journal is deleted, so the last commit can come back
+      // undone; EXTRA flushes that too. A write-ahead log is durable at FULL.
+      auto mode = Query("PRAGMA journal_mode", {}, false);
+      std::vector<TDbValue> row;
+      const bool wal = mode->Fetch(row) && Sql_Lower(row[0].AsString()) == "wal";
+      mode.reset();
+      Execute(wal ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = EXTRA", {});
     }
+    m_read_only = read_only;
     // A file that is not a database fails here rather than at the first query.
     Execute("SELECT count(*) FROM sqlite_schema", {});
   }
@@ -315,6 +332,14 @@ class TSQLiteBackend : public TDbBackend {
   }
 
   bool In_Transaction() const override { return sqlite3_get_autocommit(m_db) == 0; }
+
+  // A transaction that first reads and then writes asks to turn its read
+  // lock into the write lock, and the library refuses that at once while
+  // another program writes (waiting could deadlock). Taking the write lock
+  // at the start waits the busy timeout like any single statement does.
+  std::string Begin_Transaction_Sql() const override {
+    return m_read_only || sqlite3_db_readonly(m_db, "main") == 1 ? "BEGIN" : "BEGIN IMMEDIATE";
+  }
 
   std::vector<std::string> Table_Names() override {
     std::vector<std::string> names;
@@ -417,6 +442,7 @@ class TSQLiteBackend : public TDbBackend {
 
  private:
   sqlite3* m_db = nullptr;
+  bool m_read_only = false;
 
   std::string Table_Sql(const std::string& table) {
     auto cursor = Query("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",

@@ -16,6 +16,7 @@
 #include "import_export/exchange/error_obj.h"
 #include "core/db/db_query.h"
 #include "platform/text_lines.h"
+#include "platform/run_journal.h"
 
 TdmAGS* dmAGS = nullptr;
 
@@ -232,6 +233,7 @@ std::string Ags_Dictionary_File(int version, const std::string& folder, const st
     fs::remove(part, error);
     return have_copy ? file.string() : std::string();
   }
+  platform::Flush_Folder_Of(file.string());
   write_stamp(stamp, identity);
   return file.string();
 }
