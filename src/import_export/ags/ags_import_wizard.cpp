@@ -301,7 +301,13 @@ bool TAgsImportWizard::Import_Pages(const std::vector<TAgsTablePage*>& pages, co
     if (TAssayFrame* assay = page->Assay(); assay && !assay->SetupImport()) continue;
     tables.push_back(&page->Importer());
   }
-  return Run_Table_Import(tables, Source, options).Imported;
+  // A page of the window imports its group alone: a failure undoes that
+  // group's rows, and what earlier pages imported stays.
+  TImportOptions run = options;
+  if (tables.size() == 1 && pages.size() == 1)
+    run.Undone = "the " + tables.front()->OvTable() + " import of " + tables.front()->ImportTable() +
+                 " (the tables imported before it stay in the project)";
+  return Run_Table_Import(tables, Source, run).Imported;
 }
 
 void Set_Ags_Import_Wizard_Window(TAgsImportWizardWindow window) { ags_wizard_window = window; }

@@ -94,6 +94,23 @@ bool TTableRowSource::Read_Date(const std::string&, std::string_view text, doubl
   return true;
 }
 
+TOV_Units TTableRowSource::Length_Unit(const std::string& table, const std::string& heading,
+                                       const std::string& unit) const {
+  const std::string text = Trim_Text(unit);
+  if (text.empty()) return Depth_Units();
+  static const std::pair<const char*, TOV_Units> abbreviations[] = {
+      {"m", Linear_Meters}, {"ft", Linear_Feet},   {"cm", Linear_Centimeters}, {"in", Linear_Inches},
+      {"km", Linear_Kilometers}, {"mi", Linear_Miles}, {"yd", Linear_Yards}};
+  for (const auto& [name, known] : abbreviations)
+    if (Same_Name(text, name)) return known;
+  // Degrees are a length of the unit table, but no depth is measured in them.
+  const TOV_Units named = Units_From_Name_In_Set(Unit_Range_Set(Linear_Centimeters, Linear_Yards), text);
+  if (named != Units_Undefined && named != Linear_Degrees) return named;
+  throw EImportFault(Import_File_Name(Name()) + ", " + table + ", heading " + heading + ": the unit \"" + text +
+                     "\" is not a length the program knows (m, ft, cm, in, km, mi, yd), so its depths cannot be "
+                     "converted.");
+}
+
 // ---------------------------------------------------------------- the run
 
 TTableRun::TTableRun(TDbConnection& connection, TTableRowSource& source, TOV_Units project_z)
@@ -123,6 +140,10 @@ std::set<std::int32_t> TTableRun::Positioned_Boreholes() const {
 }
 
 double TTableRun::Project_Z(double value) const { return Convert_Unit_Value(m_source.Depth_Units(), m_project_z, value); }
+
+double TTableRun::Project_Z(double value, TOV_Units from) const {
+  return Convert_Unit_Value(from == Units_Undefined ? m_source.Depth_Units() : from, m_project_z, value);
+}
 
 std::int32_t TTableRun::Borehole(const std::string& name) const {
   const std::string key = Lower_Case(name);
@@ -309,9 +330,30 @@ bool TImportTable::read_date(TTableRun& run, const TFieldUse& use, const TFieldV
   return false;
 }
 
+void TImportTable::depth_unit(TTableRun& run, TFieldUse& use) const {
+  use.Length = run.Source().Length_Unit(fImportTable, use.Heading, use.Unit);
+}
+
+bool TImportTable::interval_in_order(TTableRun& run, const std::vector<TFieldValue>& values, std::size_t first_value,
+                                     std::string& reason) const {
+  int top = -1, base = -1;
+  for (std::size_t i = 0; i < fUses.size(); ++i) {
+    if (fUses[i].Use != TUse::Depth) continue;
+    if (Same_Name(fUses[i].Field, "Depth1")) top = static_cast<int>(i);
+    if (Same_Name(fUses[i].Field, "Depth2")) base = static_cast<int>(i);
+  }
+  if (top < 0 || base < 0 || !run.Checked_Row) return true;
+  const std::size_t t = first_value + static_cast<std::size_t>(top), b = first_value + static_cast<std::size_t>(base);
+  const TFieldUse& top_use = fUses[static_cast<std::size_t>(top)];
+  const TFieldUse& base_use = fUses[static_cast<std::size_t>(base)];
+  return Interval_In_Order(*run.Checked_Row, fRules[t], values[t], run.Project_Z(values[t].Number, top_use.Length),
+                           fRules[b], values[b], run.Project_Z(values[b].Number, base_use.Length), reason);
+}
+
 void TImportTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRules& rules) {
   fUses.clear();
   fTypeCodes.clear();
+  fPointBase = -1;
   rules.push_back(borehole_rule(source));
   const std::vector<TDictTableField> fields = Dict_Table_Fields(fOvTable);
   for (const TFieldMapEntry& entry : FieldMap) {
@@ -344,11 +386,56 @@ void TImportTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRules
       }
       if (static_cast<std::size_t>(rule.Cell) < source.Units.size())
         use.Unit = source.Units[static_cast<std::size_t>(rule.Cell)];
+      if (use.Use == TUse::Depth) depth_unit(run, use);
       rules.push_back(rule);
     }
     fUses.push_back(use);
   }
+  require_mapped(run, fields, rules);
   fRules = rules;
+}
+
+void TImportTable::require_mapped(TTableRun& run, const std::vector<TDictTableField>& fields, TRowRules& rules) {
+  // A water level or strike is a depth: a base the source has no column
+  // for, or leaves blank, is its top, as a sample's is.
+  const bool point_like = Same_Name(fOvTable, "Aquifer") && run.Source().Blank_Base_Is_Point();
+  auto use_of = [&](const std::string& column) {
+    for (std::size_t i = 0; i < fUses.size(); ++i)
+      if (Same_Name(fUses[i].Field, column)) return static_cast<int>(i);
+    return -1;
+  };
+  const int top = use_of("Depth1");
+  if (point_like && top >= 0) {
+    int base = use_of("Depth2");
+    if (base < 0) {
+      TFieldUse use = fUses[static_cast<std::size_t>(top)];
+      use.Field = "Depth2";
+      fUses.push_back(use);
+      TFieldRule rule = run.Schema().Field(fOvTable, "Depth2", "Depth2", -1);
+      rules.push_back(rule);
+      base = static_cast<int>(fUses.size()) - 1;
+    }
+    rules[static_cast<std::size_t>(base) + 1].Required = false;
+    fPointBase = base;
+  }
+  // Every field the table cannot be without has a column before anything
+  // is read: otherwise the database would refuse the first row written, after
+  // the whole file was read and checked.
+  std::vector<std::string> missing;
+  for (const TDbColumnInfo& column : run.Connection().Columns(fOvTable)) {
+    if (column.Nullable || column.HasDefault || column.AutoIncrement || Same_Name(column.Name, "BhId")) continue;
+    if (use_of(column.Name) >= 0) continue;
+    std::string caption = column.Name;
+    for (const TDictTableField& field : fields)
+      if (Same_Name(field.FieldName, column.Name))
+        caption = field.ForeignKey && !Same_Name(field.ForeignTable, "Location") ? fOvTable : field.ShortDesc;
+    missing.push_back("'" + caption + "'");
+  }
+  if (!missing.empty())
+    throw EImportFault(Import_File_Name(run.Source().Name()) + ": the " + fOvTable + " import of " + fImportTable +
+                       " has no heading mapped to " + Joined_Texts(missing, ", ") +
+                       (missing.size() == 1 ? ", which the table needs" : ", which the table needs") +
+                       "; map a heading to it, nothing was written.");
 }
 
 bool TImportTable::Check(TTableRun& run, const std::vector<TFieldValue>& values, std::string& reason) {
@@ -361,8 +448,10 @@ bool TImportTable::Check(TTableRun& run, const std::vector<TFieldValue>& values,
     double day = 0;
     if (fUses[i].Use == TUse::Date && !values[i + 1].Null && !read_date(run, fUses[i], values[i + 1], day, reason))
       return false;
-    if (fUses[i].Use == TUse::Type && !values[i + 1].Null) fTypeCodes.push_back(Field_Text(values[i + 1]));
   }
+  if (!interval_in_order(run, values, 1, reason)) return false;
+  for (std::size_t i = 0; i < fUses.size(); ++i)
+    if (fUses[i].Use == TUse::Type && !values[i + 1].Null) fTypeCodes.push_back(Field_Text(values[i + 1]));
   return true;
 }
 
@@ -385,6 +474,9 @@ void TImportTable::Write(TTableRun& run, TImportRows& rows) {
                     "INSERT INTO [" + fOvTable + "] (" + Joined_Texts(columns, ", ") + ") VALUES (" + Joined_Texts(parameters, ", ") + ")");
   std::vector<TDbParameter*> bound;
   for (std::size_t i = 0; i < parameters.size(); ++i) bound.push_back(&insert.ParamByName("P" + std::to_string(i)));
+  int top_use = -1;
+  for (std::size_t i = 0; i < fUses.size(); ++i)
+    if (fUses[i].Use == TUse::Depth && Same_Name(fUses[i].Field, "Depth1")) top_use = static_cast<int>(i);
   TBoreholeGroups groups;
   while (rows.Next()) {
     const std::string borehole = Field_Text(rows[0]);
@@ -405,7 +497,13 @@ void TImportTable::Write(TTableRun& run, TImportRows& rows) {
           out = read_date(run, fUses[i], value, day, ignored) ? TDbValue::DateTime(day) : TDbValue::Null();
           break;
         case TUse::Depth:
-          out = value.Null ? TDbValue::Null() : TDbValue::Real(run.Project_Z(value.Number));
+          if (value.Null && static_cast<int>(i) == fPointBase && top_use >= 0)
+            out = rows[static_cast<std::size_t>(top_use) + 1].Null
+                      ? TDbValue::Null()
+                      : TDbValue::Real(run.Project_Z(rows[static_cast<std::size_t>(top_use) + 1].Number,
+                                                     fUses[static_cast<std::size_t>(top_use)].Length));
+          else
+            out = value.Null ? TDbValue::Null() : TDbValue::Real(run.Project_Z(value.Number, fUses[i].Length));
           break;
         default:
           out = plain_value(fRules[i + 1], value);
@@ -443,6 +541,13 @@ class TTableImportTarget : public TImportTarget {
   }
   bool Check_Row(const TRawGroup& group, const std::vector<TFieldValue>& values, std::string& reason) override {
     return m_tables[Index(*m_file, group)]->Check(m_run, values, reason);
+  }
+  bool Check_Raw_Row(const TRawGroup& group, const TRawRow& row, const std::vector<TFieldValue>& values,
+                     std::string& reason) override {
+    m_run.Checked_Row = &row;
+    const bool good = Check_Row(group, values, reason);
+    m_run.Checked_Row = nullptr;
+    return good;
   }
   void Write_Group(TImportRows& rows) override { m_tables[Index(*m_file, rows.Group())]->Write(m_run, rows); }
   // The created boreholes whose samples all got their positions are left
@@ -502,7 +607,10 @@ TImportOutcome Run_Table_Import(const std::vector<TImportTable*>& tables, TTable
   });
   TTableImportTarget target(taken, sources, run);
   outcome = Import_Raw_File(raw, target, options, *dmLoad, report);
-  if (outcome.Imported) dmLoad->UpdateTypeRanges();
+  if (outcome.Imported) {
+    dmLoad->UpdateTypeRanges();
+    for (TImportTable* table : taken) table->Tell(report);
+  }
   return outcome;
 }
 

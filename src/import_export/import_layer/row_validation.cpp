@@ -212,3 +212,16 @@ std::string Bad_Row_Text(const TRawFile& file, const TRawGroup& group, const TRa
   }
   return text;
 }
+
+bool Interval_In_Order(const TRawRow& row, const TFieldRule& top_rule, const TFieldValue& top, double top_depth,
+                       const TFieldRule& base_rule, const TFieldValue& base, double base_depth, std::string& reason) {
+  if (top.Null || base.Null || base_depth >= top_depth) return true;
+  auto cell = [&](const TFieldRule& rule) {
+    return rule.Cell >= 0 && static_cast<std::size_t>(rule.Cell) < row.Size()
+               ? std::string(row.Text(static_cast<std::size_t>(rule.Cell)))
+               : std::string();
+  };
+  reason = "the base " + base_rule.Caption + " " + cell(base_rule) + " is above the top " + top_rule.Caption + " " +
+           cell(top_rule) + ": an interval runs down from its top";
+  return false;
+}

@@ -101,3 +101,13 @@ bool Read_Cell(const TRawRow& row, const TFieldRule& field, const TImportNotatio
 // refused cell's column, caption, text and reason.
 std::string Bad_Row_Text(const TRawFile& file, const TRawGroup& group, const TRawRow& row, const TRowRules& rules,
                          const std::vector<TCellRefusal>& refusals);
+
+// The one rule of every import for an interval (a layer, a sample, a
+// screen): a base above its top is neither stored as written nor turned
+// round on a guess. False, with a reason naming both fields and depths as
+// the row writes them, when the base lies above the top; a blank end, or a
+// base at the top (a sample taken at one depth), passes. `top_depth` and
+// `base_depth` are the two depths in one unit, which the row's own cells
+// need not share.
+bool Interval_In_Order(const TRawRow& row, const TFieldRule& top_rule, const TFieldValue& top, double top_depth,
+                       const TFieldRule& base_rule, const TFieldValue& base, double base_depth, std::string& reason);
