@@ -433,9 +433,7 @@ void TImportTable::require_mapped(TTableRun& run, const std::vector<TDictTableFi
   }
   if (!missing.empty())
     throw EImportFault(Import_File_Name(run.Source().Name()) + ": the " + fOvTable + " import of " + fImportTable +
-                       " has no heading mapped to " + Joined_Texts(missing, ", ") +
-                       (missing.size() == 1 ? ", which the table needs" : ", which the table needs") +
-                       "; map a heading to it, nothing was written.");
+                       " has no heading mapped to " + Joined_Texts(missing, ", ") + ", which the table needs.");
 }
 
 bool TImportTable::Check(TTableRun& run, const std::vector<TFieldValue>& values, std::string& reason) {
