@@ -110,6 +110,16 @@ class AgsScript : public ::testing::Test {
     const fs::path log = site / "ImportError.log";
     return fs::exists(log) ? ov_test::read_file(log) : std::string();
   }
+
+  // site4.ags imported whole through its template into a project in metres.
+  static constexpr const char* Site4_Template_Import = "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n";
+  void Import_Site4() {
+    copy_fixture("site4.ags", site);
+    copy_fixture("site4.xml", site);
+    const ov_test::batch_result first = Import("XY_LCS_Meters", "Linear_Meters", Site4_Template_Import);
+    ASSERT_TRUE(first.finished);
+    ASSERT_EQ(first.exit_code, 0) << first.errors << import_log();
+  }
 };
 
 // A project in feet: coordinates go through the converter from the file's
@@ -155,12 +165,8 @@ TEST_F(AgsScript, an_ags4_file_imports_its_locations_lithology_and_data_groups_f
 // those it holds none of: each borehole is asked about on its own, whatever
 // the borehole asked about before it had.
 TEST_F(AgsScript, a_re_import_writes_the_groups_a_borehole_lacks_and_keeps_those_it_has) {
-  copy_fixture("site4.ags", site);
-  copy_fixture("site4.xml", site);
-  const std::string import = "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n";
-  const ov_test::batch_result first = Import("XY_LCS_Meters", "Linear_Meters", import);
-  ASSERT_TRUE(first.finished);
-  ASSERT_EQ(first.exit_code, 0) << first.errors << import_log();
+  const std::string import = Site4_Template_Import;
+  ASSERT_NO_FATAL_FAILURE(Import_Site4());
   const std::string points = "SELECT L.[Name], a.[Depth], a.[Value] FROM [Point] a INNER JOIN [Location] L ON "
                              "a.[BhId] = L.[BhId] ORDER BY 1, 2";
   const std::vector<std::string> imported = rows(points);
@@ -584,12 +590,8 @@ TEST_F(AgsScript, each_damage_or_declaration_of_a_file_is_stored_as_it_says_or_r
 // "Replace" takes a borehole's rows with it: the script's stderr and the
 // log list, borehole by borehole, the rows of each table that went.
 TEST_F(AgsScript, replacing_boreholes_tells_the_rows_of_each_table_that_went) {
-  copy_fixture("site4.ags", site);
-  copy_fixture("site4.xml", site);
-  const std::string import = "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n";
-  const ov_test::batch_result first = Import("XY_LCS_Meters", "Linear_Meters", import);
-  ASSERT_TRUE(first.finished);
-  ASSERT_EQ(first.exit_code, 0) << first.errors << import_log();
+  const std::string import = Site4_Template_Import;
+  ASSERT_NO_FATAL_FAILURE(Import_Site4());
   const ov_test::batch_result second = run("DEFINE: BM_EXCHANGE EXISTING_DATA 2\r\n" + import);
   ASSERT_TRUE(second.finished);
   EXPECT_EQ(second.exit_code, 0) << second.errors;

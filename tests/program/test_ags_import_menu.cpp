@@ -41,13 +41,18 @@ namespace {
 
 class AgsImportMenu : public ProgramTest {};
 
-TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
-  open_window();
-  const fs::path project = GlobalObj->project_folder();
+// The open project in local metres, depths in metres.
+void Local_Metre_Project() {
   dm->ADOConnection1.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits'");
   for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')"})
     dm->ADOConnection1.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
   dm->OpenDatabase();
+}
+
+TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
+  open_window();
+  const fs::path project = GlobalObj->project_folder();
+  Local_Metre_Project();
   for (const char* name : {"site4.ags", "site4.xml"})
     fs::copy_file(ov_test::data_folder() / "ags" / name, project / name, fs::copy_options::overwrite_existing);
 
@@ -185,10 +190,7 @@ std::string Ags_Value(QTableWidget* grid, int row) { return grid->item(row, 1)->
 TEST_F(AgsImportMenu, the_wizards_jump_menu_help_settings_pages_drag_and_drop_and_new_field) {
   open_window();
   const fs::path project = GlobalObj->project_folder();
-  dm->ADOConnection1.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits'");
-  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')"})
-    dm->ADOConnection1.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
-  dm->OpenDatabase();
+  Local_Metre_Project();
   fs::copy_file(ov_test::data_folder() / "ags" / "site4.ags", project / "site4.ags", fs::copy_options::overwrite_existing);
   TdlgImportAgs wizard;
   ASSERT_TRUE(wizard.Prepare());
@@ -289,10 +291,7 @@ TEST_F(AgsImportMenu, the_wizards_jump_menu_help_settings_pages_drag_and_drop_an
 TEST_F(AgsImportMenu, a_typed_template_path_is_read_like_the_file_dialogs) {
   open_window();
   const fs::path project = GlobalObj->project_folder();
-  dm->ADOConnection1.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits'");
-  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')"})
-    dm->ADOConnection1.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
-  dm->OpenDatabase();
+  Local_Metre_Project();
   for (const char* name : {"site4.ags", "site4.xml"})
     fs::copy_file(ov_test::data_folder() / "ags" / name, project / name, fs::copy_options::overwrite_existing);
   TdlgImportAgs wizard;
@@ -348,10 +347,7 @@ void Ags_Map(TfrAGSFieldMap* frame, const std::string& field, const char* headin
 TEST_F(AgsImportMenu, replacing_boreholes_and_importing_water_strikes_in_the_wizard_say_what_they_did) {
   open_window();
   const fs::path project = GlobalObj->project_folder();
-  dm->ADOConnection1.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits'");
-  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')"})
-    dm->ADOConnection1.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
-  dm->OpenDatabase();
+  Local_Metre_Project();
   std::string text = ov_test::read_file(ov_test::data_folder() / "ags" / "site4.ags");
   text += "\r\n\"GROUP\",\"WSTG\"\r\n\"HEADING\",\"LOCA_ID\",\"WSTG_DPTH\",\"WSTG_REM\"\r\n\"UNIT\",\"\",\"m\",\"\"\r\n"
           "\"TYPE\",\"ID\",\"2DP\",\"X\"\r\n\"DATA\",\"BH1\",\"4.20\",\"Seepage\"\r\n\"DATA\",\"BH2\",\"3.10\",\"Strike\"\r\n";
