@@ -523,10 +523,16 @@ TEST_F(AgsScript, each_damage_or_declaration_of_a_file_is_stored_as_it_says_or_r
        {"B3|1|2|3|4", "BH1|304.8|609.6|30.5|12.5", "BH2|335.28|640.08|31|8"}},
       {"a base above its top refuses the file with its line and both depths", "site4.ags",
        {{bh1_layer, "\"DATA\",\"BH1\",\"12.50\",\"2.50\",\"Clay\",\"102\""}}, {}, false, 1,
-       {"site4.ags, line 27: the base GEOL_BASE 2.50 is above the top GEOL_TOP 12.50"}, Layers, {}},
+       {"site4.ags, line 27, column 3 (GEOL_BASE): \"2.50\" lies above the interval's top, \"12.50\" (GEOL_TOP, "
+        "column 2)"}, Layers, {}},
       {"with bad rows skipped, the inverted layer stays out and the rest goes in", "site4.ags",
        {{bh1_layer, "\"DATA\",\"BH1\",\"12.50\",\"2.50\",\"Clay\",\"102\""}}, {}, true, 0,
-       {"the base GEOL_BASE 2.50 is above the top GEOL_TOP 12.50"}, Layers, {"B3|0|10", "BH1|0|2.5", "BH2|0|8"}},
+       {"line 27, column 3 (GEOL_BASE): \"2.50\" lies above the interval's top"}, Layers, {"B3|0|10", "BH1|0|2.5", "BH2|0|8"}},
+      {"a sample whose base is above its top is refused as a layer is", "site4.ags",
+       {{"\"1.00\",\"1\",\"B\",\"S1\",\"1.50\"", "\"1.00\",\"1\",\"B\",\"S1\",\"0.50\""}}, {}, false, 1,
+       {"site4.ags, line 35, column 6 (SAMP_BASE): \"0.50\" lies above the interval's top, \"1.00\" (SAMP_TOP, "
+        "column 2)"},
+       "SELECT COUNT(*) FROM [IText]", {"0"}},
       {"blank numbers are stored as none, not as 0", "site4.ags",
        {{bh2_collar, "\"DATA\",\"BH2\",\"\",\"\",\"\",\"\",\"\""}}, {}, false, 0, {}, Collars,
        {"B3|1|2|3|4", "BH1|1000|2000|30.5|12.5", "BH2||||"}},

@@ -334,20 +334,16 @@ void TImportTable::depth_unit(TTableRun& run, TFieldUse& use) const {
   use.Length = run.Source().Length_Unit(fImportTable, use.Heading, use.Unit);
 }
 
-bool TImportTable::interval_in_order(TTableRun& run, const std::vector<TFieldValue>& values, std::size_t first_value,
-                                     std::string& reason) const {
+void TImportTable::mark_interval(TRowRules& rules, std::size_t first_use_rule) const {
   int top = -1, base = -1;
   for (std::size_t i = 0; i < fUses.size(); ++i) {
     if (fUses[i].Use != TUse::Depth) continue;
     if (Same_Name(fUses[i].Field, "Depth1")) top = static_cast<int>(i);
     if (Same_Name(fUses[i].Field, "Depth2")) base = static_cast<int>(i);
   }
-  if (top < 0 || base < 0 || !run.Checked_Row) return true;
-  const std::size_t t = first_value + static_cast<std::size_t>(top), b = first_value + static_cast<std::size_t>(base);
-  const TFieldUse& top_use = fUses[static_cast<std::size_t>(top)];
-  const TFieldUse& base_use = fUses[static_cast<std::size_t>(base)];
-  return Interval_In_Order(*run.Checked_Row, fRules[t], values[t], run.Project_Z(values[t].Number, top_use.Length),
-                           fRules[b], values[b], run.Project_Z(values[b].Number, base_use.Length), reason);
+  if (top < 0 || base <= top) return;
+  TFieldRule& rule = rules[first_use_rule + static_cast<std::size_t>(base)];
+  rule = Interval_Base(rule, static_cast<std::size_t>(base - top));
 }
 
 void TImportTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRules& rules) {
@@ -392,6 +388,7 @@ void TImportTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRules
     fUses.push_back(use);
   }
   require_mapped(run, fields, rules);
+  mark_interval(rules, 1);
   fRules = rules;
 }
 
@@ -447,7 +444,6 @@ bool TImportTable::Check(TTableRun& run, const std::vector<TFieldValue>& values,
     if (fUses[i].Use == TUse::Date && !values[i + 1].Null && !read_date(run, fUses[i], values[i + 1], day, reason))
       return false;
   }
-  if (!interval_in_order(run, values, 1, reason)) return false;
   for (std::size_t i = 0; i < fUses.size(); ++i)
     if (fUses[i].Use == TUse::Type && !values[i + 1].Null) fTypeCodes.push_back(Field_Text(values[i + 1]));
   return true;
@@ -539,13 +535,6 @@ class TTableImportTarget : public TImportTarget {
   }
   bool Check_Row(const TRawGroup& group, const std::vector<TFieldValue>& values, std::string& reason) override {
     return m_tables[Index(*m_file, group)]->Check(m_run, values, reason);
-  }
-  bool Check_Raw_Row(const TRawGroup& group, const TRawRow& row, const std::vector<TFieldValue>& values,
-                     std::string& reason) override {
-    m_run.Checked_Row = &row;
-    const bool good = Check_Row(group, values, reason);
-    m_run.Checked_Row = nullptr;
-    return good;
   }
   void Write_Group(TImportRows& rows) override { m_tables[Index(*m_file, rows.Group())]->Write(m_run, rows); }
   // The created boreholes whose samples all got their positions are left

@@ -110,9 +110,6 @@ class TTableRun {
   double Project_Z(double source_value) const;
   // The same for a column that declares its own length unit.
   double Project_Z(double source_value, TOV_Units from) const;
-  // The raw row whose fields Check is given, for messages that quote the
-  // row's own texts; null outside the check.
-  const TRawRow* Checked_Row = nullptr;
 
   // The BhId a row's borehole name leads to: a borehole the run wrote or
   // kept, else the project's; -1 for none.
@@ -239,10 +236,10 @@ class TImportTable {
   // column (a lithology without its code), before anything is read; a
   // point-like table's base without one is its top.
   void require_mapped(TTableRun& run, const std::vector<TDictTableField>& fields, TRowRules& rules);
-  // The interval rule over the uses of Depth1 and Depth2, when both are
-  // mapped; true without them.
-  bool interval_in_order(TTableRun& run, const std::vector<TFieldValue>& values, std::size_t first_value,
-                         std::string& reason) const;
+  // The base's rule of the uses of Depth1 and Depth2, when both are
+  // mapped, made an interval's base: the layer refuses a row whose base
+  // lies above its top. The uses' rules begin at `first_use_rule`.
+  void mark_interval(TRowRules& rules, std::size_t first_use_rule) const;
   // The rule of the source column mapped onto that project column.
   TFieldRule column_rule(TTableRun& run, const TSourceTable& source, const std::string& table,
                          const std::string& field, const std::string& heading, const std::string& caption);

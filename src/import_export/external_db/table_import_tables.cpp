@@ -510,6 +510,7 @@ void TImportIPTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRul
                               : std::string());
     rules.push_back(rule);
   }
+  mark_interval(rules, 1);
   fRules = rules;
 }
 

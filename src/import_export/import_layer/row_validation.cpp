@@ -181,6 +181,34 @@ bool Read_Cell(const TRawRow& row, const TFieldRule& field, const TImportNotatio
   return true;
 }
 
+namespace {
+
+std::string cell_text(const TRawRow& row, const TFieldRule& field) {
+  const int cell = field.Cell;
+  return cell >= 0 && static_cast<std::size_t>(cell) < row.Size() ? std::string(row.Text(static_cast<std::size_t>(cell)))
+                                                                    : std::string();
+}
+
+// Why the interval whose base is field `base` cannot be taken; empty when
+// it can (either depth open, or the base not above the top).
+std::string interval_reason(const TRawRow& row, const TRowRules& rules, const std::vector<TFieldValue>& values,
+                            std::size_t base) {
+  const TFieldRule& rule = rules[base];
+  if (rule.Interval_Top_Before == 0 || rule.Interval_Top_Before > base) return {};
+  const std::size_t top = base - rule.Interval_Top_Before;
+  if (values[top].Null || values[base].Null) return {};
+  const double top_depth = rule.Absolute_Depths ? std::fabs(values[top].Number) : values[top].Number;
+  const double base_depth = rule.Absolute_Depths ? std::fabs(values[base].Number) : values[base].Number;
+  if (base_depth >= top_depth) return {};
+  const TFieldRule& top_rule = rules[top];
+  std::string where = top_rule.Caption;
+  if (top_rule.Cell >= 0) where += ", column " + std::to_string(top_rule.Cell + 1);
+  return "lies above the interval's top, \"" + cell_text(row, top_rule) + "\" (" + where +
+         "): the base of an interval is not above its top";
+}
+
+}  // namespace
+
 bool Read_Row(const TRawRow& row, const TRowRules& rules, const TImportNotation& notation,
               std::vector<TFieldValue>& values, std::vector<TCellRefusal>* refusals) {
   values.resize(rules.size());
@@ -189,12 +217,15 @@ bool Read_Row(const TRawRow& row, const TRowRules& rules, const TImportNotation&
   for (std::size_t i = 0; i < rules.size(); ++i) {
     if (Read_Cell(row, rules[i], notation, values[i], reason)) continue;
     good = false;
-    if (!refusals) continue;
-    const int cell = rules[i].Cell;
-    refusals->push_back({i, cell >= 0 && static_cast<std::size_t>(cell) < row.Size()
-                                ? std::string(row.Text(static_cast<std::size_t>(cell)))
-                                : std::string(),
-                         reason});
+    if (refusals) refusals->push_back({i, cell_text(row, rules[i]), reason});
+  }
+  // The intervals once every depth has read, so that a refused depth is
+  // named for what it is, not compared.
+  for (std::size_t i = 0; good && i < rules.size(); ++i) {
+    reason = interval_reason(row, rules, values, i);
+    if (reason.empty()) continue;
+    good = false;
+    if (refusals) refusals->push_back({i, cell_text(row, rules[i]), reason});
   }
   return good;
 }
@@ -211,17 +242,4 @@ std::string Bad_Row_Text(const TRawFile& file, const TRawGroup& group, const TRa
     text += place + ": \"" + refusal.Value + "\" " + refusal.Reason;
   }
   return text;
-}
-
-bool Interval_In_Order(const TRawRow& row, const TFieldRule& top_rule, const TFieldValue& top, double top_depth,
-                       const TFieldRule& base_rule, const TFieldValue& base, double base_depth, std::string& reason) {
-  if (top.Null || base.Null || base_depth >= top_depth) return true;
-  auto cell = [&](const TFieldRule& rule) {
-    return rule.Cell >= 0 && static_cast<std::size_t>(rule.Cell) < row.Size()
-               ? std::string(row.Text(static_cast<std::size_t>(rule.Cell)))
-               : std::string();
-  };
-  reason = "the base " + base_rule.Caption + " " + cell(base_rule) + " is above the top " + top_rule.Caption + " " +
-           cell(top_rule) + ": an interval runs down from its top";
-  return false;
 }

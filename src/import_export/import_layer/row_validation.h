@@ -33,8 +33,23 @@ struct TFieldRule {
   // Text: the characters the database column holds; a longer text is
   // refused rather than cut. 0: any length.
   std::size_t Max_Length = 0;
+  // The field is the base depth of an interval whose top is the field this
+  // many places before it in the same rules; 0: no interval's base. A row
+  // whose base lies above its top is refused naming both depths: storing it
+  // inverted, or swapping the two, would hide a mistake in the file.
+  std::size_t Interval_Top_Before = 0;
+  // The interval's depths are compared by their size: a format that writes
+  // depths below ground as negative numbers as well as positive ones.
+  bool Absolute_Depths = false;
 };
 using TRowRules = std::vector<TFieldRule>;
+
+// The base field of an interval whose top is `top_before` fields earlier.
+inline TFieldRule Interval_Base(TFieldRule base, std::size_t top_before = 1, bool absolute_depths = false) {
+  base.Interval_Top_Before = top_before;
+  base.Absolute_Depths = absolute_depths;
+  return base;
+}
 
 // The fields of the project database's tables as the schema declares them:
 // the kind from the column's type, Required when the column is NOT NULL
@@ -101,13 +116,3 @@ bool Read_Cell(const TRawRow& row, const TFieldRule& field, const TImportNotatio
 // refused cell's column, caption, text and reason.
 std::string Bad_Row_Text(const TRawFile& file, const TRawGroup& group, const TRawRow& row, const TRowRules& rules,
                          const std::vector<TCellRefusal>& refusals);
-
-// The one rule of every import for an interval (a layer, a sample, a
-// screen): a base above its top is neither stored as written nor turned
-// round on a guess. False, with a reason naming both fields and depths as
-// the row writes them, when the base lies above the top; a blank end, or a
-// base at the top (a sample taken at one depth), passes. `top_depth` and
-// `base_depth` are the two depths in one unit, which the row's own cells
-// need not share.
-bool Interval_In_Order(const TRawRow& row, const TFieldRule& top_rule, const TFieldValue& top, double top_depth,
-                       const TFieldRule& base_rule, const TFieldValue& base, double base_depth, std::string& reason);
