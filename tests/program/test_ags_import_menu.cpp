@@ -72,14 +72,25 @@ TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
     // The project group, one heading a row, goes to the project notes.
     wizard->ViewTable("PROJ", true);
 
-    // Location: the group's hole-id heading goes onto the name at once; the
-    // easting is mapped by hand.
+    // Location: the group's hole-id heading goes onto the name at once, and
+    // the headings the standard names the fields by onto theirs; the
+    // northing is taken off by hand, and the easting mapped again by hand.
     wizard->Go_To_Page(2);
     EXPECT_EQ(wizard->btnImport->text().toStdString(), "Import Location");
     TfrAGSFieldMap* location = wizard->Frame(2);
     location->Choose_Group("LOCA");
     EXPECT_EQ(location->vlMappedFields->item(0, 1)->text().toStdString(), "LOCA_ID");
-    const int easting = wizard->Wizard->Page("Location")->Importer().FieldMapIndex("Easting");
+    const TImportTable& importer = wizard->Wizard->Page("Location")->Importer();
+    for (const auto& [field, heading] : {std::pair{"Easting", "LOCA_NATE"}, std::pair{"Northing", "LOCA_NATN"},
+                                         std::pair{"Elevation", "LOCA_GL"}, std::pair{"Total Depth", "LOCA_FDEP"},
+                                         std::pair{"Comments", "LOCA_REM"}})
+      EXPECT_EQ(importer.Mapped(field), heading) << field;
+    EXPECT_EQ(location->lbAvailFields->count(), 0);
+    const int easting = importer.FieldMapIndex("Easting");
+    for (const int row : {easting, importer.FieldMapIndex("Northing")}) {
+      location->vlMappedFields->selectRow(row);
+      location->btnRemove->click();
+    }
     location->vlMappedFields->selectRow(easting);
     const auto found = location->lbAvailFields->findItems(QStringLiteral("LOCA_NATE"), Qt::MatchExactly);
     EXPECT_EQ(found.size(), 1);
@@ -133,6 +144,10 @@ TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
     return true;
   });
   dialogs.click("was added to Project Notes", "OK");
+  // Each page that imported says what went in.
+  dialogs.click("3 rows of LOCA were imported into Location.", "OK");
+  dialogs.click("4 rows of GEOL were imported into Lithology.", "OK");
+  dialogs.click("3 rows of ERES were imported into Point.", "OK");
   dialogs.click("project dimensions", "No");
   QAction* item = command_action(ags_2_bm_command);
   ASSERT_NE(item, nullptr);
@@ -357,10 +372,13 @@ TEST_F(AgsImportMenu, replacing_boreholes_and_importing_water_strikes_in_the_wiz
   ASSERT_TRUE(wizard.Prepare());
   wizard.show();
   wizard.Open_Template((project / "site4.xml").string());
+  dialogs.click("3 rows of LOCA were imported into Location.", "OK");
+  dialogs.click("4 rows of GEOL were imported into Lithology.", "OK");
   for (const int page : {2, 9}) {
     wizard.Go_To_Page(page);
     wizard.btnImport->click();
   }
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000));
   ASSERT_EQ(Ags_Rows("SELECT COUNT(*) FROM [Lithology]"), (std::vector<std::string>{"4"}));
 
   // The Location page again: every borehole is there, and the answer for
@@ -373,6 +391,7 @@ TEST_F(AgsImportMenu, replacing_boreholes_and_importing_water_strikes_in_the_wiz
     return true;
   });
   dialogs.click("were replaced", "OK");
+  dialogs.click("3 rows of LOCA were imported into Location.", "OK");
   wizard.Go_To_Page(2);
   wizard.btnImport->click();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000));
@@ -381,12 +400,13 @@ TEST_F(AgsImportMenu, replacing_boreholes_and_importing_water_strikes_in_the_wiz
     EXPECT_TRUE(dialogs.saw(QString::fromLatin1(told))) << told;
   EXPECT_EQ(Ags_Rows("SELECT COUNT(*) FROM [Lithology]"), (std::vector<std::string>{"0"}));
 
-  // Water strikes: the depth and the type by hand; no base.
+  // Water strikes: the depth as the standard names it, the type by hand;
+  // no base.
   TfrAGSFieldMap* aquifer = wizard.Frame(17);
   ASSERT_EQ(aquifer->Page().Table(), "Aquifer");
   wizard.Go_To_Page(17);
   aquifer->Choose_Group("WSTG");
-  Ags_Map(aquifer, "Top Depth", "WSTG_DPTH");
+  EXPECT_EQ(aquifer->Page().Importer().Mapped("Top Depth"), "WSTG_DPTH");
   Ags_Map(aquifer, "Aquifer", "WSTG_REM");
   // First the database refuses the rows: only this page's import is undone.
   dm->ADOConnection1.Execute("CREATE TRIGGER refuse_strike BEFORE INSERT ON [Aquifer] WHEN NEW.[Depth1] > 4 "
@@ -400,8 +420,9 @@ TEST_F(AgsImportMenu, replacing_boreholes_and_importing_water_strikes_in_the_wiz
   EXPECT_EQ(Ags_Rows("SELECT COUNT(*) FROM [Aquifer]"), (std::vector<std::string>{"0"}));
   EXPECT_EQ(Ags_Rows("SELECT COUNT(*) FROM [Location]"), (std::vector<std::string>{"3"}));
   dm->ADOConnection1.Execute("DROP TRIGGER refuse_strike");
+  dialogs.click("2 rows of WSTG were imported into Aquifer.", "OK");
   wizard.btnImport->click();
-  QApplication::processEvents();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000));
   EXPECT_EQ(Ags_Rows("SELECT L.[Name], a.[Depth1], a.[Depth2], t.[Name] FROM ([Aquifer] a INNER JOIN [Location] L "
                      "ON a.[BhId] = L.[BhId]) INNER JOIN [AquiferType] t ON a.[AquiferTypeId] = t.[AquiferTypeId] "
                      "ORDER BY 1"),
