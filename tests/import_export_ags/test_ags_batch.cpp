@@ -521,6 +521,11 @@ TEST_F(AgsScript, each_damage_or_declaration_of_a_file_is_stored_as_it_says_or_r
       {"coordinates in feet are converted into the file's system", "site4.ags",
        {{loca_units, "\"UNIT\",\"\",\"ft\",\"ft\",\"m\",\"m\",\"\""}}, {}, false, 0, {}, Collars,
        {"B3|1|2|3|4", "BH1|304.8|609.6|30.5|12.5", "BH2|335.28|640.08|31|8"}},
+      {"coordinates in metres read as longitude and latitude refuse the file", "site4.ags", {},
+       {{"<XYUnits>XY_LCS_Meters</XYUnits>", "<XYUnits>XY_DD</XYUnits>"}}, false, 1,
+       {"site4.ags, LOCA, heading LOCA_NATE: the coordinates are in \"m\", a length, but the file's coordinate "
+        "system is chosen as longitude and latitude."},
+       Collars, Nothing_In},
       {"a base above its top refuses the file with its line and both depths", "site4.ags",
        {{bh1_layer, "\"DATA\",\"BH1\",\"12.50\",\"2.50\",\"Clay\",\"102\""}}, {}, false, 1,
        {"site4.ags, line 27, column 3 (GEOL_BASE): \"2.50\" lies above the interval's top, \"12.50\" (GEOL_TOP, "

@@ -98,17 +98,20 @@ TOV_Units TTableRowSource::Length_Unit(const std::string& table, const std::stri
                                        const std::string& unit) const {
   const std::string text = Trim_Text(unit);
   if (text.empty()) return Depth_Units();
+  // The abbreviations files write, and the spellings of the two common
+  // units the unit table's names ("Meters", "Feet") do not cover.
   static const std::pair<const char*, TOV_Units> abbreviations[] = {
-      {"m", Linear_Meters}, {"ft", Linear_Feet},   {"cm", Linear_Centimeters}, {"in", Linear_Inches},
-      {"km", Linear_Kilometers}, {"mi", Linear_Miles}, {"yd", Linear_Yards}};
+      {"m", Linear_Meters},      {"ft", Linear_Feet},        {"cm", Linear_Centimeters}, {"in", Linear_Inches},
+      {"km", Linear_Kilometers}, {"mi", Linear_Miles},       {"yd", Linear_Yards},       {"metres", Linear_Meters},
+      {"metre", Linear_Meters},  {"meter", Linear_Meters},   {"foot", Linear_Feet}};
   for (const auto& [name, known] : abbreviations)
     if (Same_Name(text, name)) return known;
   // Degrees are a length of the unit table, but no depth is measured in them.
   const TOV_Units named = Units_From_Name_In_Set(Unit_Range_Set(Linear_Centimeters, Linear_Yards), text);
   if (named != Units_Undefined && named != Linear_Degrees) return named;
   throw EImportFault(Import_File_Name(Name()) + ", " + table + ", heading " + heading + ": the unit \"" + text +
-                     "\" is not a length the program knows (m, ft, cm, in, km, mi, yd), so its depths cannot be "
-                     "converted.");
+                     "\" is not a length the program knows (m, ft, cm, in, km, mi, yd), so its values cannot be "
+                     "converted into the project's units.");
 }
 
 // ---------------------------------------------------------------- the run
