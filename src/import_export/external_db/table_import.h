@@ -273,7 +273,7 @@ class TImportLocTable : public TImportTable {
   bool Check(TTableRun& run, const std::vector<TFieldValue>& values, std::string& reason) override;
   void Write(TTableRun& run, TImportRows& rows) override;
   // The boreholes the run replaced, each with the rows of each table that
-  // went with it.
+  // went with it, and those stored without a position.
   void Tell(TImportReport& report) override;
 
   // The coordinate fields offered beside the shown ones.
@@ -283,6 +283,8 @@ class TImportLocTable : public TImportTable {
   TOV_Units coordinate_unit(TTableRun& run, const TFieldUse& use) const;
   std::string fCommentHeading;
   std::vector<std::string> fReplaced;
+  // The boreholes stored without coordinates, which the file left blank.
+  std::vector<std::string> fUnplaced;
   // The length unit the coordinate columns are converted into before the
   // coordinate conversion; Units_Undefined: taken as the file writes them.
   TOV_Units fEastingUnit = Units_Undefined, fNorthingUnit = Units_Undefined;

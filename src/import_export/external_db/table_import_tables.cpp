@@ -146,6 +146,7 @@ void TImportLocTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRu
   fUses.clear();
   fNames.clear();
   fReplaced.clear();
+  fUnplaced.clear();
   fEastingUnit = fNorthingUnit = Units_Undefined;
   fNameRule = fCommentRule = fEastingRule = fNorthingRule = -1;
   const std::vector<TDictTableField> fields = Dict_Table_Fields("Location");
@@ -302,6 +303,7 @@ void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
         }
       }
     }
+    if (convert_xy && rows[static_cast<std::size_t>(fEastingRule)].Null) fUnplaced.push_back(name);
     if (convert_xy && !rows[static_cast<std::size_t>(fEastingRule)].Null &&
         !rows[static_cast<std::size_t>(fNorthingRule)].Null) {
       const TOV_Units system = XY_Units_To_Z_Units(Coordinate_Converter.InDat.XY_Units);
@@ -325,6 +327,18 @@ void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
 }
 
 void TImportLocTable::Tell(TImportReport& report) {
+  if (!fUnplaced.empty()) {
+    constexpr std::size_t shown = 10;
+    std::vector<std::string> names(fUnplaced.begin(), fUnplaced.begin() + static_cast<std::ptrdiff_t>(
+                                                                            std::min(shown, fUnplaced.size())));
+    report.Warning("Boreholes Without Position",
+                   std::to_string(fUnplaced.size()) +
+                       (fUnplaced.size() == 1 ? " borehole has" : " boreholes have") +
+                       " no easting and northing in the file and " + (fUnplaced.size() == 1 ? "is" : "are") +
+                       " stored without them: " + Joined_Texts(names, ", ") +
+                       (fUnplaced.size() > shown ? " and " + std::to_string(fUnplaced.size() - shown) + " more" : "") +
+                       ".");
+  }
   if (fReplaced.empty()) return;
   std::string text = std::to_string(fReplaced.size()) +
                      (fReplaced.size() == 1 ? " borehole was replaced" : " boreholes were replaced") +
