@@ -446,9 +446,8 @@ bool TImportTable::Check(TTableRun& run, const std::vector<TFieldValue>& values,
     double day = 0;
     if (fUses[i].Use == TUse::Date && !values[i + 1].Null && !read_date(run, fUses[i], values[i + 1], day, reason))
       return false;
-  }
-  for (std::size_t i = 0; i < fUses.size(); ++i)
     if (fUses[i].Use == TUse::Type && !values[i + 1].Null) fTypeCodes.push_back(Field_Text(values[i + 1]));
+  }
   return true;
 }
 

@@ -25,8 +25,9 @@ const char* const Coordinate_Field_Names[] = {
     "utm_y",        "utm_unit",    "pls_meridian", "pls_range", "pls_township",     "pls_section",
     "pls_offset_based", "pls_x_offset", "pls_fwl", "pls_y_offset", "pls_fsl", "pls_description"};
 
-// The columns of Location that hold 0 rather than nothing.
-bool zero_when_blank(const std::string& field) {
+// The measured columns of Location: a mapped one is read as a number (a
+// blank cell leaving it empty), one the map leaves out is 0.
+bool measured_field(const std::string& field) {
   for (const char* name : {"Easting", "Northing", "Elevation", "CollarElevation", "TotalDepth"})
     if (Same_Name(field, name)) return true;
   return false;
@@ -170,7 +171,7 @@ void TImportLocTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRu
       fCommentRule = index;
       fCommentHeading = entry.Value;
       rule.Max_Length = 0;
-    } else if (zero_when_blank(use.Field)) {
+    } else if (measured_field(use.Field)) {
       rule.Required = false;
       if (static_cast<std::size_t>(rule.Cell) < source.Units.size())
         use.Unit = source.Units[static_cast<std::size_t>(rule.Cell)];
@@ -277,7 +278,7 @@ void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
         out = TDbValue::Text(name);
       } else if (static_cast<int>(i) == fCommentRule) {
         out = value.Null ? TDbValue::Null() : TDbValue::Text(comment_label(fCommentHeading) + Field_Text(value));
-      } else if (zero_when_blank(fUses[i].Field)) {
+      } else if (measured_field(fUses[i].Field)) {
         // A blank number is no number: the column stays empty, as a column
         // the map leaves out does not.
         out = value.Null ? TDbValue::Null()
