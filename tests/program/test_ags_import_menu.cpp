@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/new_field_dialog.h"
 #include "core/ui/mapping_drag_drop.h"
 #include "database/dm.h"
@@ -33,6 +34,8 @@
 #include "import_export/ags/ui/ags_import_dialog.h"
 #include "import_export/external_db/ui/ado_import_dialog.h"
 #include "program/program_harness.h"
+#include "shell/main_menus.h"
+#include "shell/ui/main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -360,7 +363,11 @@ void Ags_Map(TfrAGSFieldMap* frame, const std::string& field, const char* headin
 // the depth too; a page whose rows the database refuses says that only
 // that page's import was undone, and the pages imported before stay.
 TEST_F(AgsImportMenu, replacing_boreholes_and_importing_water_strikes_in_the_wizard_say_what_they_did) {
-  open_window();
+  TOV& main = open_window();
+  main.Change_Page(BM_Page_Index);
+  QApplication::processEvents();
+  auto* manager = main.BM ? qobject_cast<TBM*>(main.BM->Widget()) : nullptr;
+  ASSERT_NE(manager, nullptr);
   const fs::path project = GlobalObj->project_folder();
   Local_Metre_Project();
   std::string text = ov_test::read_file(ov_test::data_folder() / "ags" / "site4.ags");
@@ -380,6 +387,8 @@ TEST_F(AgsImportMenu, replacing_boreholes_and_importing_water_strikes_in_the_wiz
   }
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000));
   ASSERT_EQ(Ags_Rows("SELECT COUNT(*) FROM [Lithology]"), (std::vector<std::string>{"4"}));
+  // The borehole list shows the new boreholes while the wizard stays open.
+  EXPECT_EQ(manager->lblBoreholeCounter->text().toStdString(), "3 boreholes (3 Enabled)");
 
   // The Location page again: every borehole is there, and the answer for
   // all of them is to replace it.
