@@ -89,7 +89,7 @@ class TAGSReader : public TCustomASCIIReader {
   static std::vector<std::string> Split_Line(const std::string& line, bool& unclosed, bool* stray = nullptr);
 
   // What keeps the file from being read whole by the rules of its version,
-  // each with its line, in file order: a quote left open or not doubled, a
+  // each with its group and line: a quote left open or not doubled, a
   // group of one name twice, a heading twice in a group, a unit or type
   // line of another width than the headings, a data row of another width;
   // in AGS 4 also a group without its HEADING, UNIT or TYPE line and a line
