@@ -485,6 +485,9 @@ struct TAgsCase {
   const char* File;  // the fixture changed
   std::vector<std::pair<std::string, std::string>> Changes;
   std::vector<std::pair<std::string, std::string>> Template_Changes;
+  // The file written with a UTF-8 byte-order mark ("bom") or as UTF-16LE
+  // with its mark ("utf16"); plain UTF-8 when empty.
+  std::string Encoding;
   bool Skip_Bad_Rows;
   int Exit_Code;
   std::vector<std::string> Told;  // in stderr and ImportError.log
@@ -507,64 +510,68 @@ TEST_F(AgsScript, each_damage_or_declaration_of_a_file_is_stored_as_it_says_or_r
                                  "\r\n\"UNIT\",\"\",\"m\",\"\",\"\",\"\",\"m\"\r\n\"TYPE\",\"ID\",\"2DP\",\"X\",\"PA\",\"ID\",\"2DP\"\r\n"
                                  "\"DATA\",\"BH1\",\"5.00\",\"3\",\"B\",\"S9\",\"5.50\"\r\n";
   const std::string abbr_units = "\"UNIT\",\"\",\"\",\"\"\r\n\"TYPE\",\"X\",\"X\",\"X\"";
+  const std::vector<std::string> clean = {"B3|1|2|3|4", "BH1|1000|2000|30.5|12.5", "BH2|1100|2100|31|8"};
   const std::vector<TAgsCase> cases = {
+      {"a file with a UTF-8 byte-order mark reads as without it", "site4.ags", {}, {}, "bom", false, 0, {}, Collars,
+       clean},
+      {"a UTF-16 file with its mark reads as its UTF-8 twin", "site4.ags", {}, {}, "utf16", false, 0, {}, Collars, clean},
       {"lengths in feet are converted into the project's metres", "site4.ags",
        {{loca_units, "\"UNIT\",\"\",\"m\",\"m\",\"ft\",\"ft\",\"\""}, {geol_units, "\"UNIT\",\"\",\"ft\",\"ft\",\"\",\"\""}},
-       {}, false, 0, {}, Collars,
+       {}, "", false, 0, {}, Collars,
        {"B3|1|2|3|4", "BH1|1000|2000|9.2964|3.81", "BH2|1100|2100|9.4488|2.4384"}},
       {"the depths in feet of the lithology", "site4.ags",
-       {{geol_units, "\"UNIT\",\"\",\"ft\",\"ft\",\"\",\"\""}}, {}, false, 0, {}, Layers,
+       {{geol_units, "\"UNIT\",\"\",\"ft\",\"ft\",\"\",\"\""}}, {}, "", false, 0, {}, Layers,
        {"B3|0|3.048", "BH1|0|0.762", "BH1|0.762|3.81", "BH2|0|2.4384"}},
       {"a depth unit the program does not know refuses the file", "site4.ags",
-       {{geol_units, "\"UNIT\",\"\",\"fathom\",\"m\",\"\",\"\""}}, {}, false, 1,
+       {{geol_units, "\"UNIT\",\"\",\"fathom\",\"m\",\"\",\"\""}}, {}, "", false, 1,
        {"site4.ags, GEOL, heading GEOL_TOP: the unit \"fathom\" is not a length the program knows"}, Collars, Nothing_In},
       {"coordinates in feet are converted into the file's system", "site4.ags",
-       {{loca_units, "\"UNIT\",\"\",\"ft\",\"ft\",\"m\",\"m\",\"\""}}, {}, false, 0, {}, Collars,
+       {{loca_units, "\"UNIT\",\"\",\"ft\",\"ft\",\"m\",\"m\",\"\""}}, {}, "", false, 0, {}, Collars,
        {"B3|1|2|3|4", "BH1|304.8|609.6|30.5|12.5", "BH2|335.28|640.08|31|8"}},
       {"coordinates in metres read as longitude and latitude refuse the file", "site4.ags", {},
-       {{"<XYUnits>XY_LCS_Meters</XYUnits>", "<XYUnits>XY_DD</XYUnits>"}}, false, 1,
+       {{"<XYUnits>XY_LCS_Meters</XYUnits>", "<XYUnits>XY_DD</XYUnits>"}}, "", false, 1,
        {"site4.ags, LOCA, heading LOCA_NATE: the coordinates are in \"m\", a length, but the file's coordinate "
         "system is chosen as longitude and latitude."},
        Collars, Nothing_In},
       {"a base above its top refuses the file with its line and both depths", "site4.ags",
-       {{bh1_layer, "\"DATA\",\"BH1\",\"12.50\",\"2.50\",\"Clay\",\"102\""}}, {}, false, 1,
+       {{bh1_layer, "\"DATA\",\"BH1\",\"12.50\",\"2.50\",\"Clay\",\"102\""}}, {}, "", false, 1,
        {"site4.ags, line 27, column 3 (GEOL_BASE): \"2.50\" lies above the interval's top, \"12.50\" (GEOL_TOP, "
         "column 2)"}, Layers, {}},
       {"with bad rows skipped, the inverted layer stays out and the rest goes in", "site4.ags",
-       {{bh1_layer, "\"DATA\",\"BH1\",\"12.50\",\"2.50\",\"Clay\",\"102\""}}, {}, true, 0,
+       {{bh1_layer, "\"DATA\",\"BH1\",\"12.50\",\"2.50\",\"Clay\",\"102\""}}, {}, "", true, 0,
        {"line 27, column 3 (GEOL_BASE): \"2.50\" lies above the interval's top"}, Layers, {"B3|0|10", "BH1|0|2.5", "BH2|0|8"}},
       {"a sample whose base is above its top is refused as a layer is", "site4.ags",
-       {{"\"1.00\",\"1\",\"B\",\"S1\",\"1.50\"", "\"1.00\",\"1\",\"B\",\"S1\",\"0.50\""}}, {}, false, 1,
+       {{"\"1.00\",\"1\",\"B\",\"S1\",\"1.50\"", "\"1.00\",\"1\",\"B\",\"S1\",\"0.50\""}}, {}, "", false, 1,
        {"site4.ags, line 35, column 6 (SAMP_BASE): \"0.50\" lies above the interval's top, \"1.00\" (SAMP_TOP, "
         "column 2)"},
        "SELECT COUNT(*) FROM [IText]", {"0"}},
       {"blank numbers are stored as none, not as 0", "site4.ags",
-       {{bh2_collar, "\"DATA\",\"BH2\",\"\",\"\",\"\",\"\",\"\""}}, {}, false, 0,
+       {{bh2_collar, "\"DATA\",\"BH2\",\"\",\"\",\"\",\"\",\"\""}}, {}, "", false, 0,
        {"1 borehole has no easting and northing in the file and is stored without them: BH2."}, Collars,
        {"B3|1|2|3|4", "BH1|1000|2000|30.5|12.5", "BH2||||"}},
       {"one coordinate blank refuses the row", "site4.ags",
-       {{bh2_collar, "\"DATA\",\"BH2\",\"1100.00\",\"\",\"31.00\",\"8.00\",\"\""}}, {}, false, 1,
+       {{bh2_collar, "\"DATA\",\"BH2\",\"1100.00\",\"\",\"31.00\",\"8.00\",\"\""}}, {}, "", false, 1,
        {"site4.ags, line 19: LOCA_NATN is blank while LOCA_NATE is given"}, Collars, Nothing_In},
       {"a group given twice refuses the file naming both lines", "site4.ags",
-       {{"\"GROUP\",\"ISPT\"", samp_group + "\r\n\"GROUP\",\"ISPT\""}}, {}, false, 1,
+       {{"\"GROUP\",\"ISPT\"", samp_group + "\r\n\"GROUP\",\"ISPT\""}}, {}, "", false, 1,
        {"group SAMP, line 38: the group is in the file a second time (first at line 31)"}, Collars, Nothing_In},
       {"a heading given twice refuses the file", "site4.ags",
        {{samp_heading, "\"HEADING\",\"LOCA_ID\",\"SAMP_TOP\",\"SAMP_REF\",\"SAMP_TYPE\",\"SAMP_BASE\",\"SAMP_BASE\""}},
-       {}, false, 1, {"group SAMP, line 32: the heading SAMP_BASE is in the group twice"}, Collars, Nothing_In},
+       {}, "", false, 1, {"group SAMP, line 32: the heading SAMP_BASE is in the group twice"}, Collars, Nothing_In},
       {"a group without its UNIT and TYPE lines refuses the file", "site4.ags", {{abbr_units + "\r\n", ""}}, {},
-       false, 1, {"group ABBR, line 7: the group has no UNIT line", "group ABBR, line 7: the group has no TYPE line"},
+       "", false, 1, {"group ABBR, line 7: the group has no UNIT line", "group ABBR, line 7: the group has no TYPE line"},
        Collars, Nothing_In},
       {"a row without its DATA descriptor refuses the file", "site4.ags",
-       {{bh1_layer, "\"\",\"BH1\",\"2.50\",\"12.50\",\"Clay\",\"102\""}}, {}, false, 1,
+       {{bh1_layer, "\"\",\"BH1\",\"2.50\",\"12.50\",\"Clay\",\"102\""}}, {}, "", false, 1,
        {"group GEOL, line 27: the descriptor \"\" is none of GROUP, HEADING, UNIT, TYPE and DATA"}, Collars, Nothing_In},
       {"a quote inside a field that is not doubled refuses the file", "site4.ags",
-       {{"\"Sand and gravel\"", "\"Sand \"and\" gravel\""}}, {}, false, 1,
+       {{"\"Sand and gravel\"", "\"Sand \"and\" gravel\""}}, {}, "", false, 1,
        {"group GEOL, line 26: a quote inside a field is not doubled"}, Collars, Nothing_In},
       {"an AGS 3 units line longer than the headings refuses the file", "site3.ags",
-       {{"\"<UNITS>\",\"m\",\"\",\"\",\"m\"\r\n", "\"<UNITS>\",\"m\",\"\",\"\",\"m\",\"m\"\r\n"}}, {}, false, 1,
+       {{"\"<UNITS>\",\"m\",\"\",\"\",\"m\"\r\n", "\"<UNITS>\",\"m\",\"\",\"\",\"m\",\"m\"\r\n"}}, {}, "", false, 1,
        {"group SAMP, line 21: the <UNITS> line has 6 entries where the group has 5 headings"}, Collars, Nothing_In},
       {"a lithology without its code mapped is refused before anything is written", "site4.ags", {},
-       {{" <Field><ImField>GEOL_LEG</ImField><OvField>Lithology</OvField></Field>\n", ""}}, false, 1,
+       {{" <Field><ImField>GEOL_LEG</ImField><OvField>Lithology</OvField></Field>\n", ""}}, "", false, 1,
        {"the Lithology import of GEOL has no heading mapped to 'Lithology', which the table needs"}, Collars,
        Nothing_In},
   };
@@ -577,6 +584,13 @@ TEST_F(AgsScript, each_damage_or_declaration_of_a_file_is_stored_as_it_says_or_r
     for (const auto& [from, to] : c.Changes) {
       ASSERT_NE(text.find(from), std::string::npos) << from;
       text.replace(text.find(from), from.size(), to);
+    }
+    if (c.Encoding == "bom") text = "\xEF\xBB\xBF" + text;
+    if (c.Encoding == "utf16") {
+      // The fixtures are ASCII: each byte is a code unit.
+      std::string wide = "\xFF\xFE";
+      for (const char byte : text) wide += std::string{byte, '\0'};
+      text = wide;
     }
     ov_test::write_file(site / c.File, text);
     std::string xml = ov_test::read_file(ov_test::data_folder() / "ags" / (stem + ".xml"));
