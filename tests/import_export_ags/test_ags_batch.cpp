@@ -110,6 +110,16 @@ class AgsScript : public ::testing::Test {
     const fs::path log = site / "ImportError.log";
     return fs::exists(log) ? ov_test::read_file(log) : std::string();
   }
+
+  // site4.ags imported whole through its template into a project in metres.
+  static constexpr const char* Site4_Template_Import = "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n";
+  void Import_Site4() {
+    copy_fixture("site4.ags", site);
+    copy_fixture("site4.xml", site);
+    const ov_test::batch_result first = Import("XY_LCS_Meters", "Linear_Meters", Site4_Template_Import);
+    ASSERT_TRUE(first.finished);
+    ASSERT_EQ(first.exit_code, 0) << first.errors << import_log();
+  }
 };
 
 // A project in feet: coordinates go through the converter from the file's
@@ -155,12 +165,8 @@ TEST_F(AgsScript, an_ags4_file_imports_its_locations_lithology_and_data_groups_f
 // those it holds none of: each borehole is asked about on its own, whatever
 // the borehole asked about before it had.
 TEST_F(AgsScript, a_re_import_writes_the_groups_a_borehole_lacks_and_keeps_those_it_has) {
-  copy_fixture("site4.ags", site);
-  copy_fixture("site4.xml", site);
-  const std::string import = "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n";
-  const ov_test::batch_result first = Import("XY_LCS_Meters", "Linear_Meters", import);
-  ASSERT_TRUE(first.finished);
-  ASSERT_EQ(first.exit_code, 0) << first.errors << import_log();
+  const std::string import = Site4_Template_Import;
+  ASSERT_NO_FATAL_FAILURE(Import_Site4());
   const std::string points = "SELECT L.[Name], a.[Depth], a.[Value] FROM [Point] a INNER JOIN [Location] L ON "
                              "a.[BhId] = L.[BhId] ORDER BY 1, 2";
   const std::vector<std::string> imported = rows(points);
@@ -305,7 +311,8 @@ TEST_F(AgsScript, a_sample_with_a_blank_base_is_stored_at_its_top_and_the_rest_f
 }
 
 // A project in metres; the file named by the script, not the template; an
-// empty elevation stores 0; the continued description joins its row.
+// empty elevation is stored as none, not as 0; the continued description
+// joins its row.
 TEST_F(AgsScript, an_ags3_file_imports_through_its_template_with_the_file_named_by_the_script) {
   copy_fixture("site3.ags", site);
   copy_fixture("site3.xml", site);
@@ -316,7 +323,7 @@ TEST_F(AgsScript, an_ags3_file_imports_through_its_template_with_the_file_named_
   EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
   const std::string log = import_log();
   EXPECT_EQ(rows("SELECT [Name], [Easting], [Northing], [Elevation], [TotalDepth] FROM [Location] ORDER BY [Name]"),
-            (std::vector<std::string>{"B3|1|2|3|4", "H1|500|600|12|6", "H2|510|610|0|4.5"}))
+            (std::vector<std::string>{"B3|1|2|3|4", "H1|500|600|12|6", "H2|510|610||4.5"}))
       << log;
   EXPECT_EQ(rows("SELECT L.[Name], a.[Depth1], a.[Depth2], t.[Name] FROM ([Lithology] a INNER JOIN [Location] L "
                  "ON a.[BhId] = L.[BhId]) INNER JOIN [LithType] t ON a.[LithTypeId] = t.[LithTypeId] ORDER BY 1"),
@@ -325,8 +332,6 @@ TEST_F(AgsScript, an_ags3_file_imports_through_its_template_with_the_file_named_
                  "a.[BhId] = L.[BhId]) INNER JOIN [PointType] t ON a.[PointTypeId] = t.[PointTypeId] ORDER BY 1"),
             (std::vector<std::string>{"H1|SPT uncorrected N value|2|15", "H2|SPT uncorrected N value|1|22"}));
   EXPECT_EQ(rows("SELECT [Value] FROM [IText]"), (std::vector<std::string>{"U"}));
-  // The SAMP units line names one unit more than the group has headings.
-  EXPECT_NE(log.find("5 headings, 6 units (group SAMP, line 21)"), std::string::npos) << log;
 }
 
 // A template of longitudes and latitudes converts them into the project's
@@ -468,6 +473,189 @@ TEST_F(AgsScript, sample_positions_are_those_a_full_recomputation_writes) {
     ASSERT_EQ(again.exit_code, 0) << again.errors;
     EXPECT_EQ(rows(positions), imported);
   }
+}
+
+// What an AGS file says is what the project holds, or nothing of the file
+// goes in. Each case changes site4.ags (or site3.ags, or the template) and
+// runs the import into a project in metres; the stored values are read back
+// by value, or the script fails naming the group, line and reason and the
+// project is as before (B3 alone, no lithology).
+struct TAgsCase {
+  const char* Name;
+  const char* File;  // the fixture changed
+  std::vector<std::pair<std::string, std::string>> Changes;
+  std::vector<std::pair<std::string, std::string>> Template_Changes;
+  // The file written with a UTF-8 byte-order mark ("bom") or as UTF-16LE
+  // with its mark ("utf16"); plain UTF-8 when empty.
+  std::string Encoding;
+  bool Skip_Bad_Rows;
+  int Exit_Code;
+  std::vector<std::string> Told;  // in stderr and ImportError.log
+  const char* Query;               // read after the run
+  std::vector<std::string> Rows;
+};
+
+const char* const Collars = "SELECT [Name], [Easting], [Northing], [Elevation], [TotalDepth] FROM [Location] ORDER BY 1";
+const char* const Layers = "SELECT L.[Name], a.[Depth1], a.[Depth2] FROM [Lithology] a INNER JOIN [Location] L ON "
+                           "a.[BhId] = L.[BhId] ORDER BY 1, 2";
+const std::vector<std::string> Nothing_In = {"B3|1|2|3|4"};
+
+TEST_F(AgsScript, each_damage_or_declaration_of_a_file_is_stored_as_it_says_or_refused_with_its_line) {
+  const std::string loca_units = "\"UNIT\",\"\",\"m\",\"m\",\"m\",\"m\",\"\"";
+  const std::string geol_units = "\"UNIT\",\"\",\"m\",\"m\",\"\",\"\"";
+  const std::string bh1_layer = "\"DATA\",\"BH1\",\"2.50\",\"12.50\",\"Clay\",\"102\"";
+  const std::string bh2_collar = "\"DATA\",\"BH2\",\"1100.00\",\"2100.00\",\"31.00\",\"8.00\",\"\"";
+  const std::string samp_heading = "\"HEADING\",\"LOCA_ID\",\"SAMP_TOP\",\"SAMP_REF\",\"SAMP_TYPE\",\"SAMP_ID\",\"SAMP_BASE\"";
+  const std::string samp_group = "\"GROUP\",\"SAMP\"\r\n" + samp_heading +
+                                 "\r\n\"UNIT\",\"\",\"m\",\"\",\"\",\"\",\"m\"\r\n\"TYPE\",\"ID\",\"2DP\",\"X\",\"PA\",\"ID\",\"2DP\"\r\n"
+                                 "\"DATA\",\"BH1\",\"5.00\",\"3\",\"B\",\"S9\",\"5.50\"\r\n";
+  const std::string abbr_units = "\"UNIT\",\"\",\"\",\"\"\r\n\"TYPE\",\"X\",\"X\",\"X\"";
+  const std::vector<std::string> clean = {"B3|1|2|3|4", "BH1|1000|2000|30.5|12.5", "BH2|1100|2100|31|8"};
+  const std::vector<TAgsCase> cases = {
+      {"a file with a UTF-8 byte-order mark reads as without it", "site4.ags", {}, {}, "bom", false, 0, {}, Collars,
+       clean},
+      {"a UTF-16 file with its mark reads as its UTF-8 twin", "site4.ags", {}, {}, "utf16", false, 0, {}, Collars, clean},
+      {"lengths in feet are converted into the project's metres", "site4.ags",
+       {{loca_units, "\"UNIT\",\"\",\"m\",\"m\",\"ft\",\"ft\",\"\""}, {geol_units, "\"UNIT\",\"\",\"ft\",\"ft\",\"\",\"\""}},
+       {}, "", false, 0, {}, Collars,
+       {"B3|1|2|3|4", "BH1|1000|2000|9.2964|3.81", "BH2|1100|2100|9.4488|2.4384"}},
+      {"the depths in feet of the lithology", "site4.ags",
+       {{geol_units, "\"UNIT\",\"\",\"ft\",\"ft\",\"\",\"\""}}, {}, "", false, 0, {}, Layers,
+       {"B3|0|3.048", "BH1|0|0.762", "BH1|0.762|3.81", "BH2|0|2.4384"}},
+      {"a depth unit the program does not know refuses the file", "site4.ags",
+       {{geol_units, "\"UNIT\",\"\",\"fathom\",\"m\",\"\",\"\""}}, {}, "", false, 1,
+       {"site4.ags, GEOL, heading GEOL_TOP: the unit \"fathom\" is not a length the program knows"}, Collars, Nothing_In},
+      {"coordinates in feet are converted into the file's system", "site4.ags",
+       {{loca_units, "\"UNIT\",\"\",\"ft\",\"ft\",\"m\",\"m\",\"\""}}, {}, "", false, 0, {}, Collars,
+       {"B3|1|2|3|4", "BH1|304.8|609.6|30.5|12.5", "BH2|335.28|640.08|31|8"}},
+      {"coordinates in metres read as longitude and latitude refuse the file", "site4.ags", {},
+       {{"<XYUnits>XY_LCS_Meters</XYUnits>", "<XYUnits>XY_DD</XYUnits>"}}, "", false, 1,
+       {"site4.ags, LOCA, heading LOCA_NATE: the coordinates are in \"m\", a length, but the file's coordinate "
+        "system is chosen as longitude and latitude."},
+       Collars, Nothing_In},
+      {"a base above its top refuses the file with its line and both depths", "site4.ags",
+       {{bh1_layer, "\"DATA\",\"BH1\",\"12.50\",\"2.50\",\"Clay\",\"102\""}}, {}, "", false, 1,
+       {"site4.ags, line 27, column 3 (GEOL_BASE): \"2.50\" lies above the interval's top, \"12.50\" (GEOL_TOP, "
+        "column 2)"}, Layers, {}},
+      {"with bad rows skipped, the inverted layer stays out and the rest goes in", "site4.ags",
+       {{bh1_layer, "\"DATA\",\"BH1\",\"12.50\",\"2.50\",\"Clay\",\"102\""}}, {}, "", true, 0,
+       {"line 27, column 3 (GEOL_BASE): \"2.50\" lies above the interval's top"}, Layers, {"B3|0|10", "BH1|0|2.5", "BH2|0|8"}},
+      {"a sample whose base is above its top is refused as a layer is", "site4.ags",
+       {{"\"1.00\",\"1\",\"B\",\"S1\",\"1.50\"", "\"1.00\",\"1\",\"B\",\"S1\",\"0.50\""}}, {}, "", false, 1,
+       {"site4.ags, line 35, column 6 (SAMP_BASE): \"0.50\" lies above the interval's top, \"1.00\" (SAMP_TOP, "
+        "column 2)"},
+       "SELECT COUNT(*) FROM [IText]", {"0"}},
+      {"blank numbers are stored as none, not as 0", "site4.ags",
+       {{bh2_collar, "\"DATA\",\"BH2\",\"\",\"\",\"\",\"\",\"\""}}, {}, "", false, 0,
+       {"1 borehole has no easting and northing in the file and is stored without them: BH2."}, Collars,
+       {"B3|1|2|3|4", "BH1|1000|2000|30.5|12.5", "BH2||||"}},
+      {"one coordinate blank refuses the row", "site4.ags",
+       {{bh2_collar, "\"DATA\",\"BH2\",\"1100.00\",\"\",\"31.00\",\"8.00\",\"\""}}, {}, "", false, 1,
+       {"site4.ags, line 19: LOCA_NATN is blank while LOCA_NATE is given"}, Collars, Nothing_In},
+      {"a group given twice refuses the file naming both lines", "site4.ags",
+       {{"\"GROUP\",\"ISPT\"", samp_group + "\r\n\"GROUP\",\"ISPT\""}}, {}, "", false, 1,
+       {"group SAMP, line 38: the group is in the file a second time (first at line 31)"}, Collars, Nothing_In},
+      {"a heading given twice refuses the file", "site4.ags",
+       {{samp_heading, "\"HEADING\",\"LOCA_ID\",\"SAMP_TOP\",\"SAMP_REF\",\"SAMP_TYPE\",\"SAMP_BASE\",\"SAMP_BASE\""}},
+       {}, "", false, 1, {"group SAMP, line 32: the heading SAMP_BASE is in the group twice"}, Collars, Nothing_In},
+      {"a group without its UNIT and TYPE lines refuses the file", "site4.ags", {{abbr_units + "\r\n", ""}}, {},
+       "", false, 1, {"group ABBR, line 7: the group has no UNIT line", "group ABBR, line 7: the group has no TYPE line"},
+       Collars, Nothing_In},
+      {"a row without its DATA descriptor refuses the file", "site4.ags",
+       {{bh1_layer, "\"\",\"BH1\",\"2.50\",\"12.50\",\"Clay\",\"102\""}}, {}, "", false, 1,
+       {"group GEOL, line 27: the descriptor \"\" is none of GROUP, HEADING, UNIT, TYPE and DATA"}, Collars, Nothing_In},
+      {"a quote inside a field that is not doubled refuses the file", "site4.ags",
+       {{"\"Sand and gravel\"", "\"Sand \"and\" gravel\""}}, {}, "", false, 1,
+       {"group GEOL, line 26: a quote inside a field is not doubled"}, Collars, Nothing_In},
+      {"an AGS 3 units line longer than the headings refuses the file", "site3.ags",
+       {{"\"<UNITS>\",\"m\",\"\",\"\",\"m\"\r\n", "\"<UNITS>\",\"m\",\"\",\"\",\"m\",\"m\"\r\n"}}, {}, "", false, 1,
+       {"group SAMP, line 21: the <UNITS> line has 6 entries where the group has 5 headings"}, Collars, Nothing_In},
+      {"a lithology without its code mapped is refused before anything is written", "site4.ags", {},
+       {{" <Field><ImField>GEOL_LEG</ImField><OvField>Lithology</OvField></Field>\n", ""}}, "", false, 1,
+       {"the Lithology import of GEOL has no heading mapped to 'Lithology', which the table needs"}, Collars,
+       Nothing_In},
+  };
+  for (const TAgsCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(site);
+    fs::create_directories(site);
+    const std::string stem = fs::path(c.File).stem().string();
+    std::string text = ov_test::read_file(ov_test::data_folder() / "ags" / c.File);
+    for (const auto& [from, to] : c.Changes) {
+      ASSERT_NE(text.find(from), std::string::npos) << from;
+      text.replace(text.find(from), from.size(), to);
+    }
+    if (c.Encoding == "bom") text = "\xEF\xBB\xBF" + text;
+    if (c.Encoding == "utf16") {
+      // The fixtures are ASCII: each byte is a code unit.
+      std::string wide = "\xFF\xFE";
+      for (const char byte : text) wide += std::string{byte, '\0'};
+      text = wide;
+    }
+    ov_test::write_file(site / c.File, text);
+    std::string xml = ov_test::read_file(ov_test::data_folder() / "ags" / (stem + ".xml"));
+    for (const auto& [from, to] : c.Template_Changes) {
+      ASSERT_NE(xml.find(from), std::string::npos) << from;
+      xml.replace(xml.find(from), from.size(), to);
+    }
+    ov_test::write_file(site / (stem + ".xml"), xml);
+    const ov_test::batch_result result =
+        Import("XY_LCS_Meters", "Linear_Meters",
+               std::string(c.Skip_Bad_Rows ? "DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\n" : "") + "DEFINE: AGS_IMPORT TEMPLATE " +
+                   stem + ".xml\r\nDEFINE: AGS_IMPORT AGS_FILE " + c.File + "\r\nEXECUTE: ags_2_bm\r\n");
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, c.Exit_Code) << result.errors;
+    for (const std::string& told : c.Told) {
+      EXPECT_NE(result.errors.find(told), std::string::npos) << result.errors;
+      EXPECT_NE(import_log().find(told), std::string::npos) << import_log();
+    }
+    EXPECT_EQ(rows(c.Query), c.Rows) << result.errors;
+  }
+}
+
+// "Replace" takes a borehole's rows with it: the script's stderr and the
+// log list, borehole by borehole, the rows of each table that went.
+TEST_F(AgsScript, replacing_boreholes_tells_the_rows_of_each_table_that_went) {
+  const std::string import = Site4_Template_Import;
+  ASSERT_NO_FATAL_FAILURE(Import_Site4());
+  const ov_test::batch_result second = run("DEFINE: BM_EXCHANGE EXISTING_DATA 2\r\n" + import);
+  ASSERT_TRUE(second.finished);
+  EXPECT_EQ(second.exit_code, 0) << second.errors;
+  for (const char* told : {"3 boreholes were replaced by the file's, and the rows each held went with it",
+                           "BH1: Lithology 2, IText 1, Point 1, PText 1", "BH2: Lithology 1, IText 1, Point 1, PText 1",
+                           "B3: Lithology 1"}) {
+    EXPECT_NE(second.errors.find(told), std::string::npos) << second.errors;
+    EXPECT_NE(import_log().find(told), std::string::npos) << import_log();
+  }
+  // What the file holds, once: the replaced rows are not doubled.
+  EXPECT_EQ(rows(Layers), (std::vector<std::string>{"B3|0|10", "BH1|0|2.5", "BH1|2.5|12.5", "BH2|0|8"}));
+  EXPECT_EQ(rows(Collars), (std::vector<std::string>{"B3|1200|2200|29|10", "BH1|1000|2000|30.5|12.5",
+                                                     "BH2|1100|2100|31|8"}));
+}
+
+// Water strikes are depths: the Aquifer table's base, which WSTG has no
+// heading for, is the strike's depth; the type is the file's own column.
+TEST_F(AgsScript, water_strikes_go_into_the_aquifer_table_at_their_depth) {
+  copy_fixture("site4.ags", site);
+  std::string text = ov_test::read_file(ov_test::data_folder() / "ags" / "site4.ags");
+  text += "\r\n\"GROUP\",\"WSTG\"\r\n\"HEADING\",\"LOCA_ID\",\"WSTG_DPTH\",\"WSTG_REM\"\r\n\"UNIT\",\"\",\"m\",\"\"\r\n"
+          "\"TYPE\",\"ID\",\"2DP\",\"X\"\r\n\"DATA\",\"BH1\",\"4.20\",\"Seepage\"\r\n"
+          "\"DATA\",\"BH2\",\"3.10\",\"Strike\"\r\n";
+  ov_test::write_file(site / "site4.ags", text);
+  std::string xml = ov_test::read_file(ov_test::data_folder() / "ags" / "site4.xml");
+  xml.insert(xml.find("</AdoImportTemplate>"),
+             "<Table><TableName>WSTG</TableName><OvTableName>Aquifer</OvTableName>\n"
+             " <Field><ImField>WSTG_DPTH</ImField><OvField>Top Depth</OvField></Field>\n"
+             " <Field><ImField>WSTG_REM</ImField><OvField>Aquifer</OvField></Field>\n</Table>\n");
+  ov_test::write_file(site / "site4.xml", xml);
+  const ov_test::batch_result result =
+      Import("XY_LCS_Meters", "Linear_Meters", "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT L.[Name], a.[Depth1], a.[Depth2], t.[Name] FROM ([Aquifer] a INNER JOIN [Location] L ON "
+                 "a.[BhId] = L.[BhId]) INNER JOIN [AquiferType] t ON a.[AquiferTypeId] = t.[AquiferTypeId] ORDER BY 1"),
+            (std::vector<std::string>{"BH1|4.2|4.2|Seepage", "BH2|3.1|3.1|Strike"}))
+      << result.errors;
 }
 
 }  // namespace

@@ -441,6 +441,37 @@ TEST_F(AgsFiles, a_dict_group_without_its_description_heading_is_told) {
       << text;
 }
 
+// The structure a file must have to be read whole: the shipped site files
+// have none of the faults; each damage is named with its group and line,
+// AGS 3 heading lines joined over their comma-ended lines first.
+TEST_F(AgsFiles, the_structure_of_a_file_is_checked_by_the_rules_of_its_version) {
+  for (const char* name : {"site3.ags", "site4.ags"}) {
+    auto clean = reader(ov_test::read_file(ov_test::data_folder() / "ags" / name), name);
+    ASSERT_TRUE(clean);
+    EXPECT_EQ(clean->Structure_Faults(), std::vector<std::string>{}) << name;
+  }
+  auto ags3 = reader(
+      "\"**PROJ\"\r\n\"*PROJ_ID\"\r\n\"P1\"\r\n\"**HOLE\"\r\n\"<UNITS>\",\"\"\r\n\"*HOLE_ID\",\r\n"
+      "\"*HOLE_NATE\",\"*?HOLE_ID\"\r\n\"BH1\",\"5\",\"x\"\r\n\"**HOLE\"\r\n\"*HOLE_ID\"\r\n",
+      "faults3.ags");
+  ASSERT_TRUE(ags3);
+  EXPECT_EQ(ags3->Structure_Faults(),
+            (std::vector<std::string>{"group HOLE, line 5: the <UNITS> line comes before the headings",
+                                      "group HOLE, line 6: the heading HOLE_ID is in the group twice",
+                                      "group HOLE, line 9: the group is in the file a second time (first at line 4)"}));
+  auto ags4 = reader(
+      "\"GROUP\",\"LOCA\"\r\n\"HEADING\",\"LOCA_ID\",\"LOCA_GL\"\r\n\"UNIT\",\"\"\r\n\"DATA\",\"B1\",\"1\"\r\n"
+      "stray text\r\n\"DATA\",\"B2\"\r\n\"HEADING\",\"LOCA_ID\"\r\n",
+      "faults4.ags");
+  ASSERT_TRUE(ags4);
+  EXPECT_EQ(ags4->Structure_Faults(),
+            (std::vector<std::string>{"group LOCA, line 3: the UNIT line has 1 entries where the group has 2 headings",
+                                      "group LOCA, line 5: the line is not a row of quoted fields",
+                                      "group LOCA, line 6: the row has 1 fields where the group has 2 headings",
+                                      "group LOCA, line 7: a second heading line (the first at line 2)",
+                                      "group LOCA, line 1: the group has no TYPE line"}));
+}
+
 TEST(AgsLines, fields_split_at_commas_outside_quotes) {
   bool unclosed = false;
   EXPECT_EQ(TAGSReader::Split_Line("\"a,b\", \"c\"\"d\" ,e,,\"\"", unclosed),
@@ -448,6 +479,12 @@ TEST(AgsLines, fields_split_at_commas_outside_quotes) {
   EXPECT_FALSE(unclosed);
   EXPECT_EQ(TAGSReader::Split_Line("\"a\",\"b,", unclosed), (std::vector<std::string>{"a", "b,"}));
   EXPECT_TRUE(unclosed);
+  // A quote inside a field that was not doubled closes the field early.
+  bool stray = false;
+  EXPECT_EQ(TAGSReader::Split_Line("\"5\" pipe\",\"b\"", unclosed, &stray), (std::vector<std::string>{"5pipe\"", "b"}));
+  EXPECT_TRUE(stray);
+  TAGSReader::Split_Line("\"a\"\"b\",\"c\"", unclosed, &stray);
+  EXPECT_FALSE(stray);
 }
 
 TEST(AgsLines, file_dates_read_by_their_format) {

@@ -160,11 +160,12 @@ class AdoTemplateScript : public ::testing::Test {
 
   void Expect_Imported() {
     // Feet into metres: coordinates through the converter, elevations and
-    // depths by the unit factor; B3 was in the project and is left alone,
-    // its rows (which it had none of) joining it.
+    // depths by the unit factor; B2's null elevation stays none, not 0; B3
+    // was in the project and is left alone, its rows (which it had none of)
+    // joining it.
     EXPECT_EQ(rows("SELECT [Name], [Easting], [Northing], [Elevation], [TotalDepth], [CollarElevation] FROM "
                    "[Location] ORDER BY [Name]"),
-              (std::vector<std::string>{"B1|304.8|609.6|30.48|9.144|0", "B2|335.28|640.08|0|6.096|0", "B3|1|2|3|4|"}))
+              (std::vector<std::string>{"B1|304.8|609.6|30.48|9.144|0", "B2|335.28|640.08||6.096|0", "B3|1|2|3|4|"}))
         << import_log();
     EXPECT_EQ(rows("SELECT [Comments] FROM [Location] WHERE [Name] = 'B1'"),
               (std::vector<std::string>{"Remarks ........... dry"}));

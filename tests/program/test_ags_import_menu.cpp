@@ -5,6 +5,7 @@
 // for the other pages and imports the lithology.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,7 +24,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/new_field_dialog.h"
 #include "core/ui/mapping_drag_drop.h"
 #include "database/dm.h"
@@ -31,6 +34,8 @@
 #include "import_export/ags/ui/ags_import_dialog.h"
 #include "import_export/external_db/ui/ado_import_dialog.h"
 #include "program/program_harness.h"
+#include "shell/main_menus.h"
+#include "shell/ui/main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -39,13 +44,18 @@ namespace {
 
 class AgsImportMenu : public ProgramTest {};
 
-TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
-  open_window();
-  const fs::path project = GlobalObj->project_folder();
+// The open project in local metres, depths in metres.
+void Local_Metre_Project() {
   dm->ADOConnection1.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits'");
   for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')"})
     dm->ADOConnection1.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
   dm->OpenDatabase();
+}
+
+TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
+  open_window();
+  const fs::path project = GlobalObj->project_folder();
+  Local_Metre_Project();
   for (const char* name : {"site4.ags", "site4.xml"})
     fs::copy_file(ov_test::data_folder() / "ags" / name, project / name, fs::copy_options::overwrite_existing);
 
@@ -65,14 +75,25 @@ TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
     // The project group, one heading a row, goes to the project notes.
     wizard->ViewTable("PROJ", true);
 
-    // Location: the group's hole-id heading goes onto the name at once; the
-    // easting is mapped by hand.
+    // Location: the group's hole-id heading goes onto the name at once, and
+    // the headings the standard names the fields by onto theirs; the
+    // northing is taken off by hand, and the easting mapped again by hand.
     wizard->Go_To_Page(2);
     EXPECT_EQ(wizard->btnImport->text().toStdString(), "Import Location");
     TfrAGSFieldMap* location = wizard->Frame(2);
     location->Choose_Group("LOCA");
     EXPECT_EQ(location->vlMappedFields->item(0, 1)->text().toStdString(), "LOCA_ID");
-    const int easting = wizard->Wizard->Page("Location")->Importer().FieldMapIndex("Easting");
+    const TImportTable& importer = wizard->Wizard->Page("Location")->Importer();
+    for (const auto& [field, heading] : {std::pair{"Easting", "LOCA_NATE"}, std::pair{"Northing", "LOCA_NATN"},
+                                         std::pair{"Elevation", "LOCA_GL"}, std::pair{"Total Depth", "LOCA_FDEP"},
+                                         std::pair{"Comments", "LOCA_REM"}})
+      EXPECT_EQ(importer.Mapped(field), heading) << field;
+    EXPECT_EQ(location->lbAvailFields->count(), 0);
+    const int easting = importer.FieldMapIndex("Easting");
+    for (const int row : {easting, importer.FieldMapIndex("Northing")}) {
+      location->vlMappedFields->selectRow(row);
+      location->btnRemove->click();
+    }
     location->vlMappedFields->selectRow(easting);
     const auto found = location->lbAvailFields->findItems(QStringLiteral("LOCA_NATE"), Qt::MatchExactly);
     EXPECT_EQ(found.size(), 1);
@@ -126,6 +147,10 @@ TEST_F(AgsImportMenu, the_ags_item_imports_a_file_through_the_wizard) {
     return true;
   });
   dialogs.click("was added to Project Notes", "OK");
+  // Each page that imported says what went in.
+  dialogs.click("3 rows of LOCA were imported into Location.", "OK");
+  dialogs.click("4 rows of GEOL were imported into Lithology.", "OK");
+  dialogs.click("3 rows of ERES were imported into Point.", "OK");
   dialogs.click("project dimensions", "No");
   QAction* item = command_action(ags_2_bm_command);
   ASSERT_NE(item, nullptr);
@@ -183,10 +208,7 @@ std::string Ags_Value(QTableWidget* grid, int row) { return grid->item(row, 1)->
 TEST_F(AgsImportMenu, the_wizards_jump_menu_help_settings_pages_drag_and_drop_and_new_field) {
   open_window();
   const fs::path project = GlobalObj->project_folder();
-  dm->ADOConnection1.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits'");
-  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')"})
-    dm->ADOConnection1.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
-  dm->OpenDatabase();
+  Local_Metre_Project();
   fs::copy_file(ov_test::data_folder() / "ags" / "site4.ags", project / "site4.ags", fs::copy_options::overwrite_existing);
   TdlgImportAgs wizard;
   ASSERT_TRUE(wizard.Prepare());
@@ -287,10 +309,7 @@ TEST_F(AgsImportMenu, the_wizards_jump_menu_help_settings_pages_drag_and_drop_an
 TEST_F(AgsImportMenu, a_typed_template_path_is_read_like_the_file_dialogs) {
   open_window();
   const fs::path project = GlobalObj->project_folder();
-  dm->ADOConnection1.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits'");
-  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')"})
-    dm->ADOConnection1.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
-  dm->OpenDatabase();
+  Local_Metre_Project();
   for (const char* name : {"site4.ags", "site4.xml"})
     fs::copy_file(ov_test::data_folder() / "ags" / name, project / name, fs::copy_options::overwrite_existing);
   TdlgImportAgs wizard;
@@ -308,6 +327,115 @@ TEST_F(AgsImportMenu, a_typed_template_path_is_read_like_the_file_dialogs) {
   wizard.Frame(9)->cbTables->setCurrentIndex(0);  // the user takes the group off
   emit wizard.edtTemplate->editingFinished();
   EXPECT_EQ(wizard.Frame(9)->cbTables->currentText().toStdString(), "- none -");
+  for (const TSeenDialog& seen : dialogs.unexpected())
+    ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
+}
+
+// The rows of a table page of the wizard, as "name|depth|..." lines.
+std::vector<std::string> Ags_Rows(const std::string& sql) {
+  TDbQuery query(dm->ADOConnection1);
+  query.SetSQL(sql);
+  std::vector<std::string> found;
+  for (query.Open(); !query.Eof(); query.Next()) {
+    std::string row;
+    for (int i = 0; i < query.FieldCount(); ++i) row += (i ? "|" : "") + query.Fields(i).AsString();
+    found.push_back(row);
+  }
+  return found;
+}
+
+// A page's heading onto the mapping row of that field, as "<" does it.
+void Ags_Map(TfrAGSFieldMap* frame, const std::string& field, const char* heading) {
+  const int row = frame->Page().Importer().FieldMapIndex(field);
+  ASSERT_GE(row, 0) << field;
+  frame->vlMappedFields->selectRow(row);
+  const auto found = frame->lbAvailFields->findItems(QString::fromLatin1(heading), Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1) << heading;
+  frame->lbAvailFields->setCurrentItem(found.front());
+  frame->btnAdd->click();
+  ASSERT_EQ(Ags_Value(frame->vlMappedFields, row), heading);
+}
+
+// "Replace Existing Record" on the Location page takes the borehole's rows
+// with it, as the question says; the closing report then lists, borehole
+// by borehole, the rows of each table that went. Water strikes go into the
+// Aquifer page at their depth, their base (which WSTG has no heading for)
+// the depth too; a page whose rows the database refuses says that only
+// that page's import was undone, and the pages imported before stay.
+TEST_F(AgsImportMenu, replacing_boreholes_and_importing_water_strikes_in_the_wizard_say_what_they_did) {
+  TOV& main = open_window();
+  main.Change_Page(BM_Page_Index);
+  QApplication::processEvents();
+  auto* manager = main.BM ? qobject_cast<TBM*>(main.BM->Widget()) : nullptr;
+  ASSERT_NE(manager, nullptr);
+  const fs::path project = GlobalObj->project_folder();
+  Local_Metre_Project();
+  std::string text = ov_test::read_file(ov_test::data_folder() / "ags" / "site4.ags");
+  text += "\r\n\"GROUP\",\"WSTG\"\r\n\"HEADING\",\"LOCA_ID\",\"WSTG_DPTH\",\"WSTG_REM\"\r\n\"UNIT\",\"\",\"m\",\"\"\r\n"
+          "\"TYPE\",\"ID\",\"2DP\",\"X\"\r\n\"DATA\",\"BH1\",\"4.20\",\"Seepage\"\r\n\"DATA\",\"BH2\",\"3.10\",\"Strike\"\r\n";
+  ov_test::write_file(project / "site4.ags", text);
+  fs::copy_file(ov_test::data_folder() / "ags" / "site4.xml", project / "site4.xml", fs::copy_options::overwrite_existing);
+  TdlgImportAgs wizard;
+  ASSERT_TRUE(wizard.Prepare());
+  wizard.show();
+  wizard.Open_Template((project / "site4.xml").string());
+  dialogs.click("3 rows of LOCA were imported into Location.", "OK");
+  dialogs.click("4 rows of GEOL were imported into Lithology.", "OK");
+  for (const int page : {2, 9}) {
+    wizard.Go_To_Page(page);
+    wizard.btnImport->click();
+  }
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000));
+  ASSERT_EQ(Ags_Rows("SELECT COUNT(*) FROM [Lithology]"), (std::vector<std::string>{"4"}));
+  // The borehole list shows the new boreholes while the wizard stays open.
+  EXPECT_EQ(manager->lblBoreholeCounter->text().toStdString(), "3 boreholes (3 Enabled)");
+
+  // The Location page again: every borehole is there, and the answer for
+  // all of them is to replace it.
+  dialogs.expect([&](QWidget* window) {
+    if (window->windowTitle() != QStringLiteral("Borehole Overwrite Options")) return false;
+    for (QCheckBox* box : window->findChildren<QCheckBox*>()) box->setChecked(true);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+      if (button->text() == QStringLiteral("Replace Existing Record")) button->click();
+    return true;
+  });
+  dialogs.click("were replaced", "OK");
+  dialogs.click("3 rows of LOCA were imported into Location.", "OK");
+  wizard.Go_To_Page(2);
+  wizard.btnImport->click();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000));
+  for (const char* told : {"3 boreholes were replaced by the file's, and the rows each held went with it",
+                           "BH1: Lithology 2", "BH2: Lithology 1", "B3: Lithology 1"})
+    EXPECT_TRUE(dialogs.saw(QString::fromLatin1(told))) << told;
+  EXPECT_EQ(Ags_Rows("SELECT COUNT(*) FROM [Lithology]"), (std::vector<std::string>{"0"}));
+
+  // Water strikes: the depth as the standard names it, the type by hand;
+  // no base.
+  TfrAGSFieldMap* aquifer = wizard.Frame(17);
+  ASSERT_EQ(aquifer->Page().Table(), "Aquifer");
+  wizard.Go_To_Page(17);
+  aquifer->Choose_Group("WSTG");
+  EXPECT_EQ(aquifer->Page().Importer().Mapped("Top Depth"), "WSTG_DPTH");
+  Ags_Map(aquifer, "Aquifer", "WSTG_REM");
+  // First the database refuses the rows: only this page's import is undone.
+  dm->ADOConnection1.Execute("CREATE TRIGGER refuse_strike BEFORE INSERT ON [Aquifer] WHEN NEW.[Depth1] > 4 "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  dialogs.click("refused", "OK");
+  wizard.btnImport->click();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000));
+  EXPECT_TRUE(dialogs.saw(QStringLiteral("the Aquifer import of WSTG (the tables imported before it stay in the "
+                                         "project) was undone")));
+  EXPECT_FALSE(dialogs.saw(QStringLiteral("the whole file was undone")));
+  EXPECT_EQ(Ags_Rows("SELECT COUNT(*) FROM [Aquifer]"), (std::vector<std::string>{"0"}));
+  EXPECT_EQ(Ags_Rows("SELECT COUNT(*) FROM [Location]"), (std::vector<std::string>{"3"}));
+  dm->ADOConnection1.Execute("DROP TRIGGER refuse_strike");
+  dialogs.click("2 rows of WSTG were imported into Aquifer.", "OK");
+  wizard.btnImport->click();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000));
+  EXPECT_EQ(Ags_Rows("SELECT L.[Name], a.[Depth1], a.[Depth2], t.[Name] FROM ([Aquifer] a INNER JOIN [Location] L "
+                     "ON a.[BhId] = L.[BhId]) INNER JOIN [AquiferType] t ON a.[AquiferTypeId] = t.[AquiferTypeId] "
+                     "ORDER BY 1"),
+            (std::vector<std::string>{"BH1|4.2|4.2|Seepage", "BH2|3.1|3.1|Strike"}));
   for (const TSeenDialog& seen : dialogs.unexpected())
     ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
 }

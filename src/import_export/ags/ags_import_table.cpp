@@ -61,17 +61,19 @@ std::string TAgsRowSource::Name() const { return Reader ? Reader->Filename() : s
 TSourceTable TAgsRowSource::Read_Table(const TImportTable& table) {
   if (!Reader) throw EImportFault("No AGS file is open.");
   const std::string file = Import_File_Name(Name());
-  // A file cut short inside a field leaves its last quote open: nothing
-  // after the cut can be trusted, whichever group it fell in.
-  if (const int line = Reader->Unclosed_Quote_Line(); line > 0)
-    throw EImportFault(file + ", line " + std::to_string(line) + ": a quote opened here is not closed.");
+  // A file cut short inside a field leaves its last quote open; a group
+  // given twice, a heading twice or a row of another width cannot be read
+  // as the file meant it: nothing of such a file is imported.
+  if (const std::vector<std::string>& faults = Reader->Structure_Faults(); !faults.empty()) {
+    constexpr std::size_t shown = 10;
+    std::string text;
+    for (std::size_t k = 0; k < faults.size() && k < shown; ++k) text += (k ? "; " : "") + faults[k];
+    if (faults.size() > shown) text += "; and " + std::to_string(faults.size() - shown) + " more";
+    throw EImportFault(file + ", " + text + ".");
+  }
   const std::string& group = table.ImportTable();
   if (!Load(group)) throw EImportFault(file + " has no group " + group + ".");
   const TInputBlockAgs& block = Reader->AgsBlock();
-  if (!block.Faults.empty())
-    throw EImportFault(file + ", group " + group + ", " + block.Faults.front() +
-                       (block.Faults.size() > 1 ? " (and " + std::to_string(block.Faults.size() - 1) + " more)" : "") +
-                       ".");
   if (block.ColTitles.empty()) throw EImportFault(file + ", group " + group + " has no headings.");
   TSourceTable result;
   result.Group.Name = group;

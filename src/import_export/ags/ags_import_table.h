@@ -18,9 +18,9 @@ class TInputBlockAgs;
 // unit. Depths and elevations are metres. A code is named by the file's own
 // abbreviations first, then by the AGS dictionary; a heading by the
 // dictionary's description of it. The file is read once, by the reader;
-// a group with a quote left open or a row with another number of values
-// than headings cannot be read whole, and nor can a file whose last line
-// leaves a quote open (a file cut short).
+// a file whose structure breaks the rules of its version (a quote left
+// open, as a file cut short leaves it, a group or heading given twice, a
+// row of another width than its headings ...) is not imported at all.
 class TAgsRowSource : public TTableRowSource {
  public:
   TAGSReader* Reader = nullptr;

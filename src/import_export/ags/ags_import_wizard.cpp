@@ -12,6 +12,7 @@
 #include "core/text_utilities.h"
 #include "database/dm.h"
 #include "import_export/exchange/error_obj.h"
+#include "import_export/external_db/dict_table_fields.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -79,7 +80,65 @@ void TAgsTablePage::Clear() {
   }
 }
 
-void TAgsTablePage::SetGroup(const std::string& group) {
+namespace {
+
+// The fields an AGS group's headings fill by the standard's names, found by
+// the ending of the heading whatever group it belongs to (HOLE_NATE in AGS
+// 3, LOCA_NATE in AGS 4; SAMP_TOP in ERES). An empty table: any table with
+// the field. The field "*" is the table's type (its code).
+struct TAgsProposal {
+  const char* Table;
+  const char* Field;
+  std::vector<const char*> Endings;
+};
+
+const std::vector<TAgsProposal>& Ags_Proposals() {
+  static const std::vector<TAgsProposal> proposals = {
+      {"Location", "Easting", {"_NATE"}},   {"Location", "Northing", {"_NATN"}},
+      {"Location", "Elevation", {"_GL"}},   {"Location", "TotalDepth", {"_FDEP"}},
+      {"Location", "Comments", {"_REM"}},   {"Location", "dd_lon", {"_LON"}},
+      {"Location", "dd_lat", {"_LAT"}},     {"", "Depth1", {"_TOP", "_DPTH"}},
+      {"", "Depth2", {"_BASE"}},            {"", "Depth", {"_TOP", "_DPTH"}},
+      {"Lithology", "*", {"_LEG"}},         {"Lithology", "Comment", {"_DESC"}},
+      {"Stratigraphy", "*", {"_GEOL"}},
+  };
+  return proposals;
+}
+
+bool ends_with(const std::string& text, const char* ending) {
+  const std::string upper = Upper_Case(text), tail = ending;
+  return upper.size() > tail.size() && upper.compare(upper.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+void TAgsTablePage::propose_mapping() {
+  const std::vector<TDictTableField> fields = Dict_Table_Fields(Is_Location() ? "Location" : fTable);
+  std::vector<TFieldMapEntry>& map = fImporter->FieldMap;
+  for (std::size_t row = 0; row < map.size(); ++row) {
+    if (!map[row].Value.empty()) continue;
+    std::string field = "*";
+    if (!wizard_same(map[row].Name, fTable)) {
+      field.clear();
+      for (const TDictTableField& f : fields)
+        if (wizard_same(f.ShortDesc, map[row].Name)) field = f.FieldName;
+    }
+    if (field.empty()) continue;
+    for (const TAgsProposal& proposal : Ags_Proposals()) {
+      if ((*proposal.Table && !wizard_same(proposal.Table, fTable)) || !wizard_same(proposal.Field, field)) continue;
+      std::string heading;
+      for (const char* ending : proposal.Endings)
+        for (const std::string& available : Available)
+          if (heading.empty() && ends_with(available, ending)) heading = available;
+      if (!heading.empty()) {
+        Map(static_cast<int>(row), heading);
+        break;
+      }
+    }
+  }
+}
+
+void TAgsTablePage::SetGroup(const std::string& group, bool propose) {
   Clear();
   if (group.empty() || !fSource.Reader) return;
   Group = group;
@@ -92,6 +151,7 @@ void TAgsTablePage::SetGroup(const std::string& group) {
     else
       Available.push_back(heading);
   }
+  if (propose) propose_mapping();
   if (fAssay) fAssay->SetAvailFields(Available);
 }
 
@@ -293,7 +353,7 @@ void TAgsImportWizard::Save_Template(const std::string& file, bool include_file_
   t.SaveToFile(file);
 }
 
-bool TAgsImportWizard::Import_Pages(const std::vector<TAgsTablePage*>& pages, const TImportOptions& options) {
+TImportOutcome TAgsImportWizard::Import_Pages(const std::vector<TAgsTablePage*>& pages, const TImportOptions& options) {
   ApplyUnits();
   std::vector<TImportTable*> tables;
   for (TAgsTablePage* page : pages) {
@@ -301,7 +361,13 @@ bool TAgsImportWizard::Import_Pages(const std::vector<TAgsTablePage*>& pages, co
     if (TAssayFrame* assay = page->Assay(); assay && !assay->SetupImport()) continue;
     tables.push_back(&page->Importer());
   }
-  return Run_Table_Import(tables, Source, options).Imported;
+  // A page of the window imports its group alone: a failure undoes that
+  // group's rows, and what earlier pages imported stays.
+  TImportOptions run = options;
+  if (tables.size() == 1 && pages.size() == 1)
+    run.Undone = "the " + tables.front()->OvTable() + " import of " + tables.front()->ImportTable() +
+                 " (the tables imported before it stay in the project)";
+  return Run_Table_Import(tables, Source, run);
 }
 
 void Set_Ags_Import_Wizard_Window(TAgsImportWizardWindow window) { ags_wizard_window = window; }

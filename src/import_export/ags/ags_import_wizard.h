@@ -40,8 +40,12 @@ class TAgsTablePage {
   std::vector<std::string> Available;
 
   // A group chosen (empty: none): loaded, its headings offered, the file's
-  // hole-id heading mapped onto the first row at once.
-  void SetGroup(const std::string& group);
+  // hole-id heading mapped onto the first row at once; with `propose`, the
+  // headings the AGS standard names the table's fields by are mapped too
+  // (LOCA_NATE onto Easting, GEOL_TOP onto the top depth, GEOL_LEG onto the
+  // lithology's code ...), as a user choosing the group wants them. A
+  // template's page maps what the template says instead.
+  void SetGroup(const std::string& group, bool propose = false);
   void Clear();
   // A heading onto a row ("<"); a heading already there goes back.
   void Map(int row, const std::string& heading);
@@ -56,6 +60,7 @@ class TAgsTablePage {
   bool SetupImport(std::string& why);
 
  private:
+  void propose_mapping();
   std::string fTable;
   TAgsRowSource& fSource;
   std::unique_ptr<TImportTable> fImporter;
@@ -100,9 +105,9 @@ class TAgsImportWizard {
   // Writes the set-up; the file name only when asked.
   void Save_Template(const std::string& file, bool include_file_name);
   TAgsTablePage* Page(const std::string& table);
-  // Imports pages' tables in one run (the Location page's first); false
-  // when nothing was imported, the reason reported.
-  bool Import_Pages(const std::vector<TAgsTablePage*>& pages, const TImportOptions& options);
+  // Imports pages' tables in one run (the Location page's first); nothing
+  // imported, the reason reported.
+  TImportOutcome Import_Pages(const std::vector<TAgsTablePage*>& pages, const TImportOptions& options);
 
  private:
   TDbConnection* fProject = nullptr;

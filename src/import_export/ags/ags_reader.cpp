@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "core/date_time.h"
 #include "platform/errors/ov_error.h"
@@ -87,7 +89,6 @@ void TInputBlockAgs::Clear() {
   ColUnits.clear();
   ColTypes.clear();
   RowLines.clear();
-  Faults.clear();
 }
 
 void TInputBlockAgs::AddRow(std::vector<std::string> cells, int line) {
@@ -107,8 +108,9 @@ std::string TInputBlockAgs::Where(int row) const {
 
 std::unique_ptr<TInputBlock> TAGSReader::Make_Block() { return std::make_unique<TInputBlockAgs>(); }
 
-std::vector<std::string> TAGSReader::Split_Line(const std::string& line, bool& unclosed) {
+std::vector<std::string> TAGSReader::Split_Line(const std::string& line, bool& unclosed, bool* stray) {
   unclosed = false;
+  if (stray) *stray = false;
   std::vector<std::string> fields;
   const std::size_t n = line.size();
   std::size_t i = 0;
@@ -136,7 +138,9 @@ std::vector<std::string> TAGSReader::Split_Line(const std::string& line, bool& u
       // Text between the closing quote and the next comma stays with the field.
       std::string rest;
       while (i < n && line[i] != ',') rest += line[i++];
-      field += Trim_Text(rest);
+      rest = Trim_Text(rest);
+      if (stray && !rest.empty()) *stray = true;
+      field += rest;
     } else {
       while (i < n && line[i] != ',') field += line[i++];
       field = Trim_Text(field);
@@ -218,7 +222,6 @@ void TAGSReader::read_group_lines(bool join_comma_ended) {
     std::vector<std::string> fields = Split_Line(text, unclosed);
     if (unclosed) {
       report_line(esError, "Malformed Line", "A quoted field is not closed: " + text);
-      block.Faults.push_back("line " + std::to_string(Line_Number()) + ": a quote opened here is not closed");
     }
     if (!fields.empty()) AddBlockLine(fields);
   };
@@ -284,12 +287,138 @@ void TAGSReader::Use_Lines(std::vector<std::string> lines) {
   FileIsOpen = true;
 }
 
-int TAGSReader::Unclosed_Quote_Line() const {
-  // Every field of an AGS line is quoted and a quote inside one is doubled,
-  // so the quotes of a whole line always pair up.
-  for (std::size_t i = 0; i < ASCIIFile.size(); ++i)
-    if (std::count(ASCIIFile[i].begin(), ASCIIFile[i].end(), '"') % 2 != 0) return static_cast<int>(i) + 1;
-  return 0;
+namespace {
+
+// The headings of a group as the scan of the file's structure follows it.
+struct TScanGroup {
+  std::string Name;
+  int Line = 0;
+  int Heading_Line = 0, Unit_Line = 0, Type_Line = 0;
+  std::size_t Headings = 0;
+};
+
+// A heading given twice in one heading line: the first repeat, or empty.
+std::string repeated_heading(const std::vector<std::string>& titles) {
+  std::set<std::string> seen;
+  for (const std::string& title : titles)
+    if (!title.empty() && !seen.insert(Upper_Case(title)).second) return title;
+  return {};
+}
+
+}  // namespace
+
+const std::vector<std::string>& TAGSReader::Structure_Faults() {
+  if (fScanned) return fStructureFaults;
+  fScanned = true;
+  if (!FileIsOpen) Open_File();
+  std::vector<std::string>& faults = fStructureFaults;
+  const bool ags4 = Version() == 4;
+  std::map<std::string, int> group_lines;
+  std::optional<TScanGroup> group;
+  // "group GEOL, line 28: ", or the line alone before the first group.
+  auto at = [&](int line) {
+    return (group ? "group " + group->Name + ", " : std::string()) + "line " + std::to_string(line) + ": ";
+  };
+  // AGS 4 wants each group's HEADING, UNIT and TYPE lines before its data.
+  auto close_group = [&] {
+    if (!group || !ags4) return;
+    const std::string where = at(group->Line) + "the group has no ";
+    if (group->Heading_Line == 0) faults.push_back(where + "HEADING line");
+    if (group->Unit_Line == 0) faults.push_back(where + "UNIT line");
+    if (group->Type_Line == 0) faults.push_back(where + "TYPE line");
+  };
+  std::string held;
+  int held_line = 0;
+  for (std::size_t index = 0; index < ASCIIFile.size(); ++index) {
+    const int line = static_cast<int>(index) + 1;
+    std::string text = Trim_Text(ASCIIFile[index]);
+    if (text.empty()) continue;
+    if (text[0] != '"') {
+      if (ags4) faults.push_back(at(line) + "the line is not a row of quoted fields");
+      continue;
+    }
+    if (Is_Group_Line(text)) {
+      close_group();
+      group.emplace();
+      group->Name = Group_Name(text);
+      group->Line = line;
+      const auto [first, added] = group_lines.emplace(Upper_Case(group->Name), line);
+      if (!added)
+        faults.push_back(at(line) + "the group is in the file a second time (first at line " +
+                         std::to_string(first->second) + ")");
+      held.clear();
+      continue;
+    }
+    // AGS 3 joins a comma-ended line to the next, as its reading does.
+    if (!ags4 && text.back() == ',') {
+      if (held.empty()) held_line = line;
+      held += text;
+      continue;
+    }
+    int from = line;
+    if (!held.empty()) {
+      text = held + text;
+      from = held_line;
+      held.clear();
+    }
+    bool unclosed = false, stray = false;
+    std::vector<std::string> fields = Split_Line(text, unclosed, &stray);
+    if (unclosed) faults.push_back(at(from) + "a quote opened here is not closed");
+    else if (stray) faults.push_back(at(from) + "a quote inside a field is not doubled");
+    if (fields.empty()) continue;
+    if (!group) {
+      faults.push_back(at(from) + "the line comes before the first group");
+      continue;
+    }
+    std::string descriptor = ags4 ? Upper_Case(fields[0]) : std::string();
+    if (ags4) fields.erase(fields.begin());
+    const bool heading_line = ags4 ? descriptor == "HEADING"
+                                   : group->Heading_Line == 0 && !fields[0].empty() && fields[0][0] == '*';
+    if (heading_line) {
+      if (group->Heading_Line > 0) {
+        faults.push_back(at(from) + "a second heading line (the first at line " + std::to_string(group->Heading_Line) +
+                         ")");
+        continue;
+      }
+      if (!ags4)
+        for (std::string& title : fields) {
+          if (!title.empty() && title[0] == '*') title.erase(0, 1);
+          if (!title.empty() && title[0] == '?') title.erase(0, 1);
+        }
+      group->Heading_Line = from;
+      group->Headings = fields.size();
+      if (const std::string twice = repeated_heading(fields); !twice.empty())
+        faults.push_back(at(from) + "the heading " + twice + " is in the group twice");
+      continue;
+    }
+    const bool units = ags4 ? descriptor == "UNIT" : Texts_Equal(fields[0], "<UNITS>", false);
+    if (units || descriptor == "TYPE") {
+      const char* what = units ? (ags4 ? "UNIT" : "<UNITS>") : "TYPE";
+      int& seen = units ? group->Unit_Line : group->Type_Line;
+      if (group->Heading_Line == 0) {
+        faults.push_back(at(from) + "the " + what + " line comes before the headings");
+      } else if (ags4 ? fields.size() != group->Headings : fields.size() > group->Headings) {
+        faults.push_back(at(from) + "the " + what + " line has " + std::to_string(fields.size()) +
+                         " entries where the group has " + std::to_string(group->Headings) + " headings");
+      }
+      seen = from;
+      continue;
+    }
+    if (!ags4) continue;  // an AGS 3 data or <CONT> line
+    if (descriptor != "DATA") {
+      faults.push_back(at(from) + "the descriptor \"" + descriptor +
+                       "\" is none of GROUP, HEADING, UNIT, TYPE and DATA");
+      continue;
+    }
+    if (group->Heading_Line == 0) {
+      faults.push_back(at(from) + "a DATA row comes before the headings");
+    } else if (fields.size() != group->Headings) {
+      faults.push_back(at(from) + "the row has " + std::to_string(fields.size()) + " fields where the group has " +
+                       std::to_string(group->Headings) + " headings");
+    }
+  }
+  close_group();
+  return faults;
 }
 
 std::string TAGSReader::FileAbbrDesc(const std::string& heading, const std::string& code) const {
@@ -499,8 +628,6 @@ void TAGS4Reader::AddBlockLine(std::vector<std::string>& fields) {
       const std::string counts =
           std::to_string(block.ColCount) + " headings, " + std::to_string(fields.size()) + " values";
       report_line(esError, "Column Mismatch", counts);
-      block.Faults.push_back("line " + std::to_string(Line_Number()) + ": the row has " + std::to_string(fields.size()) +
-                             " fields where the group has " + std::to_string(block.ColCount) + " headings");
     }
     block.AddRow(std::move(fields), Line_Number());
   }

@@ -41,10 +41,6 @@ class TInputBlockAgs : public TInputBlock {
   // where it stands: " (group GEOL, line 28)"; empty for a line of 0.
   std::vector<int> RowLines;
   std::string Where(int row) const;
-  // What keeps the group from being read whole (a quote left open, a data
-  // row with more or fewer values than the group has headings), each with
-  // its line: an import of the group refuses the file for them.
-  std::vector<std::string> Faults;
 };
 
 class TAGSReader : public TCustomASCIIReader {
@@ -81,17 +77,25 @@ class TAGSReader : public TCustomASCIIReader {
   // The lines of the file, read once by CreateAgsReader when it told the
   // version from them, so that the file is not read a second time.
   void Use_Lines(std::vector<std::string> lines);
-  // The first line of the file whose quotes do not pair up (a quote left
-  // open, as a file cut short inside a field leaves it), or 0.
-  int Unclosed_Quote_Line() const;
 
   // The file line (from 1) of the last line read.
   int Line_Number() const { return fLineIndex + 1; }
 
   // The fields of one line: split at commas outside double quotes, each
   // trimmed and unquoted, "" inside quotes standing for one quote.
-  // `unclosed` is set when a quoted field runs to the end of the line.
-  static std::vector<std::string> Split_Line(const std::string& line, bool& unclosed);
+  // `unclosed` is set when a quoted field runs to the end of the line;
+  // `stray`, when given, when text follows a field's closing quote (a quote
+  // inside the field that was not doubled).
+  static std::vector<std::string> Split_Line(const std::string& line, bool& unclosed, bool* stray = nullptr);
+
+  // What keeps the file from being read whole by the rules of its version,
+  // each with its group and line: a quote left open or not doubled, a
+  // group of one name twice, a heading twice in a group, a unit or type
+  // line of another width than the headings, a data row of another width;
+  // in AGS 4 also a group without its HEADING, UNIT or TYPE line and a line
+  // whose descriptor is none of GROUP, HEADING, UNIT, TYPE and DATA. An
+  // import refuses such a file whole. Found once per file.
+  const std::vector<std::string>& Structure_Faults();
 
  protected:
   std::unique_ptr<TInputBlock> Make_Block() override;
@@ -114,6 +118,8 @@ class TAGSReader : public TCustomASCIIReader {
   void merge_dictionary_group(const std::string& group);
   void merge_dict_rows();
   std::set<std::string> fReported;
+  bool fScanned = false;
+  std::vector<std::string> fStructureFaults;
   struct TFileAbbr {
     std::string Heading, Code, Desc;
   };

@@ -38,7 +38,7 @@ bool Run_Ags_Import_Template(const std::string& AgsFile, const std::string& Temp
     if (!wizard.Usable()) throw EImportFault("No AGS file could be read.");
     std::vector<TAgsTablePage*> pages;
     for (const auto& page : wizard.Pages) pages.push_back(page.get());
-    done = wizard.Import_Pages(pages, options);
+    done = wizard.Import_Pages(pages, options).Imported;
     dm->RefreshDatabase();
   } catch (const EImportFault& fault) {
     TImportReport(AgsFile.empty() ? TemplateFile : AgsFile).Nothing_Imported(fault.Reason());

@@ -94,6 +94,26 @@ bool TTableRowSource::Read_Date(const std::string&, std::string_view text, doubl
   return true;
 }
 
+TOV_Units TTableRowSource::Length_Unit(const std::string& table, const std::string& heading,
+                                       const std::string& unit) const {
+  const std::string text = Trim_Text(unit);
+  if (text.empty()) return Depth_Units();
+  // The abbreviations files write, and the spellings of the two common
+  // units the unit table's names ("Meters", "Feet") do not cover.
+  static const std::pair<const char*, TOV_Units> abbreviations[] = {
+      {"m", Linear_Meters},      {"ft", Linear_Feet},        {"cm", Linear_Centimeters}, {"in", Linear_Inches},
+      {"km", Linear_Kilometers}, {"mi", Linear_Miles},       {"yd", Linear_Yards},       {"metres", Linear_Meters},
+      {"metre", Linear_Meters},  {"meter", Linear_Meters},   {"foot", Linear_Feet}};
+  for (const auto& [name, known] : abbreviations)
+    if (Same_Name(text, name)) return known;
+  // Degrees are a length of the unit table, but no depth is measured in them.
+  const TOV_Units named = Units_From_Name_In_Set(Unit_Range_Set(Linear_Centimeters, Linear_Yards), text);
+  if (named != Units_Undefined && named != Linear_Degrees) return named;
+  throw EImportFault(Import_File_Name(Name()) + ", " + table + ", heading " + heading + ": the unit \"" + text +
+                     "\" is not a length the program knows (m, ft, cm, in, km, mi, yd), so its values cannot be "
+                     "converted into the project's units.");
+}
+
 // ---------------------------------------------------------------- the run
 
 TTableRun::TTableRun(TDbConnection& connection, TTableRowSource& source, TOV_Units project_z)
@@ -123,6 +143,10 @@ std::set<std::int32_t> TTableRun::Positioned_Boreholes() const {
 }
 
 double TTableRun::Project_Z(double value) const { return Convert_Unit_Value(m_source.Depth_Units(), m_project_z, value); }
+
+double TTableRun::Project_Z(double value, TOV_Units from) const {
+  return Convert_Unit_Value(from == Units_Undefined ? m_source.Depth_Units() : from, m_project_z, value);
+}
 
 std::int32_t TTableRun::Borehole(const std::string& name) const {
   const std::string key = Lower_Case(name);
@@ -309,9 +333,26 @@ bool TImportTable::read_date(TTableRun& run, const TFieldUse& use, const TFieldV
   return false;
 }
 
+void TImportTable::depth_unit(TTableRun& run, TFieldUse& use) const {
+  use.Length = run.Source().Length_Unit(fImportTable, use.Heading, use.Unit);
+}
+
+void TImportTable::mark_interval(TRowRules& rules, std::size_t first_use_rule) const {
+  int top = -1, base = -1;
+  for (std::size_t i = 0; i < fUses.size(); ++i) {
+    if (fUses[i].Use != TUse::Depth) continue;
+    if (Same_Name(fUses[i].Field, "Depth1")) top = static_cast<int>(i);
+    if (Same_Name(fUses[i].Field, "Depth2")) base = static_cast<int>(i);
+  }
+  if (top < 0 || base <= top) return;
+  TFieldRule& rule = rules[first_use_rule + static_cast<std::size_t>(base)];
+  rule = Interval_Base(rule, static_cast<std::size_t>(base - top));
+}
+
 void TImportTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRules& rules) {
   fUses.clear();
   fTypeCodes.clear();
+  fPointBase = -1;
   rules.push_back(borehole_rule(source));
   const std::vector<TDictTableField> fields = Dict_Table_Fields(fOvTable);
   for (const TFieldMapEntry& entry : FieldMap) {
@@ -344,11 +385,55 @@ void TImportTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRules
       }
       if (static_cast<std::size_t>(rule.Cell) < source.Units.size())
         use.Unit = source.Units[static_cast<std::size_t>(rule.Cell)];
+      if (use.Use == TUse::Depth) depth_unit(run, use);
       rules.push_back(rule);
     }
     fUses.push_back(use);
   }
+  require_mapped(run, fields, rules);
+  mark_interval(rules, 1);
   fRules = rules;
+}
+
+void TImportTable::require_mapped(TTableRun& run, const std::vector<TDictTableField>& fields, TRowRules& rules) {
+  // A water level or strike is a depth: a base the source has no column
+  // for, or leaves blank, is its top, as a sample's is.
+  const bool point_like = Same_Name(fOvTable, "Aquifer") && run.Source().Blank_Base_Is_Point();
+  auto use_of = [&](const std::string& column) {
+    for (std::size_t i = 0; i < fUses.size(); ++i)
+      if (Same_Name(fUses[i].Field, column)) return static_cast<int>(i);
+    return -1;
+  };
+  const int top = use_of("Depth1");
+  if (point_like && top >= 0) {
+    int base = use_of("Depth2");
+    if (base < 0) {
+      TFieldUse use = fUses[static_cast<std::size_t>(top)];
+      use.Field = "Depth2";
+      fUses.push_back(use);
+      TFieldRule rule = run.Schema().Field(fOvTable, "Depth2", "Depth2", -1);
+      rules.push_back(rule);
+      base = static_cast<int>(fUses.size()) - 1;
+    }
+    rules[static_cast<std::size_t>(base) + 1].Required = false;
+    fPointBase = base;
+  }
+  // Every field the table cannot be without has a column before anything
+  // is read: otherwise the database would refuse the first row written, after
+  // the whole file was read and checked.
+  std::vector<std::string> missing;
+  for (const TDbColumnInfo& column : run.Connection().Columns(fOvTable)) {
+    if (column.Nullable || column.HasDefault || column.AutoIncrement || Same_Name(column.Name, "BhId")) continue;
+    if (use_of(column.Name) >= 0) continue;
+    std::string caption = column.Name;
+    for (const TDictTableField& field : fields)
+      if (Same_Name(field.FieldName, column.Name))
+        caption = field.ForeignKey && !Same_Name(field.ForeignTable, "Location") ? fOvTable : field.ShortDesc;
+    missing.push_back("'" + caption + "'");
+  }
+  if (!missing.empty())
+    throw EImportFault(Import_File_Name(run.Source().Name()) + ": the " + fOvTable + " import of " + fImportTable +
+                       " has no heading mapped to " + Joined_Texts(missing, ", ") + ", which the table needs.");
 }
 
 bool TImportTable::Check(TTableRun& run, const std::vector<TFieldValue>& values, std::string& reason) {
@@ -385,6 +470,9 @@ void TImportTable::Write(TTableRun& run, TImportRows& rows) {
                     "INSERT INTO [" + fOvTable + "] (" + Joined_Texts(columns, ", ") + ") VALUES (" + Joined_Texts(parameters, ", ") + ")");
   std::vector<TDbParameter*> bound;
   for (std::size_t i = 0; i < parameters.size(); ++i) bound.push_back(&insert.ParamByName("P" + std::to_string(i)));
+  int top_use = -1;
+  for (std::size_t i = 0; i < fUses.size(); ++i)
+    if (fUses[i].Use == TUse::Depth && Same_Name(fUses[i].Field, "Depth1")) top_use = static_cast<int>(i);
   TBoreholeGroups groups;
   while (rows.Next()) {
     const std::string borehole = Field_Text(rows[0]);
@@ -405,7 +493,13 @@ void TImportTable::Write(TTableRun& run, TImportRows& rows) {
           out = read_date(run, fUses[i], value, day, ignored) ? TDbValue::DateTime(day) : TDbValue::Null();
           break;
         case TUse::Depth:
-          out = value.Null ? TDbValue::Null() : TDbValue::Real(run.Project_Z(value.Number));
+          if (value.Null && static_cast<int>(i) == fPointBase && top_use >= 0)
+            out = rows[static_cast<std::size_t>(top_use) + 1].Null
+                      ? TDbValue::Null()
+                      : TDbValue::Real(run.Project_Z(rows[static_cast<std::size_t>(top_use) + 1].Number,
+                                                     fUses[static_cast<std::size_t>(top_use)].Length));
+          else
+            out = value.Null ? TDbValue::Null() : TDbValue::Real(run.Project_Z(value.Number, fUses[i].Length));
           break;
         default:
           out = plain_value(fRules[i + 1], value);
@@ -502,7 +596,10 @@ TImportOutcome Run_Table_Import(const std::vector<TImportTable*>& tables, TTable
   });
   TTableImportTarget target(taken, sources, run);
   outcome = Import_Raw_File(raw, target, options, *dmLoad, report);
-  if (outcome.Imported) dmLoad->UpdateTypeRanges();
+  if (outcome.Imported) {
+    dmLoad->UpdateTypeRanges();
+    for (TImportTable* table : taken) table->Tell(report);
+  }
   return outcome;
 }
 

@@ -17,6 +17,7 @@
 
 class TDbConnection;
 class TImportTable;
+struct TDictTableField;
 class TStraightHolePositions;
 
 // The table imports: tables of rows from outside (the groups of an AGS file,
@@ -65,6 +66,12 @@ class TTableRowSource {
   virtual TSourceTable Read_Table(const TImportTable& table) = 0;
   // The unit of the source's depths and elevations.
   virtual TOV_Units Depth_Units() const = 0;
+  // The length unit a column's declared unit names: a blank one is the
+  // source's depth unit; an abbreviation ("m", "ft", "cm", "in", "km",
+  // "mi", "yd") or a name of the program's unit table ("Meters", "Feet")
+  // that unit. Raises EImportFault, naming the table, heading and unit, for
+  // any other: a depth of an unknown unit would be stored as a wrong number.
+  virtual TOV_Units Length_Unit(const std::string& table, const std::string& heading, const std::string& unit) const;
   // The name a type gets in the project: for a code in a cell of
   // `heading`, the description the source gives it; for an empty heading,
   // the column `code` itself names the type. By default the code itself.
@@ -101,6 +108,8 @@ class TTableRun {
   TTableRowSource& Source() { return m_source; }
   // A depth or elevation of the source in the project's vertical unit.
   double Project_Z(double source_value) const;
+  // The same for a column that declares its own length unit.
+  double Project_Z(double source_value, TOV_Units from) const;
 
   // The BhId a row's borehole name leads to: a borehole the run wrote or
   // kept, else the project's; -1 for none.
@@ -206,6 +215,9 @@ class TImportTable {
   virtual void Prepare(TTableRun& run, const TSourceTable& source, TRowRules& rules);
   virtual bool Check(TTableRun& run, const std::vector<TFieldValue>& values, std::string& reason);
   virtual void Write(TTableRun& run, TImportRows& rows);
+  // After the run was committed: what the writing did beyond the rows it
+  // counts, for the run's report.
+  virtual void Tell(TImportReport&) {}
 
  protected:
   // How a mapped field's value is written.
@@ -215,7 +227,19 @@ class TImportTable {
     std::string Field;  // the project column
     std::string Unit;   // the source column's unit
     std::string Heading;
+    // A depth's unit, from the column's declared unit.
+    TOV_Units Length = Units_Undefined;
   };
+  // The unit of a depth use's column, into use.Length.
+  void depth_unit(TTableRun& run, TFieldUse& use) const;
+  // Refuses a mapping that leaves a field the table needs without a
+  // column (a lithology without its code), before anything is read; a
+  // point-like table's base without one is its top.
+  void require_mapped(TTableRun& run, const std::vector<TDictTableField>& fields, TRowRules& rules);
+  // The base's rule of the uses of Depth1 and Depth2, when both are
+  // mapped, made an interval's base: the layer refuses a row whose base
+  // lies above its top. The uses' rules begin at `first_use_rule`.
+  void mark_interval(TRowRules& rules, std::size_t first_use_rule) const;
   // The rule of the source column mapped onto that project column.
   TFieldRule column_rule(TTableRun& run, const TSourceTable& source, const std::string& table,
                          const std::string& field, const std::string& heading, const std::string& caption);
@@ -229,6 +253,10 @@ class TImportTable {
   TRowRules fRules;
   // The type cells the good rows hold, in order, noted by Check.
   std::vector<std::string> fTypeCodes;
+  // The position (in fUses) of a base that a point-like record leaves
+  // blank or the source has no column for: such a row is stored at its
+  // top, as a layer of no thickness. -1: none.
+  int fPointBase = -1;
 };
 
 // Copies the source's borehole table into Location: a borehole whose name
@@ -244,12 +272,22 @@ class TImportLocTable : public TImportTable {
   void Prepare(TTableRun& run, const TSourceTable& source, TRowRules& rules) override;
   bool Check(TTableRun& run, const std::vector<TFieldValue>& values, std::string& reason) override;
   void Write(TTableRun& run, TImportRows& rows) override;
+  // The boreholes the run replaced, each with the rows of each table that
+  // went with it, and those stored without a position.
+  void Tell(TImportReport& report) override;
 
   // The coordinate fields offered beside the shown ones.
   std::vector<std::string> Coordinate_Fields;
 
  private:
+  TOV_Units coordinate_unit(TTableRun& run, const TFieldUse& use) const;
   std::string fCommentHeading;
+  std::vector<std::string> fReplaced;
+  // The boreholes stored without coordinates, which the file left blank.
+  std::vector<std::string> fUnplaced;
+  // The length unit the coordinate columns are converted into before the
+  // coordinate conversion; Units_Undefined: taken as the file writes them.
+  TOV_Units fEastingUnit = Units_Undefined, fNorthingUnit = Units_Undefined;
   int fNameRule = -1, fCommentRule = -1, fEastingRule = -1, fNorthingRule = -1;
   std::set<std::string> fNames;
 };
@@ -295,10 +333,6 @@ class TImportIPTable : public TImportTable, public IImportIPTable {
   std::size_t fFirstValue = 0;
   std::vector<std::string> fValueUnits;
   int fNameRule = -1;
-  // The position (in fUses) of a base that a point sample leaves blank and
-  // the table needs: such a row is stored as an interval of no thickness at
-  // its top, the way the logs draw a text at one depth. -1: none.
-  int fPointBase = -1;
 };
 
 // Interval, Point, TmInterval, IText or PText (any case): the tables of

@@ -25,8 +25,9 @@ const char* const Coordinate_Field_Names[] = {
     "utm_y",        "utm_unit",    "pls_meridian", "pls_range", "pls_township",     "pls_section",
     "pls_offset_based", "pls_x_offset", "pls_fwl", "pls_y_offset", "pls_fsl", "pls_description"};
 
-// The columns of Location that hold 0 rather than nothing.
-bool zero_when_blank(const std::string& field) {
+// The measured columns of Location: a mapped one is read as a number (a
+// blank cell leaving it empty), one the map leaves out is 0.
+bool measured_field(const std::string& field) {
   for (const char* name : {"Easting", "Northing", "Elevation", "CollarElevation", "TotalDepth"})
     if (Same_Name(field, name)) return true;
   return false;
@@ -120,9 +121,34 @@ void TImportLocTable::SetFromTemplate(const TXMLTableType& Table) {
   }
 }
 
+TOV_Units TImportLocTable::coordinate_unit(TTableRun& run, const TFieldUse& use) const {
+  // A coordinate column's declared length is converted into the length of
+  // the coordinate system the file is read in; degrees, and a column that
+  // declares no unit, are taken as written.
+  const std::string unit = Trim_Text(use.Unit);
+  if (unit.empty()) return Units_Undefined;
+  const TOV_Units system = XY_Units_To_Z_Units(Coordinate_Converter.InDat.XY_Units);
+  const bool metric_system = system == Linear_Meters || system == Linear_Feet;
+  TOV_Units declared = Units_Undefined;
+  try {
+    declared = run.Source().Length_Unit(fImportTable, use.Heading, unit);
+  } catch (const EImportFault&) {
+    if (!metric_system) return Units_Undefined;
+    throw;
+  }
+  if (!metric_system)
+    throw EImportFault(Import_File_Name(run.Source().Name()) + ", " + fImportTable + ", heading " + use.Heading +
+                       ": the coordinates are in \"" + unit +
+                       "\", a length, but the file's coordinate system is chosen as longitude and latitude.");
+  return declared == system ? Units_Undefined : declared;
+}
+
 void TImportLocTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRules& rules) {
   fUses.clear();
   fNames.clear();
+  fReplaced.clear();
+  fUnplaced.clear();
+  fEastingUnit = fNorthingUnit = Units_Undefined;
   fNameRule = fCommentRule = fEastingRule = fNorthingRule = -1;
   const std::vector<TDictTableField> fields = Dict_Table_Fields("Location");
   for (const TFieldMapEntry& entry : FieldMap) {
@@ -145,11 +171,22 @@ void TImportLocTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRu
       fCommentRule = index;
       fCommentHeading = entry.Value;
       rule.Max_Length = 0;
-    } else if (zero_when_blank(use.Field)) {
+    } else if (measured_field(use.Field)) {
       rule.Required = false;
-      if (vertical(use.Field)) use.Use = TUse::Depth;
-      if (Same_Name(use.Field, "Easting")) fEastingRule = index;
-      if (Same_Name(use.Field, "Northing")) fNorthingRule = index;
+      if (static_cast<std::size_t>(rule.Cell) < source.Units.size())
+        use.Unit = source.Units[static_cast<std::size_t>(rule.Cell)];
+      if (vertical(use.Field)) {
+        use.Use = TUse::Depth;
+        depth_unit(run, use);
+      }
+      if (Same_Name(use.Field, "Easting")) {
+        fEastingRule = index;
+        fEastingUnit = coordinate_unit(run, use);
+      }
+      if (Same_Name(use.Field, "Northing")) {
+        fNorthingRule = index;
+        fNorthingUnit = coordinate_unit(run, use);
+      }
     } else if (rule.Kind == TValueKind::DateTime) {
       use.Use = TUse::Date;
       rule.Kind = TValueKind::Text;
@@ -170,6 +207,19 @@ bool TImportLocTable::Check(TTableRun& run, const std::vector<TFieldValue>& valu
   for (std::size_t i = 0; i < fUses.size(); ++i) {
     double day = 0;
     if (fUses[i].Use == TUse::Date && !values[i].Null && !read_date(run, fUses[i], values[i], day, reason)) return false;
+  }
+  // A position is both coordinates: one alone cannot be converted, and
+  // stored as written it would put the borehole somewhere else.
+  if (fEastingRule >= 0 && fNorthingRule >= 0 &&
+      values[static_cast<std::size_t>(fEastingRule)].Null != values[static_cast<std::size_t>(fNorthingRule)].Null) {
+    const bool easting_blank = values[static_cast<std::size_t>(fEastingRule)].Null;
+    reason = (easting_blank ? fRules[static_cast<std::size_t>(fEastingRule)].Caption
+                            : fRules[static_cast<std::size_t>(fNorthingRule)].Caption) +
+             " is blank while " +
+             (easting_blank ? fRules[static_cast<std::size_t>(fNorthingRule)].Caption
+                            : fRules[static_cast<std::size_t>(fEastingRule)].Caption) +
+             " is given: a position needs both coordinates";
+    return false;
   }
   run.Note_File_Borehole(name);
   return true;
@@ -201,10 +251,23 @@ void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
         run.Set_Borehole(file_name, existing);
         continue;
       }
-      if (answer == TExistingData::Create)
+      if (answer == TExistingData::Create) {
         name = dmLoad->GetNewBhName(name);
-      else
+      } else {
+        // What the replaced borehole held goes with it: told after the run,
+        // table by table.
+        std::vector<std::string> went;
+        for (const std::string& table : dmLoad->Borehole_Page_Tables()) {
+          TDbQuery count(connection);
+          count.SetSQL("SELECT COUNT(*) FROM [" + table + "] WHERE [BhId] = :BhId");
+          count.ParamByName("BhId").Value = TDbValue::Integer(existing);
+          count.Open();
+          if (const std::int64_t held = count.Eof() ? 0 : count.Fields(0).AsInteger(); held > 0)
+            went.push_back(table + " " + std::to_string(held));
+        }
+        fReplaced.push_back(name + ": " + (went.empty() ? std::string("no rows") : Joined_Texts(went, ", ")));
         dmLoad->DeleteBh(existing);
+      }
     }
     for (std::size_t i = 0; i < fUses.size(); ++i) {
       const TFieldValue& value = rows[i];
@@ -215,9 +278,12 @@ void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
         out = TDbValue::Text(name);
       } else if (static_cast<int>(i) == fCommentRule) {
         out = value.Null ? TDbValue::Null() : TDbValue::Text(comment_label(fCommentHeading) + Field_Text(value));
-      } else if (zero_when_blank(fUses[i].Field)) {
-        const double number = value.Null ? 0 : value.Number;
-        out = TDbValue::Real(fUses[i].Use == TUse::Depth && !value.Null ? run.Project_Z(number) : number);
+      } else if (measured_field(fUses[i].Field)) {
+        // A blank number is no number: the column stays empty, as a column
+        // the map leaves out does not.
+        out = value.Null ? TDbValue::Null()
+                         : TDbValue::Real(fUses[i].Use == TUse::Depth ? run.Project_Z(value.Number, fUses[i].Length)
+                                                                      : value.Number);
       } else if (fUses[i].Use == TUse::Date) {
         out = read_date(run, fUses[i], value, day, ignored) ? TDbValue::DateTime(day) : TDbValue::Null();
       } else if (value.Null) {
@@ -238,10 +304,14 @@ void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
         }
       }
     }
+    if (convert_xy && rows[static_cast<std::size_t>(fEastingRule)].Null) fUnplaced.push_back(name);
     if (convert_xy && !rows[static_cast<std::size_t>(fEastingRule)].Null &&
         !rows[static_cast<std::size_t>(fNorthingRule)].Null) {
-      Coordinate_Converter.X = rows[static_cast<std::size_t>(fEastingRule)].Number;
-      Coordinate_Converter.Y = rows[static_cast<std::size_t>(fNorthingRule)].Number;
+      const TOV_Units system = XY_Units_To_Z_Units(Coordinate_Converter.InDat.XY_Units);
+      const double x = rows[static_cast<std::size_t>(fEastingRule)].Number;
+      const double y = rows[static_cast<std::size_t>(fNorthingRule)].Number;
+      Coordinate_Converter.X = fEastingUnit == Units_Undefined ? x : Convert_Unit_Value(fEastingUnit, system, x);
+      Coordinate_Converter.Y = fNorthingUnit == Units_Undefined ? y : Convert_Unit_Value(fNorthingUnit, system, y);
       Coordinate_Converter.Process();
       insert.ParamByName("P" + std::to_string(fEastingRule)).Value = TDbValue::Real(Coordinate_Converter.X);
       insert.ParamByName("P" + std::to_string(fNorthingRule)).Value = TDbValue::Real(Coordinate_Converter.Y);
@@ -255,6 +325,27 @@ void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
     run.Note_Created(id);
     rows.Write().Count_Written();
   }
+}
+
+void TImportLocTable::Tell(TImportReport& report) {
+  if (!fUnplaced.empty()) {
+    constexpr std::size_t shown = 10;
+    std::vector<std::string> names(fUnplaced.begin(), fUnplaced.begin() + static_cast<std::ptrdiff_t>(
+                                                                            std::min(shown, fUnplaced.size())));
+    report.Warning("Boreholes Without Position",
+                   std::to_string(fUnplaced.size()) +
+                       (fUnplaced.size() == 1 ? " borehole has" : " boreholes have") +
+                       " no easting and northing in the file and " + (fUnplaced.size() == 1 ? "is" : "are") +
+                       " stored without them: " + Joined_Texts(names, ", ") +
+                       (fUnplaced.size() > shown ? " and " + std::to_string(fUnplaced.size() - shown) + " more" : "") +
+                       ".");
+  }
+  if (fReplaced.empty()) return;
+  std::string text = std::to_string(fReplaced.size()) +
+                     (fReplaced.size() == 1 ? " borehole was replaced" : " boreholes were replaced") +
+                     " by the file's, and the rows each held went with it (table and rows):";
+  for (const std::string& borehole : fReplaced) text += "\n" + borehole;
+  report.Warning("Boreholes Replaced", text);
 }
 
 // ---------------------------------------------------------------- value tables
@@ -410,6 +501,7 @@ void TImportIPTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRul
     }
     if (rule.Cell >= 0 && static_cast<std::size_t>(rule.Cell) < source.Units.size())
       use.Unit = source.Units[static_cast<std::size_t>(rule.Cell)];
+    if (use.Use == TUse::Depth && !heading.empty()) depth_unit(run, use);
     rules.push_back(rule);
     fUses.push_back(use);
   }
@@ -433,6 +525,7 @@ void TImportIPTable::Prepare(TTableRun& run, const TSourceTable& source, TRowRul
                               : std::string());
     rules.push_back(rule);
   }
+  mark_interval(rules, 1);
   fRules = rules;
 }
 
@@ -501,7 +594,7 @@ void TImportIPTable::Write(TTableRun& run, TImportRows& rows) {
         else if (position.Null && static_cast<int>(p) == fPointBase)
           out = row[2];  // the top, already in project units
         else
-          out = position.Null ? TDbValue::Null() : TDbValue::Real(run.Project_Z(position.Number));
+          out = position.Null ? TDbValue::Null() : TDbValue::Real(run.Project_Z(position.Number, fUses[p].Length));
       }
       row[value_column] = TextValues ? TDbValue::Text(Field_Text(value)) : TDbValue::Real(value.Number);
       if (positions) Place_Row(row, position_column, depth_uses, run.Positioned(fOvTable, static_cast<std::int32_t>(row[0].AsInteger())));

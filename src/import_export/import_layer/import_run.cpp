@@ -108,7 +108,7 @@ void write_all(const TRawFile& file, std::vector<TTakenGroup>& taken, TImportTar
     if (dynamic_cast<const EZardozAbort*>(&failure)) throw;
     if (!connection) throw EOvError((place.empty() ? "" : place + ": ") + failure.what());
     throw EOvError((place.empty() ? "" : place + ": ") + "the project database refused the data (" +
-                   std::string(failure.what()) + "); the whole file was undone");
+                   std::string(failure.what()) + "); " + options.Undone + " was undone");
   }
 }
 

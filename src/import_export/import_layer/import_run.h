@@ -96,6 +96,10 @@ struct TImportOptions {
   // The file's place in a run of several files, for the gauge: file
   // File_Index (from 0) of File_Count.
   int File_Index = 0, File_Count = 1;
+  // What a failed write undoes, as its refusal names it: the whole file,
+  // unless the run imports some of the file's groups only (a wizard's page,
+  // whose earlier pages stay imported).
+  std::string Undone = "the whole file";
 };
 
 // What writers share during one file's transaction.

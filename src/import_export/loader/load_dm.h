@@ -80,6 +80,10 @@ class TdmLoad {
   // Deletes the borehole from every borehole table, the well picks, the
   // path cache and Location, in one transaction.
   void DeleteBh(std::int32_t bhId);
+  // The borehole tables that the Borehole Manager shows as pages, in
+  // dictionary order, without Location: what DeleteBh empties of a
+  // borehole's rows, which an import that replaces a borehole tells.
+  std::vector<std::string> Borehole_Page_Tables();
   // Copies the borehole's Location row under the first free name_1,
   // name_2, ... and its rows of every borehole table, in one transaction.
   // NewBhId is left as it was when the borehole does not exist.
@@ -214,10 +218,6 @@ class TdmLoad {
   std::unique_ptr<TCommands> fCommands;
   // The columns of the tables asked about by Has_Column, upper-cased.
   std::vector<std::pair<std::string, std::vector<std::string>>> fTableColumns;
-
-  // The borehole tables that the Borehole Manager shows as pages, in
-  // dictionary order, without Location.
-  std::vector<std::string> Borehole_Page_Tables();
   int Insert_By_Type_Name(const std::string& TypeName, TDbQuery& DataSet, double g_value);
 };
 

@@ -402,7 +402,7 @@ void TfrAGSFieldMap::Set_Groups(const std::vector<std::string>& groups) {
 }
 
 void TfrAGSFieldMap::Choose_Group(const std::string& group) {
-  fPage.SetGroup(group);
+  fPage.SetGroup(group, true);
   Zardoz_Close();
   Show_Frame();
 }
@@ -786,10 +786,11 @@ void TdlgImportAgs::Import_Page() {
   }
   frame->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  TImportOutcome outcome;
   try {
     // The layer asks in the window what to do with groups the project has
     // and with rows that cannot be read, and says itself what came of it.
-    Wizard->Import_Pages({&page}, Window_Table_Import_Options(TExistingData::Skip, false));
+    outcome = Wizard->Import_Pages({&page}, Window_Table_Import_Options(TExistingData::Skip, false));
   } catch (const std::exception& error) {
     QApplication::restoreOverrideCursor();
     frame->setEnabled(true);
@@ -803,6 +804,13 @@ void TdlgImportAgs::Import_Page() {
   Show_Run_Messages();
   frame->setEnabled(true);
   Zardoz_Close();
+  if (!outcome.Imported) return;
+  // The borehole list and the other windows show what went in while the
+  // wizard stays open for the next page.
+  if (dm) dm->RefreshDatabase();
+  const bool one = outcome.Rows_Written == 1;
+  ShowMessage(std::to_string(outcome.Rows_Written) + (one ? " row of " : " rows of ") + page.Group +
+              (one ? " was" : " were") + " imported into " + page.Table() + ".");
 }
 
 void TdlgImportAgs::New_Field() {
