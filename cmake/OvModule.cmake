@@ -53,8 +53,10 @@ set(OV_PCH_SET_gtest_widgets ${OV_PCH_SET_gtest} ${OV_PCH_SET_widgets})
 list(REMOVE_DUPLICATES OV_PCH_SET_gtest_widgets)
 set(OV_PCH_LIBS_gtest_widgets GTest::gtest GTest::gmock Qt6::Widgets)
 
-# ov_precompile(<target> <set>): <target> compiles with the precompiled
-# header set <set>, made once by the host target ov_pch_<set>.
+# ov_precompile(<target> <set> [options ...]): <target> compiles with the
+# precompiled header set <set>, made once by the host target ov_pch_<set>
+# with the compile options its first user gives (they must match the
+# users', as GCC takes a .gch only with the options it was made with).
 function(ov_precompile target set)
   if(NOT OV_PCH)
     return()
@@ -67,7 +69,7 @@ function(ov_precompile target set)
     endif()
     add_library(${host} OBJECT ${source})
     target_link_libraries(${host} PRIVATE ${OV_PCH_LIBS_${set}})
-    target_compile_options(${host} PRIVATE -Wall -Wextra)
+    target_compile_options(${host} PRIVATE -Wall -Wextra ${ARGN})
     target_precompile_headers(${host} PRIVATE ${OV_PCH_SET_${set}})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${host})
@@ -88,6 +90,12 @@ function(ov_test name)
   # -fPIC to whatever links it, so every test program is compiled -fPIC,
   # like the libraries and the precompiled headers.
   target_compile_options(${name} PRIVATE -fPIC)
+  # Test code drives the engines, which keep the build type's optimisation
+  # in their libraries; compiled at -O1 it costs a third less compile time,
+  # the larger part of a cold build, and runs as fast where the time goes.
+  # Its precompiled headers are made with the same level, as GCC requires.
+  set(test_optimisation $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  target_compile_options(${name} PRIVATE ${test_optimisation})
   if(OV_UNITY)
     # In a unity batch GCC takes each test file for a header and warns that
     # TEST_F classes derive from fixtures in the file's anonymous namespace.
@@ -101,7 +109,7 @@ function(ov_test name)
       break()
     endif()
   endforeach()
-  ov_precompile(${name} ${pch})
+  ov_precompile(${name} ${pch} ${test_optimisation})
   # Tests keep their per-user settings in a home of the build's own, empty
   # on a fresh build as on a fresh account, never in the real one.
   set(test_home "${PROJECT_BINARY_DIR}/test-home")
