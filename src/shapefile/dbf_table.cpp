@@ -514,6 +514,18 @@ std::string TDbfReader::AsString(int FieldIndex) const {
   }
 }
 
+std::string TDbfReader::Field_Text(int FieldIndex) const {
+  if (FieldIndex < 0 || FieldIndex >= FieldCount())
+    throw EOvError("Field index out of range (" + std::to_string(FieldIndex) + ").");
+  if (fRecNo == 0) throw EOvError("Record out of range");
+  const TDbfField& f = Fields[static_cast<std::size_t>(FieldIndex)];
+  std::string s = rec.substr(f.DataAddr, f.FieldLen);
+  s = s.substr(0, strnlen(s.c_str(), s.size()));
+  s.erase(s.find_last_not_of(' ') + 1);
+  s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+  return Legacy_To_Utf8(s);
+}
+
 bool TDbfReader::GetField(const std::string& FieldName, std::string& Value) const {
   if (fRecNo == 0) throw EOvError("Record out of range");
   if (Fields.empty()) throw EOvError("Empty structure");

@@ -161,6 +161,9 @@ class TDbfReader {
   // date format, numbers in the user's number format, logicals "True" or
   // "False". "Field index out of range (n)." for a bad number.
   std::string AsString(int FieldIndex) const;
+  // The field's bytes as the record holds them, without blanks at either
+  // end, in UTF-8: what a field that AsString cannot read holds.
+  std::string Field_Text(int FieldIndex) const;
   // The named field (ignoring case); true when its value is not empty.
   bool GetField(const std::string& FieldName, std::string& Value) const;
   int RecordCount() const { return static_cast<int>(Header.NumRecs); }

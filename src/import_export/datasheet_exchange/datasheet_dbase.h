@@ -70,9 +70,13 @@ struct TDbfImportField {
 // The table's fields but memos, in file order, all checked.
 std::vector<TDbfImportField> Dbf_Import_Fields(const TDbfReader& table);
 
-// Replaces the sheet by the checked fields of the open table's records:
-// columns from 2 titled by field, DATE for date fields and TEXT for the
-// others, one row per record not marked
-// deleted. Stops at the cancel flag, keeping the rows read. The sheet
-// becomes untitled; the number of rows written.
+// Replaces the sheet by the checked fields of the open table's records,
+// through the import layer: columns from 2 titled by field, DATE for date
+// fields and TEXT for the others, one row per record not marked deleted,
+// each field read by its type (a numeric field that holds no number, a date
+// that is no day, a logical that is neither refuses the table with its
+// record and field). The sheet becomes untitled; the number of rows
+// written. -1, with the refusal reported (on screen, on a script's stderr
+// and in ImportError.log) and the sheet as it was, when the table is
+// refused, holds no record, or the import is cancelled.
 std::int32_t Import_Datasheet_Dbf(TSuperGrid& sheet, TDbfReader& table, const std::vector<TDbfImportField>& fields);

@@ -17,6 +17,7 @@
 #include "import_export/datasheet_exchange/datasheet_text_import.h"
 #include "import_export/datasheet_exchange/time_merge.h"
 #include "import_export/datasheet_exchange/instrument_imports.h"
+#include "import_export/import_layer/datasheet_target.h"
 #include "import_export/import_layer/import_formats.h"
 #include "import_export/readers/refusal_report.h"
 #include "core/text_conversions.h"
@@ -71,27 +72,27 @@ void Export_Dbf_From_Settings(TSuperGrid& sheet) {
   });
 }
 
-// A table that cannot be opened (missing, a folder, not a dBase table, its
-// header claiming more records than the file holds) fails the command with
-// the sheet as it was; the reason also goes to the import log.
-void Import_Dbf_From_Settings(TSuperGrid& sheet) {
+// A table that cannot be opened (missing, a folder, empty, not a dBase
+// table, its header claiming more records than the file holds) or whose
+// records do not read fails the command with the sheet as it was; the
+// reason goes to the screen (a script's stderr) and the import log.
+bool Import_Dbf_From_Settings(TSuperGrid& sheet) {
   const std::string file = GetVarFileName(Dbf_Import_Section, Dbf_File_Key, "");
   TDbfReader table;
   try {
-    try {
-      Check_Import_File(file);
-      table.SetFilename(file);
-      table.Open();
-    } catch (const EImportFault&) {
-      throw;
-    } catch (const EOvError& error) {
-      Refuse_File(file, error.what());
-    }
+    Check_Import_File(file);
+    table.SetFilename(file);
+    table.Open();
   } catch (const EImportFault& refusal) {
-    Log_Refused_Import("dBase Import", refusal);
-    throw;
+    const TSheetImportLog log;
+    TImportReport(file).Nothing_Imported(refusal.Reason());
+    return false;
+  } catch (const EOvError& error) {
+    const TSheetImportLog log;
+    TImportReport(file).Nothing_Imported(Import_File_Name(file) + ": " + error.what());
+    return false;
   }
-  Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table));
+  return Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table)) >= 0;
 }
 
 void Remember_Shapefile_Name(const std::string& shp_file) {

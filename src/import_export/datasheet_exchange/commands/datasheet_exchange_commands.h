@@ -22,7 +22,7 @@ inline constexpr const char* Dbf_File_Key = "FILE_NAME";
 // The dBase export and import without their dialogs: every column the
 // export's field list selects at first, every field but memos of the table.
 void Export_Dbf_From_Settings(TSuperGrid& sheet);
-void Import_Dbf_From_Settings(TSuperGrid& sheet);
+bool Import_Dbf_From_Settings(TSuperGrid& sheet);
 
 // The shapefile the import last read and whether it brings the attributes.
 inline constexpr const char* Shp_Import_Section = "SHP2DATAGRID";
