@@ -52,7 +52,8 @@ struct TDatasheet_Engine_Services {
   // True when the LAS file was read and the sheet filled; false, with the
   // reason reported and the sheet as it was, when it could not be read.
   std::function<bool(TSuperGrid& sheet)> Las_To_Grid;
-  std::function<void(TSuperGrid& sheet)> Show_Shapefile_Import;
+  // As Show_Dbf_Import, for a shapefile.
+  std::function<bool(TSuperGrid& sheet)> Show_Shapefile_Import;
   // Delimited text into a fresh sheet: true when the file was read whole;
   // false, with the reason reported and the sheet as it was, when not.
   std::function<bool(TSuperGrid& sheet, const TDatasheet_Text_Import& options)> Import_Delimited_Text;

@@ -212,14 +212,12 @@ std::vector<TDbfImportField> Dbf_Import_Fields(const TDbfReader& table) {
   return fields;
 }
 
-namespace {
-
 // A field's value as the layer reads it: its kind from the field's type, its
 // text as the table reader gives it (numbers and dates in the user's
 // locale), or the bytes of a field that reader cannot read (a number that is
 // none, a date that is no day, a logical that is neither), which the
 // validation then refuses with its record and field.
-TValueKind dbf_kind(char type) {
+TValueKind Dbf_Field_Kind(char type) {
   switch (type) {
     case 'N':
     case 'F':
@@ -233,7 +231,7 @@ TValueKind dbf_kind(char type) {
   }
 }
 
-std::string dbf_cell(const TDbfReader& table, int index) {
+std::string Dbf_Field_Cell(const TDbfReader& table, int index) {
   const std::string raw = table.Field_Text(index);
   try {
     const std::string text = table.AsString(index);
@@ -244,6 +242,8 @@ std::string dbf_cell(const TDbfReader& table, int index) {
     return raw;
   }
 }
+
+namespace {
 
 // The records not marked deleted as rows, the record's number their line.
 TRawFile read_records(TDbfReader& table, const std::vector<const TDbfImportField*>& checked) {
@@ -272,7 +272,7 @@ TRawFile read_records(TDbfReader& table, const std::vector<const TDbfImportField
     }
     if (table.Deleted()) continue;
     TRawRow& row = group.Rows.emplace_back(table.RecNo());
-    for (const int k : index) row.Add(dbf_cell(table, k));
+    for (const int k : index) row.Add(Dbf_Field_Cell(table, k));
   }
   return raw;
 }
@@ -288,7 +288,7 @@ class TDbfSheetTarget : public TDatasheetTarget {
       TSheetColumn& column = columns.emplace_back();
       column.Title = m_checked[k]->Name;
       column.Type = m_checked[k]->Type == 'D' ? ctDate : ctText;
-      column.Field.Kind = dbf_kind(m_checked[k]->Type);
+      column.Field.Kind = Dbf_Field_Kind(m_checked[k]->Type);
       column.Field.Cell = static_cast<int>(k);
     }
     return true;

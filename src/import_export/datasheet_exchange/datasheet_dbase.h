@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "import_export/import_layer/row_validation.h"
+
 class TDbfReader;
 class TSuperGrid;
 
@@ -66,6 +68,14 @@ struct TDbfImportField {
   int Decimals = 0;
   bool Checked = true;
 };
+
+// How the import reads a field of that dBase type: numbers for N and F,
+// dates for D, true or false for L, text for the rest.
+TValueKind Dbf_Field_Kind(char type);
+// The open table's field of the current record as the import reads it: the
+// reader's text (numbers and dates in the user's locale), or the field's own
+// bytes when the reader cannot read them, so that the refusal shows them.
+std::string Dbf_Field_Cell(const TDbfReader& table, int index);
 
 // The table's fields but memos, in file order, all checked.
 std::vector<TDbfImportField> Dbf_Import_Fields(const TDbfReader& table);

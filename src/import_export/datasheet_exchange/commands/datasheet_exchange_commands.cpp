@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "core/option_read_record.h"
@@ -99,21 +100,28 @@ void Remember_Shapefile_Name(const std::string& shp_file) {
   SetVarFileName("GENERAL", "ATD_FILE_NAME", std::filesystem::path(shp_file).replace_extension(".ovDat").string());
 }
 
-void Import_Shapefile_From_Settings(TSuperGrid& sheet) {
+bool Import_Shapefile_From_Settings(TSuperGrid& sheet) {
   const std::string file = GetVarFileName(Shp_Import_Section, Dbf_File_Key, "");
-  std::error_code error;
-  if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
-    Zardoz_Error(Missing_Input_File_Text(file, "shape", Shp_Import_Section + std::string(" ") + Dbf_File_Key));
-    return;
-  }
   const bool attributes = GetVarBool(Shp_Import_Section, Shp_Attributes_Key, true);
-  TShapefileSource source(file);
-  if (const std::string problem = Shapefile_Import_Problem(sheet, attributes, source.Fields()); !problem.empty()) {
+  std::unique_ptr<TShapefileSource> source;
+  try {
+    Check_Import_File(Import_Format(Shapefile_Format_Name()), file);
+    source = std::make_unique<TShapefileSource>(file);
+  } catch (const EImportFault& refusal) {
+    const TSheetImportLog log;
+    TImportReport(file).Nothing_Imported(refusal.Reason());
+    return false;
+  } catch (const EOvError& error) {
+    const TSheetImportLog log;
+    TImportReport(file).Nothing_Imported(Import_File_Name(file) + ": " + error.what());
+    return false;
+  }
+  if (const std::string problem = Shapefile_Import_Problem(sheet, attributes, source->Fields()); !problem.empty()) {
     Zardoz_Error(problem);
-    return;
+    return false;
   }
   Remember_Shapefile_Name(file);
-  source.Import(sheet, attributes, source.Fields());
+  return source->Import(sheet, attributes, source->Fields()) >= 0;
 }
 
 void Remember_Source(const std::string& connection_string, const std::string& table) {

@@ -32,6 +32,7 @@ void Install_Datasheet_Exchange_Dialogs() {
     if (Exchange_Script_Run()) return Import_Shapefile_From_Settings(sheet);
     TShpImportFrm dialog(sheet, owner());
     dialog.exec();
+    return true;
   };
   services.Show_Datasheet_Print_Dialog = [](TSuperGrid& sheet) {
     if (Exchange_Script_Run()) return Print_Datasheet_From_Settings(sheet);
