@@ -180,4 +180,6 @@ class TDbfReader {
   int fRecNo = 0;
   std::string rec;
   void reset_header();
+  // The field's bytes of the current record without the blanks that pad it.
+  std::string field_bytes(int FieldIndex) const;
 };

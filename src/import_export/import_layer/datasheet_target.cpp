@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -199,7 +200,7 @@ TSheetImportLog::TSheetImportLog() {
     ErrorObj->SetMode(elmFile);
   } catch (const EOvError& error) {
     // The import still tells the user everything on screen.
-    Zardoz_Warning(error.what());
+    Report_Run_Warning(error.what());
   }
 }
 

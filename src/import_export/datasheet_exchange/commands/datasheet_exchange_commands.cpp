@@ -77,22 +77,35 @@ void Export_Dbf_From_Settings(TSuperGrid& sheet) {
 // table, its header claiming more records than the file holds) or whose
 // records do not read fails the command with the sheet as it was; the
 // reason goes to the screen (a script's stderr) and the import log.
-bool Import_Dbf_From_Settings(TSuperGrid& sheet) {
-  const std::string file = GetVarFileName(Dbf_Import_Section, Dbf_File_Key, "");
-  TDbfReader table;
+namespace {
+
+// Opens an import's file; false, with the refusal reported as every import
+// reports one (and in the import log), when it cannot be opened.
+bool opened(const std::string& file, const std::function<void()>& open) {
   try {
-    Check_Import_File(file);
-    table.SetFilename(file);
-    table.Open();
+    open();
+    return true;
   } catch (const EImportFault& refusal) {
     const TSheetImportLog log;
     TImportReport(file).Nothing_Imported(refusal.Reason());
-    return false;
   } catch (const EOvError& error) {
     const TSheetImportLog log;
     TImportReport(file).Nothing_Imported(Import_File_Name(file) + ": " + error.what());
-    return false;
   }
+  return false;
+}
+
+}  // namespace
+
+bool Import_Dbf_From_Settings(TSuperGrid& sheet) {
+  const std::string file = GetVarFileName(Dbf_Import_Section, Dbf_File_Key, "");
+  TDbfReader table;
+  if (!opened(file, [&] {
+        Check_Import_File(file);
+        table.SetFilename(file);
+        table.Open();
+      }))
+    return false;
   return Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table)) >= 0;
 }
 
@@ -104,18 +117,11 @@ bool Import_Shapefile_From_Settings(TSuperGrid& sheet) {
   const std::string file = GetVarFileName(Shp_Import_Section, Dbf_File_Key, "");
   const bool attributes = GetVarBool(Shp_Import_Section, Shp_Attributes_Key, true);
   std::unique_ptr<TShapefileSource> source;
-  try {
-    Check_Import_File(Import_Format(Shapefile_Format_Name()), file);
-    source = std::make_unique<TShapefileSource>(file);
-  } catch (const EImportFault& refusal) {
-    const TSheetImportLog log;
-    TImportReport(file).Nothing_Imported(refusal.Reason());
+  if (!opened(file, [&] {
+        Check_Import_File(Import_Format(Shapefile_Format_Name()), file);
+        source = std::make_unique<TShapefileSource>(file);
+      }))
     return false;
-  } catch (const EOvError& error) {
-    const TSheetImportLog log;
-    TImportReport(file).Nothing_Imported(Import_File_Name(file) + ": " + error.what());
-    return false;
-  }
   if (const std::string problem = Shapefile_Import_Problem(sheet, attributes, source->Fields()); !problem.empty()) {
     Zardoz_Error(problem);
     return false;
