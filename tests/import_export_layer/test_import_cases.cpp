@@ -1218,6 +1218,9 @@ TEST_P(SheetImportCases, the_file_fills_a_fresh_sheet_whole_or_the_sheet_stays) 
     if (!refused_here)
       for (const std::string& said : c.Said)
         EXPECT_NE(result.errors.find(said), std::string::npos) << said << "\n" << result.errors;
+    if (std::string(c.Name) == "wrong_unit" && std::string(format.Name) == "xls_2_tv")
+      EXPECT_NE(result.errors.find("samples.xlsx, sheet Samples, cell B2 (East): 'XY_FURLONGS'"), std::string::npos)
+          << result.errors;
     if (std::string(c.Name) == "non_numeric_value")
       EXPECT_NE(result.errors.find(std::string(format.File) + format.Depth_Place), std::string::npos) << result.errors;
     // Every refusal is in the import log.
