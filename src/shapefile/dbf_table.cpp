@@ -474,14 +474,8 @@ bool TDbfReader::Deleted() const {
 }
 
 std::string TDbfReader::AsString(int FieldIndex) const {
-  if (FieldIndex < 0 || FieldIndex >= FieldCount())
-    throw EOvError("Field index out of range (" + std::to_string(FieldIndex) + ").");
-  if (fRecNo == 0) throw EOvError("Record out of range");
-  const TDbfField& f = Fields[static_cast<std::size_t>(FieldIndex)];
-  std::string s = rec.substr(f.DataAddr, f.FieldLen);
-  s = s.substr(0, strnlen(s.c_str(), s.size()));
-  s.erase(s.find_last_not_of(' ') + 1);
-  switch (f.FieldType) {
+  const std::string s = field_bytes(FieldIndex);
+  switch (Fields[static_cast<std::size_t>(FieldIndex)].FieldType) {
     case 'D': {
       if (s.size() != 8) return {};
       int y = 0, m = 0, d = 0;
@@ -512,6 +506,23 @@ std::string TDbfReader::AsString(int FieldIndex) const {
       return {};
     default: return Legacy_To_Utf8(s);
   }
+}
+
+std::string TDbfReader::field_bytes(int FieldIndex) const {
+  if (FieldIndex < 0 || FieldIndex >= FieldCount())
+    throw EOvError("Field index out of range (" + std::to_string(FieldIndex) + ").");
+  if (fRecNo == 0) throw EOvError("Record out of range");
+  const TDbfField& f = Fields[static_cast<std::size_t>(FieldIndex)];
+  std::string s = rec.substr(f.DataAddr, f.FieldLen);
+  s = s.substr(0, strnlen(s.c_str(), s.size()));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string TDbfReader::Field_Text(int FieldIndex) const {
+  std::string s = field_bytes(FieldIndex);
+  s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+  return Legacy_To_Utf8(s);
 }
 
 bool TDbfReader::GetField(const std::string& FieldName, std::string& Value) const {

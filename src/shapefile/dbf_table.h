@@ -161,6 +161,9 @@ class TDbfReader {
   // date format, numbers in the user's number format, logicals "True" or
   // "False". "Field index out of range (n)." for a bad number.
   std::string AsString(int FieldIndex) const;
+  // The field's bytes as the record holds them, without blanks at either
+  // end, in UTF-8: what a field that AsString cannot read holds.
+  std::string Field_Text(int FieldIndex) const;
   // The named field (ignoring case); true when its value is not empty.
   bool GetField(const std::string& FieldName, std::string& Value) const;
   int RecordCount() const { return static_cast<int>(Header.NumRecs); }
@@ -177,4 +180,6 @@ class TDbfReader {
   int fRecNo = 0;
   std::string rec;
   void reset_header();
+  // The field's bytes of the current record without the blanks that pad it.
+  std::string field_bytes(int FieldIndex) const;
 };

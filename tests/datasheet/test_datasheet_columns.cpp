@@ -400,7 +400,7 @@ TEST_F(EngineTest, an_untitled_sheet_takes_the_name_of_what_was_imported_into_it
   EXPECT_EQ(shown.Status_Panels()[3], (project / "Mine.ovDat").string());
   shown.Reset_File_Name();
   shown.Update_Status(false, false, false, true);
-  services.Show_Dbf_Import = [](TSuperGrid&) {};
+  services.Show_Dbf_Import = [](TSuperGrid&) { return true; };
   ASSERT_TRUE(Run_Datasheet_Engine(dbf_2_tv_command, shown));
   EXPECT_EQ(shown.Status_Panels()[3], ".ovDat");
   Datasheet_Engine_Services() = TDatasheet_Engine_Services();

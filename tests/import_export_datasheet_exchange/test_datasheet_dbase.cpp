@@ -269,7 +269,8 @@ TEST_F(DbaseExchange, coordinates_and_dates_come_back_as_they_were) {
   EXPECT_EQ(sheet.ColType(2), ctText);
 }
 
-TEST_F(DbaseExchange, a_cancelled_import_keeps_the_rows_read) {
+// A cancelled import is no import: the sheet keeps what it held.
+TEST_F(DbaseExchange, a_cancelled_import_leaves_the_sheet_as_it_was) {
   TDbfWriter writer;
   writer.AddFieldDef("N", 'N', 5, 0);
   for (int k = 0; k < 300; ++k) {
@@ -281,14 +282,59 @@ TEST_F(DbaseExchange, a_cancelled_import_keeps_the_rows_read) {
   TDbfReader table;
   table.SetFilename(path("many.dbf"));
   table.Open();
+  fill({"old"}, {{"x"}});
   ov_test::TCancellingFace cancelling;
   cancelling.cancel_at = 50;
   Set_Zardoz_Face(&cancelling);
   const std::int32_t rows = Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table));
   Set_Zardoz_Face(&face);
-  EXPECT_GT(rows, 100);
-  EXPECT_LT(rows, 300);
-  EXPECT_EQ(sheet.Cells(2, sheet.First_Data_Row() + rows - 1), std::to_string(rows - 1));
+  EXPECT_EQ(rows, -1);
+  EXPECT_EQ(data_rows(), (Lines{"x"}));
+  Zardoz_Cancelled = false;
+  // Not cancelled, every record is read.
+  EXPECT_EQ(Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table)), 300);
+  EXPECT_EQ(sheet.Cells(2, sheet.First_Data_Row() + 299), "299");
+}
+
+// A field that does not read by its type refuses the table, naming the
+// record and the field, and the sheet keeps what it held; the reason is in
+// the import log.
+TEST_F(DbaseExchange, a_field_that_does_not_read_by_its_type_refuses_the_table) {
+  const struct {
+    const char* name;
+    char type;
+    int length;
+    std::string bytes;  // the field as the record holds it
+    std::string refusal;
+  } cases[] = {
+      {"a number that is none", 'N', 8, "  12x.50", "record 2, field VALUE: \"12x.50\" is not a number"},
+      {"a date that is no day", 'D', 8, "20241345", "record 2, field VALUE: \"20241345\" is not a date"},
+      {"a logical that is neither", 'L', 1, "X", "record 2, field VALUE: \"X\" is neither true nor false"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDbfWriter writer;
+    writer.AddFieldDef("VALUE", c.type, c.length, 0);
+    for (int k = 0; k < 2; ++k) {
+      writer.Insert();
+      writer.WriteString(0, c.type == 'N' ? "1" : c.type == 'D' ? "20200315" : "T");
+      writer.Post();
+    }
+    std::string bytes = writer.Bytes();
+    // The second record's field, after its deletion flag.
+    bytes.replace(writer.Header().HeaderSize + writer.Header().RecordSize + 1, c.bytes.size(), c.bytes);
+    ov_test::write_file(project / "bad.dbf", bytes);
+    fill({"old"}, {{"x"}});
+    TDbfReader table;
+    table.SetFilename(path("bad.dbf"));
+    table.Open();
+    messages.requests.clear();
+    EXPECT_EQ(Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table)), -1);
+    EXPECT_EQ(data_rows(), (Lines{"x"}));
+    ASSERT_FALSE(messages.requests.empty());
+    EXPECT_NE(messages.requests.back().text.find(c.refusal), std::string::npos) << messages.requests.back().text;
+    EXPECT_NE(ov_test::read_file(project / "ImportError.log").find(c.refusal), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -54,12 +54,13 @@ TEST_F(ShapefileImport, points_with_attributes) {
   EXPECT_EQ(source.Import(sheet, true, source.Fields()), 2);
   EXPECT_EQ(titles(sheet.ColCount() - 1), (Lines{"X", "Y", "NAME", "DEPTH"}));
   EXPECT_EQ(data_rows(), (Lines{"1,000.5|2.0|A|1.5", "3.25|-4.0|C|3.5"}));
-  EXPECT_EQ(sheet.RowCount(), sheet.First_Data_Row() + 3);
+  EXPECT_EQ(sheet.RowCount(), sheet.First_Data_Row() + 2);
 
-  // Without attributes only X and Y are written; the sheet keeps its columns.
+  // Without attributes only X and Y are written, into a fresh sheet of
+  // their two columns.
   sheet.Clear(8, 20);
   EXPECT_EQ(import(shp, false), 2);
-  EXPECT_EQ(sheet.ColCount(), 9);
+  EXPECT_EQ(sheet.ColCount(), 4);
   EXPECT_EQ(data_rows(), (Lines{"1,000.5|2.0", "3.25|-4.0"}));
 }
 

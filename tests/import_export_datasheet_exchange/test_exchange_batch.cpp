@@ -366,6 +366,99 @@ TEST_F(ExchangeBatch, a_time_merge_into_a_column_the_sheet_lacks_fails_the_run) 
   EXPECT_NE(result.errors.find("TIME_MERGE Y_COLUMN 400 is not a data column"), std::string::npos) << result.errors;
 }
 
+// A binary workbook whose record claims more bytes than its stream holds,
+// or names a worksheet longer than its record, is refused before the
+// workbook library reads it: the run fails, says where, and the sheet keeps
+// what it held. The intact workbook is read, and the import log names the
+// worksheet read and those left.
+TEST_F(ExchangeBatch, a_damaged_binary_workbook_is_refused_and_an_intact_one_names_its_sheets) {
+  const std::string intact = ov_test::read_file(ov_test::data_folder() / "exchange" / "blocks.xls");
+  // The records of the workbook stream, which begins at the first sector.
+  const std::size_t stream = 512;
+  const auto u16 = [&](const std::string& bytes, std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]) |
+                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
+  };
+  std::size_t sheet_record = 0;
+  for (std::size_t at = stream; at + 4 <= intact.size() && !sheet_record; at += 4 + u16(intact, at + 2))
+    if (u16(intact, at) == 0x0085) sheet_record = at;
+  ASSERT_NE(sheet_record, 0u);
+  std::string past_stream = intact, long_name = intact;
+  past_stream[stream + 2] = '\xF0';  // the first record's length: 8176 bytes
+  past_stream[stream + 3] = '\x1F';
+  long_name[sheet_record + 4 + 6] = '\xFF';  // the worksheet's name: 255 characters
+  const std::pair<const char*, const std::string*> files[] = {{"past.xls", &past_stream}, {"name.xls", &long_name}};
+  write_sample();
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    ov_test::write_file(project / name, *bytes);
+    std::filesystem::remove(project / "ImportError.log");
+    const auto result = run(load("in.txt") + "DEFINE: XLS2DATAGRID INPUT_FILE " + name +
+                            "\nDEFINE: XLS2DATAGRID DATASHEET 1\nDEFINE: XLS2DATAGRID INCLUDES_HEADER No\n"
+                            "EXECUTE: xls_2_tv\n" +
+                            export_text("after.txt"));
+    ASSERT_TRUE(result.finished);
+    EXPECT_NE(result.exit_code, 0);
+    EXPECT_NE(result.errors.find(std::string(name) + ": Unable to read the workbook"), std::string::npos)
+        << result.errors;
+    EXPECT_NE(result.errors.find(std::string(name) == "past.xls" ? "runs past the end of its stream"
+                                                                 : "names a worksheet longer than its record"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_EQ(lines("after.txt"), sample);
+    EXPECT_NE(ov_test::read_file(project / "ImportError.log").find(name), std::string::npos);
+  }
+
+  ov_test::write_file(project / "intact.xls", intact);
+  const auto result = run("DEFINE: XLS2DATAGRID INPUT_FILE intact.xls\nDEFINE: XLS2DATAGRID DATASHEET 2\n"
+                          "DEFINE: XLS2DATAGRID INCLUDES_HEADER No\nEXECUTE: xls_2_tv\n" +
+                          export_text("intact.txt"));
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_FALSE(lines("intact.txt").empty());
+  const std::string log = ov_test::read_file(project / "ImportError.log");
+  EXPECT_NE(log.find("Read the worksheet"), std::string::npos) << log;
+  EXPECT_NE(log.find("; not read: "), std::string::npos) << log;
+}
+
+// Delimited text fills a fresh sheet: a second file replaces the first
+// whole rather than mixing its rows into it.
+TEST_F(ExchangeBatch, a_second_text_import_replaces_the_first) {
+  write_sample();
+  ov_test::write_file(project / "short.txt", "Hole\tDepth\r\nTEXT\tLINEAR_FEET\r\nC-9\t1.5\r\n");
+  const auto result = run(load("in.txt") + load("short.txt") + export_text("out.txt"));
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_EQ(lines("out.txt"), (Lines{"Hole\tDepth", "TEXT\tLINEAR_FEET", "C-9\t1.5"}));
+}
+
+// GENERAL DATASHEET_OUTPUT outlives the script that set it. A later script
+// that names no datasheet output must not have its imports and datasheet
+// commands replace the file the earlier one saved.
+TEST_F(ExchangeBatch, a_datasheet_output_an_earlier_script_named_is_left_alone) {
+  ov_test::write_file(project / "points.dxf",
+                      "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n1.5\n20\n2.5\n30\n3\n0\nENDSEC\n0\nEOF\n");
+  const std::string dxf = "DEFINE: DXF2XYZ INPUT_FILE points.dxf\nDEFINE: DXF2XYZ X_COLUMN 2\n"
+                          "DEFINE: DXF2XYZ Y_COLUMN 3\nDEFINE: DXF2XYZ Z_COLUMN 4\nDEFINE: DXF2XYZ STARTING_ROW 2\n"
+                          "EXECUTE: dxf_xyz_2_tv\n";
+  auto result = run("DEFINE: GENERAL DATASHEET_OUTPUT first_out.ovDat\n" + dxf);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  ASSERT_TRUE(std::filesystem::exists(project / "first_out.ovDat"));
+  const std::string saved = ov_test::read_file(project / "first_out.ovDat");
+  EXPECT_NE(saved.find("1.5"), std::string::npos);
+
+  ov_test::write_file(project / "points.dxf",
+                      "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n7.5\n20\n8.5\n30\n9\n0\nENDSEC\n0\nEOF\n");
+  result = run(dxf);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_EQ(ov_test::read_file(project / "first_out.ovDat"), saved);
+
+  // A script's Save As needs the name from the script itself.
+  result = run(dxf + "EXECUTE: tv_save_as\n");
+  EXPECT_NE(result.exit_code, 0);
+  EXPECT_NE(result.errors.find("No output datasheet file is named by this script"), std::string::npos)
+      << result.errors;
+  EXPECT_EQ(ov_test::read_file(project / "first_out.ovDat"), saved);
+}
+
 TEST_F(ExchangeBatch, a_missing_workbook_fails_the_run) {
   const auto result = run("DEFINE: XLS2DATAGRID INPUT_FILE none.xlsx\nEXECUTE: xls_2_tv\n");
   ASSERT_TRUE(result.finished);

@@ -151,4 +151,33 @@ TEST_F(DatasheetTarget, groups_of_other_widths_cannot_share_the_sheet) {
   EXPECT_EQ(rows(1), std::vector<std::string>{"kept"});
 }
 
+// A worksheet that no table of the import takes is named, with those read,
+// rather than passed over without a word.
+TEST_F(DatasheetTarget, worksheets_no_table_takes_are_named_with_those_read) {
+  struct TOnlySamples : TTableSheetTarget {
+    using TTableSheetTarget::TTableSheetTarget;
+    bool Sheet_Columns(const TRawFile& file, const TRawGroup& group, std::vector<TSheetColumn>& columns) override {
+      return group.Name == "Samples" && TTableSheetTarget::Sheet_Columns(file, group, columns);
+    }
+  };
+  TRawFile raw;
+  raw.File = (folder / "book.xlsx").string();
+  for (const char* name : {"Samples", "Notes", "Chart data"}) {
+    TRawGroup& group = raw.Groups.emplace_back();
+    group.Name = name;
+    group.Worksheet = true;
+    group.Titles = {"Hole"};
+    group.Rows.emplace_back(2).Add("B-1");
+  }
+  TOnlySamples target(sheet);
+  TImportReport report(raw.File);
+  ASSERT_TRUE(Import_Into_Sheet(raw, target, {}, report).Imported);
+  EXPECT_EQ(rows(1), std::vector<std::string>{"B-1"});
+  EXPECT_EQ(target.Left_Groups(), (std::vector<std::string>{"Notes", "Chart data"}));
+  EXPECT_NE(log().find("Of book.xlsx the worksheets Samples were read; not read, since no table of this import takes "
+                       "them: Notes, Chart data."),
+            std::string::npos)
+      << log();
+}
+
 }  // namespace

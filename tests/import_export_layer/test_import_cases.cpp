@@ -993,4 +993,303 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImportCases, ::testing::ValuesIn(All_Runs()), 
   return std::string(info.param.Format->Name) + "_" + info.param.Case->Name;
 });
 
+// --- The datasheet formats -------------------------------------------------------------
+// The imports into the datasheet over the same kind of cases: a script
+// fills the sheet from a known file, runs the case's import and exports the
+// sheet as tab-delimited text, which the test compares by value with the
+// sheet before (a refused file leaves it as it was) or with the rows the
+// case expects. A further datasheet format is one more row of
+// Sheet_Formats(); a further case one more row of Sheet_Cases().
+
+// A table with its units row: the titles, each column's unit or kind, rows.
+struct TSheetData {
+  std::vector<std::string> Titles, Units;
+  std::vector<std::vector<std::string>> Rows;
+};
+
+TSheetData Sheet_Data() {
+  return {{"Hole", "East", "Sampled", "Depth"},
+          {"TEXT", "XY_UTM_METERS", "DATE", "LINEAR_METERS"},
+          {{"B-1", "512345.67", "3/15/2020", "12.5"},
+           {"B-2", "512400", "1/2/2021", "7.25"},
+           {"B-3", "512455.125", "11/30/2021", "30"}}};
+}
+
+// A datasheet import as a user's script runs it.
+struct TSheetFormat {
+  const char* Name;
+  const char* File;
+  // Writes the data as the format's file.
+  std::function<void(const TSheetData&, const fs::path& file)> Write;
+  std::string Script;
+  // The sheet the valid file gives, as the export writes its lines.
+  std::vector<std::string> Valid;
+  // Cases the format cannot hold.
+  std::vector<std::string> Not_Cases = {};
+  // The outcome of cases that differ for this format (a worksheet's cells
+  // cannot shift: a value beyond the titled columns is a column of its own).
+  std::vector<std::string> Imported_Cases = {};
+  std::vector<std::string> Refused_Cases = {};
+  // Where the second row's depth is, as a refusal names it after the file.
+  std::string Depth_Place = ", line 4, column 4 (Depth)";
+};
+
+std::string delimited(const TSheetData& data, char delimiter, bool units = true) {
+  auto line = [delimiter](const std::vector<std::string>& cells) {
+    std::string text;
+    for (std::size_t i = 0; i < cells.size(); ++i) text += (i ? std::string(1, delimiter) : "") + cells[i];
+    return text + "\r\n";
+  };
+  std::string text = line(data.Titles);
+  if (units) text += line(data.Units);
+  for (const auto& row : data.Rows) text += line(row);
+  return text;
+}
+
+void write_sheet_workbook(const TSheetData& data, const fs::path& file) {
+  auto list = [](const std::vector<std::string>& cells) {
+    std::string text = "[";
+    for (const std::string& cell : cells) text += "cell('" + cell + "'), ";
+    return text + "]";
+  };
+  std::string body = "ws.append(" + list(data.Titles) + ")\n";
+  if (!data.Units.empty()) body += "ws.append(" + list(data.Units) + ")\n";
+  for (const auto& row : data.Rows) body += "ws.append(" + list(row) + ")\n";
+  const fs::path maker = file.parent_path() / "make_sheet.py";
+  ov_test::write_file(maker,
+                      "import re, sys, openpyxl\n"
+                      "def cell(t):\n"
+                      "    if t == '': return None\n"
+                      "    return float(t) if re.fullmatch(r'-?[0-9]+(\\.[0-9]+)?', t) else t\n"
+                      "wb = openpyxl.Workbook()\nws = wb.active\nws.title = 'Samples'\n"
+                      "other = wb.create_sheet('Notes')\nother.append(['not read'])\n" +
+                          body + "wb.save(sys.argv[1])\n");
+  const auto started = platform::Start_Process({"/usr/bin/python3", maker.string(), file.string()});
+  ASSERT_EQ(started.error, 0);
+  ASSERT_EQ(platform::Wait_Process(started.pid), 0);
+}
+
+// The drawing of the data: each row a POINT at (East, row number, Depth).
+void write_sheet_dxf(const TSheetData& data, const fs::path& file) {
+  std::string text = "0\nSECTION\n2\nENTITIES\n";
+  for (std::size_t r = 0; r < data.Rows.size(); ++r) {
+    const auto& row = data.Rows[r];
+    text += "0\nPOINT\n8\n0\n10\n" + row[1] + "\n20\n" + std::to_string(r + 1) + "\n30\n" + row[3] + "\n";
+  }
+  ov_test::write_file(file, text + "0\nENDSEC\n0\nEOF\n");
+}
+
+const std::string Text_Options =
+    "DEFINE: ASCII2ATD INCLUDES_HEADER Yes\r\nDEFINE: ASCII2ATD PROCESS_HEADER Yes\r\nDEFINE: ASCII2ATD ONE_ROW No\r\n"
+    "DEFINE: ASCII2ATD HEADER_LINES_TO_SKIP 0\r\nDEFINE: ASCII2ATD DECIMATION_INTERVAL 1\r\n"
+    "DEFINE: ASCII2ATD COLLAPSE_DELIMITERS No\r\n";
+
+const std::vector<std::string> Sheet_Lines = {"Hole\tEast\tSampled\tDepth", "TEXT\tXY_UTM_METERS\tDATE\tLINEAR_METERS",
+                                              "B-1\t512345.67\t3/15/2020\t12.5", "B-2\t512400\t1/2/2021\t7.25",
+                                              "B-3\t512455.125\t11/30/2021\t30"};
+
+const std::vector<TSheetFormat>& Sheet_Formats() {
+  static const std::vector<TSheetFormat> formats = {
+      {"csv_2_tv", "samples.csv",
+       [](const TSheetData& data, const fs::path& file) { ov_test::write_file(file, delimited(data, ',')); },
+       Text_Options + "DEFINE: ASCII2ATD INPUT_FILE samples.csv\r\nEXECUTE: csv_2_tv\r\n", Sheet_Lines},
+      {"txt_2_tv", "samples.txt",
+       [](const TSheetData& data, const fs::path& file) { ov_test::write_file(file, delimited(data, '\t')); },
+       Text_Options + "DEFINE: ASCII2ATD DELIMITER 9\r\nDEFINE: ASCII2ATD INPUT_FILE samples.txt\r\nEXECUTE: txt_2_tv\r\n",
+       Sheet_Lines},
+      {"xls_2_tv", "samples.xlsx", write_sheet_workbook,
+       "DEFINE: XLS2DATAGRID INPUT_FILE samples.xlsx\r\nDEFINE: XLS2DATAGRID DATASHEET 1\r\n"
+       "DEFINE: XLS2DATAGRID INCLUDES_HEADER Yes\r\nDEFINE: XLS2DATAGRID PROCESS_HEADER Yes\r\n"
+       "DEFINE: XLS2DATAGRID ONE_ROW No\r\nEXECUTE: xls_2_tv\r\n",
+       Sheet_Lines, {"byte_order_mark", "utf16"}, {"shifted_field"}, {}, ", sheet Samples, cell D4 (Depth)"},
+      {"dxf_xyz_2_tv", "points.dxf", write_sheet_dxf,
+       "DEFINE: DXF2XYZ INPUT_FILE points.dxf\r\nDEFINE: DXF2XYZ X_COLUMN 2\r\nDEFINE: DXF2XYZ Y_COLUMN 3\r\n"
+       "DEFINE: DXF2XYZ Z_COLUMN 4\r\nDEFINE: DXF2XYZ STARTING_ROW 2\r\nDEFINE: DXF2XYZ EXTRA_POINTS No\r\n"
+       "DEFINE: DXF2XYZ DECIMATION_INTERVAL 1\r\nEXECUTE: dxf_xyz_2_tv\r\n",
+       {"X\tY\tZ", "TEXT\tTEXT\tTEXT", "512345.67\t1.0\t12.5", "512400.0\t2.0\t7.25", "512455.125\t3.0\t30.0"},
+       {"bad_time", "wrong_unit", "missing_units_row", "byte_order_mark", "utf16", "shifted_field"}, {},
+       // A coordinate group that is blank is a damaged point, not a 0.
+       {"blank_number"}, ": line 24 (z of a point)"},
+  };
+  return formats;
+}
+
+struct TSheetCase {
+  const char* Name;
+  std::function<void(TSheetData&)> Change;
+  std::function<void(const fs::path& file)> Damage;
+  TOutcome Outcome;
+  // What stderr says.
+  std::vector<std::string> Said = {};
+  // Imports the file a first time before the case's run.
+  bool Twice = false;
+};
+
+const std::vector<TSheetCase>& Sheet_Cases() {
+  static const std::vector<TSheetCase> cases = {
+      {"valid", nullptr, nullptr, TOutcome::Imported},
+      // A second import fills a fresh sheet: the rows are the file's once.
+      {"imported_twice", nullptr, nullptr, TOutcome::Imported, {}, true},
+      {"cut_near_the_end", nullptr, cut_at(0.93), TOutcome::Refused, {"error: Import refused:"}},
+      {"cut_in_the_middle", nullptr, cut_at(0.5), TOutcome::Refused, {"error: Import refused:"}},
+      {"empty_file", nullptr, [](const fs::path& file) { ov_test::write_file(file, ""); }, TOutcome::Refused,
+       {"the file is empty. Nothing was imported."}},
+      {"a_folder", nullptr,
+       [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_directories(file);
+       },
+       TOutcome::Refused, {"it is a folder, not a file. Nothing was imported."}},
+      {"missing_file", nullptr, [](const fs::path& file) { fs::remove(file); }, TOutcome::Refused,
+       {"the file does not exist"}},
+      {"shifted_field", [](TSheetData& data) { data.Rows[1].push_back("stray"); }, nullptr, TOutcome::Refused,
+       {"the row has 5 fields where the table has 4 columns"}},
+      {"non_numeric_value", [](TSheetData& data) { data.Rows[1][3] = "four point three"; }, nullptr, TOutcome::Refused,
+       {"four point three", "is not a number"}},
+      {"bad_time", [](TSheetData& data) { data.Rows[1][2] = "2024-05infT11:00:02Z"; }, nullptr, TOutcome::Refused,
+       {"\"2024-05infT11:00:02Z\" is not a date"}},
+      {"blank_number", [](TSheetData& data) { data.Rows[1][3] = ""; }, nullptr, TOutcome::Imported},
+      {"wrong_unit", [](TSheetData& data) { data.Units[1] = "XY_FURLONGS"; }, nullptr, TOutcome::Refused,
+       {"'XY_FURLONGS' is neither a unit nor a column kind"}},
+      {"missing_units_row", [](TSheetData& data) { data.Units.clear(); }, nullptr, TOutcome::Refused,
+       {"is neither a unit nor a column kind"}},
+      {"byte_order_mark", nullptr,
+       [](const fs::path& file) { ov_test::write_file(file, "\xEF\xBB\xBF" + ov_test::read_file(file)); },
+       TOutcome::Imported},
+      {"utf16", nullptr,
+       [](const fs::path& file) {
+         const std::string bytes = ov_test::read_file(file);
+         std::string wide = "\xFF\xFE";
+         for (const char c : bytes) wide += std::string(1, c) + '\0';
+         ov_test::write_file(file, wide);
+       },
+       TOutcome::Imported},
+  };
+  return cases;
+}
+
+struct TSheetRun {
+  const TSheetFormat* Format;
+  const TSheetCase* Case;
+};
+
+std::vector<TSheetRun> All_Sheet_Runs() {
+  std::vector<TSheetRun> runs;
+  for (const TSheetFormat& format : Sheet_Formats())
+    for (const TSheetCase& c : Sheet_Cases())
+      if (std::find(format.Not_Cases.begin(), format.Not_Cases.end(), c.Name) == format.Not_Cases.end())
+        runs.push_back({&format, &c});
+  return runs;
+}
+
+class SheetImportCases : public ::testing::TestWithParam<TSheetRun> {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  fs::path site = environment.root() / "Site";
+
+  void SetUp() override {
+    fs::create_directories(site);
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+    // The sheet every case starts from.
+    ov_test::write_file(site / "before.txt", "Old\tValue\r\nTEXT\tLINEAR_METERS\r\nkept\t1.5\r\n");
+  }
+
+  ov_test::batch_result run(const std::string& script) {
+    ov_test::write_file(site / "Import.ocl", script);
+    return ov_test::Run_Program_Script(site / "Import.ocl", 120000);
+  }
+
+  // The sheet as the tab-delimited export writes it, line by line.
+  std::vector<std::string> sheet_lines() const {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : ov_test::read_file(site / "sheet.txt")) {
+      if (c == '\n') {
+        lines.push_back(line);
+        line.clear();
+      } else if (c != '\r') {
+        line += c;
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+
+  static std::string fill_first() {
+    return Text_Options + "DEFINE: ASCII2ATD DELIMITER 9\r\nDEFINE: ASCII2ATD INPUT_FILE before.txt\r\n"
+                          "EXECUTE: txt_2_tv\r\n";
+  }
+  static std::string export_sheet() {
+    return "DEFINE: EXPORT_TXT REPORT_NAME sheet.txt\r\nDEFINE: EXPORT_TXT DELIMITER 9\r\n"
+           "DEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes\r\nDEFINE: TV2TXT QUOTES No\r\n"
+           "DEFINE: TV2TXT REMOVE_COMMAS No\r\nDEFINE: EXPORT_TXT EDIT_FILE No\r\nEXECUTE: tv_2_txt\r\n";
+  }
+};
+
+TEST_P(SheetImportCases, the_file_fills_a_fresh_sheet_whole_or_the_sheet_stays) {
+  const TSheetFormat& format = *GetParam().Format;
+  const TSheetCase& c = *GetParam().Case;
+  const ov_test::batch_result first = run(fill_first() + export_sheet());
+  ASSERT_EQ(first.exit_code, 0) << first.errors;
+  const std::vector<std::string> before = sheet_lines();
+  ASSERT_EQ(before, (std::vector<std::string>{"Old\tValue", "TEXT\tLINEAR_METERS", "kept\t1.5"}));
+
+  TSheetData data = Sheet_Data();
+  if (c.Change) c.Change(data);
+  const fs::path file = site / format.File;
+  format.Write(data, file);
+  if (c.Damage) c.Damage(file);
+  fs::remove(site / "ImportError.log");
+  const std::string import = (c.Twice ? format.Script : std::string()) + format.Script;
+  const ov_test::batch_result result = run(fill_first() + import + export_sheet());
+  ASSERT_TRUE(result.finished);
+  const bool imported_here =
+      std::find(format.Imported_Cases.begin(), format.Imported_Cases.end(), c.Name) != format.Imported_Cases.end();
+  const bool refused_here =
+      std::find(format.Refused_Cases.begin(), format.Refused_Cases.end(), c.Name) != format.Refused_Cases.end();
+  const TOutcome outcome = imported_here ? TOutcome::Imported : refused_here ? TOutcome::Refused : c.Outcome;
+  if (outcome == TOutcome::Refused) {
+    EXPECT_EQ(result.exit_code, 1) << result.errors;
+    EXPECT_EQ(sheet_lines(), before);
+    const std::string filled = fill_first();
+    const int line = static_cast<int>(std::count(filled.begin(), filled.end(), '\n') +
+                                      std::count(import.begin(), import.end(), '\n'));
+    EXPECT_NE(result.errors.find("Import.ocl:" + std::to_string(line) + ": error: Import refused: "), std::string::npos)
+        << result.errors;
+    EXPECT_NE(result.errors.find(format.File), std::string::npos) << result.errors;
+    if (!refused_here)
+      for (const std::string& said : c.Said)
+        EXPECT_NE(result.errors.find(said), std::string::npos) << said << "\n" << result.errors;
+    if (std::string(c.Name) == "wrong_unit" && std::string(format.Name) == "xls_2_tv")
+      EXPECT_NE(result.errors.find("samples.xlsx, sheet Samples, cell B2 (East): 'XY_FURLONGS'"), std::string::npos)
+          << result.errors;
+    if (std::string(c.Name) == "non_numeric_value")
+      EXPECT_NE(result.errors.find(std::string(format.File) + format.Depth_Place), std::string::npos) << result.errors;
+    // Every refusal is in the import log.
+    ASSERT_TRUE(fs::exists(site / "ImportError.log"));
+    EXPECT_NE(ov_test::read_file(site / "ImportError.log").find(format.File), std::string::npos);
+    return;
+  }
+  EXPECT_EQ(result.exit_code, 0) << result.errors;
+  std::vector<std::string> wanted = format.Valid;
+  if (std::string(c.Name) == "blank_number") {
+    // The blank depth of the second row is a blank cell, not a 0.
+    std::string& row = wanted[3];
+    row = row.substr(0, row.rfind('\t') + 1);
+  }
+  if (std::string(c.Name) == "shifted_field") {
+    // The stray value is a text column of its own, titled by its number.
+    wanted[0] += "\t6";
+    wanted[1] += "\tTEXT";
+    wanted[2] += "\t";
+    wanted[3] += "\tstray";
+    wanted[4] += "\t";
+  }
+  EXPECT_EQ(sheet_lines(), wanted) << result.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(SheetFormats, SheetImportCases, ::testing::ValuesIn(All_Sheet_Runs()), [](const auto& info) {
+  return std::string(info.param.Format->Name) + "_" + info.param.Case->Name;
+});
+
 }  // namespace

@@ -32,7 +32,10 @@ struct TDatasheet_Engine_Services {
   // --- Imports and exports (each reads its own options and reports its own failures) ---
   // "Import from an ADO Source": true with the table name on success.
   std::function<bool(TSuperGrid& sheet, std::string& table_name)> Show_Ado_Datasheet_Import;
-  std::function<void(TSuperGrid& sheet)> Show_Dbf_Import;
+  // True when a table was read into the sheet (or, in the window, the
+  // dialog closed); false, with the reason reported and the sheet as it
+  // was, when the table was refused.
+  std::function<bool(TSuperGrid& sheet)> Show_Dbf_Import;
   std::function<void(TSuperGrid& sheet)> Show_Dbf_Export;
   // One conversion by operation number (128: DXF to XYZ); false, with its
   // reason reported, when it failed.
@@ -49,7 +52,8 @@ struct TDatasheet_Engine_Services {
   // True when the LAS file was read and the sheet filled; false, with the
   // reason reported and the sheet as it was, when it could not be read.
   std::function<bool(TSuperGrid& sheet)> Las_To_Grid;
-  std::function<void(TSuperGrid& sheet)> Show_Shapefile_Import;
+  // As Show_Dbf_Import, for a shapefile.
+  std::function<bool(TSuperGrid& sheet)> Show_Shapefile_Import;
   // Delimited text into a fresh sheet: true when the file was read whole;
   // false, with the reason reported and the sheet as it was, when not.
   std::function<bool(TSuperGrid& sheet, const TDatasheet_Text_Import& options)> Import_Delimited_Text;

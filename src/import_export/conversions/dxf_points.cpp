@@ -67,11 +67,12 @@ class TExtraction {
   bool Too_Many = false;
   // The first points that could not be read, for a refusal.
   std::vector<TBadPoint> Bad;
-  void unreadable(std::size_t entity_line, const TCoordinate& x, const TCoordinate& y, const char* what) {
+  void unreadable(std::size_t entity_line, const TCoordinate& x, const TCoordinate& y, const TCoordinate& z,
+                  const char* what) {
     ++Counts.Unreadable;
     if (Bad.size() >= 100) return;
-    const TCoordinate& wrong = x.known ? y : x;
-    const char* const field = x.known ? "y" : "x";
+    const TCoordinate& wrong = !x.known ? x : !y.known ? y : z;
+    const char* const field = !x.known ? "x" : !y.known ? "y" : "z";
     TBadPoint bad;
     bad.line = wrong.line ? wrong.line : entity_line;
     bad.field = std::string(field) + " of a " + what;
@@ -158,6 +159,8 @@ class TPolylineWalk {
 
 bool point_of(const TCoordinate& x, const TCoordinate& y, const TCoordinate& z, TXyz& p) {
   if (!x.known || !y.known) return false;
+  // An elevation the file gives but that does not read is no 0.
+  if (z.line > 0 && !z.known) return false;
   // A drawing without elevations lies at 0, as DXF readers take it.
   p = {x.value, y.value, z.known ? z.value : 0};
   return true;
@@ -246,7 +249,7 @@ void TEntityPoints::vertex(const TDxfEntity& entity) {
   if (point_of(m_vx, m_vy, m_vz, p))
     m_polyline->vertex(p);
   else
-    m_out.unreadable(entity.Line, m_vx, m_vy, "vertex");
+    m_out.unreadable(entity.Line, m_vx, m_vy, m_vz, "vertex");
 }
 
 void TEntityPoints::point(const TDxfEntity& entity) {
@@ -263,7 +266,7 @@ void TEntityPoints::point(const TDxfEntity& entity) {
   if (point_of(x, y, z, p))
     m_out.write(p);
   else
-    m_out.unreadable(entity.Line, x, y, "point");
+    m_out.unreadable(entity.Line, x, y, z, "point");
 }
 
 void TEntityPoints::line(const TDxfEntity& entity) {
@@ -297,8 +300,8 @@ void TEntityPoints::line(const TDxfEntity& entity) {
   if (start) m_out.write(a);
   if (start && end) m_out.interpolate(a, b);
   if (end) m_out.write(b);
-  if (!start) m_out.unreadable(entity.Line, x1, y1, "line's start");
-  if (!end) m_out.unreadable(entity.Line, x2, y2, "line's end");
+  if (!start) m_out.unreadable(entity.Line, x1, y1, z1, "line's start");
+  if (!end) m_out.unreadable(entity.Line, x2, y2, z2, "line's end");
 }
 
 void TEntityPoints::polyline(const TDxfEntity& entity) {
@@ -332,7 +335,7 @@ void TEntityPoints::lightweight_polyline(const TDxfEntity& entity) {
     if (point_of(vertex_x, vertex_y, elevation, p))
       walk.vertex(p);
     else
-      m_out.unreadable(entity.Line, vertex_x, vertex_y, "polyline vertex");
+      m_out.unreadable(entity.Line, vertex_x, vertex_y, elevation, "polyline vertex");
   }
   walk.finish();
 }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/date_time.h"
+#include "core/format_settings.h"
+#include "core/legacy_code_page.h"
 #include "platform/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -14,6 +16,7 @@
 #include "datasheet/column_types.h"
 #include "core/loop_progress.h"
 #include "datasheet/super_grid.h"
+#include "import_export/import_layer/datasheet_target.h"
 #include "shapefile/dbf_table.h"
 
 namespace {
@@ -209,53 +212,126 @@ std::vector<TDbfImportField> Dbf_Import_Fields(const TDbfReader& table) {
   return fields;
 }
 
+// A field's value as the layer reads it: its kind from the field's type, its
+// text as the table reader gives it (numbers and dates in the user's
+// locale), or the bytes of a field that reader cannot read (a number that is
+// none, a date that is no day, a logical that is neither), which the
+// validation then refuses with its record and field.
+TValueKind Dbf_Field_Kind(char type) {
+  switch (type) {
+    case 'N':
+    case 'F':
+      return TValueKind::Real;
+    case 'D':
+      return TValueKind::DateTime;
+    case 'L':
+      return TValueKind::Boolean;
+    default:
+      return TValueKind::Text;
+  }
+}
+
+std::string Dbf_Field_Cell(const TDbfReader& table, int index) {
+  const std::string raw = table.Field_Text(index);
+  try {
+    const std::string text = table.AsString(index);
+    // A logical never set is blank or "?".
+    if (text.empty() && !raw.empty() && raw != "?") return raw;
+    return text;
+  } catch (const EConvertError&) {
+    return raw;
+  }
+}
+
+namespace {
+
+// The records not marked deleted as rows, the record's number their line.
+TRawFile read_records(TDbfReader& table, const std::vector<const TDbfImportField*>& checked) {
+  TRawFile raw;
+  raw.File = table.Filename();
+  TRawGroup& group = raw.Groups.emplace_back();
+  group.Name = Import_File_Name(table.Filename());
+  group.Records = true;
+  std::vector<int> index;
+  for (const TDbfImportField* field : checked) {
+    group.Titles.push_back(field->Name);
+    int found = -1;
+    for (int k = 0; k < table.FieldCount() && found < 0; ++k)
+      if (Texts_Equal(Legacy_To_Utf8(table.Fields[static_cast<std::size_t>(k)].FieldName), field->Name, false))
+        found = k;
+    if (found < 0) Refuse_File(table.Filename(), "it has no field " + field->Name);
+    index.push_back(found);
+  }
+  const std::int32_t records = table.RecordCount();
+  group.Rows.reserve(static_cast<std::size_t>(std::max(records, 0)));
+  table.First();
+  for (std::int32_t done = 0; !table.Eof(); ++done, table.Next()) {
+    if ((done & 1023) == 0) {
+      if (Zardoz_Cancelled) throw EZardozAbort();
+      Zardoz_Progress(done, std::max(records, 1));
+    }
+    if (table.Deleted()) continue;
+    TRawRow& row = group.Rows.emplace_back(table.RecNo());
+    for (const int k : index) row.Add(Dbf_Field_Cell(table, k));
+  }
+  return raw;
+}
+
+// Each checked field a column of its own: dates a DATE column, so that a
+// sheet exported with its dates comes back with them, the rest text.
+class TDbfSheetTarget : public TDatasheetTarget {
+ public:
+  TDbfSheetTarget(TSuperGrid& sheet, const std::vector<const TDbfImportField*>& checked)
+      : TDatasheetTarget(sheet), m_checked(checked) {}
+  bool Sheet_Columns(const TRawFile&, const TRawGroup&, std::vector<TSheetColumn>& columns) override {
+    for (std::size_t k = 0; k < m_checked.size(); ++k) {
+      TSheetColumn& column = columns.emplace_back();
+      column.Title = m_checked[k]->Name;
+      column.Type = m_checked[k]->Type == 'D' ? ctDate : ctText;
+      column.Field.Kind = Dbf_Field_Kind(m_checked[k]->Type);
+      column.Field.Cell = static_cast<int>(k);
+    }
+    return true;
+  }
+
+ private:
+  const std::vector<const TDbfImportField*>& m_checked;
+};
+
+}  // namespace
+
 std::int32_t Import_Datasheet_Dbf(TSuperGrid& sheet, TDbfReader& table, const std::vector<TDbfImportField>& fields) {
   std::vector<const TDbfImportField*> checked;
   for (const TDbfImportField& field : fields)
     if (field.Checked) checked.push_back(&field);
-  const auto count = static_cast<std::int32_t>(checked.size());
-
-  sheet.Reset_File_Name();
-  for (std::int32_t col = 2; col < sheet.ColCount(); ++col) {
-    sheet.Set_ColType(col, ctText);
-    sheet.Set_ColUnit(col, Units_Undefined);
+  const std::string& file = table.Filename();
+  TImportReport report(file);
+  if (checked.empty()) {
+    const TSheetImportLog log;
+    report.Nothing_Imported(Import_File_Name(file) + ": no field is chosen");
+    return -1;
   }
-  // The old rows' switches go with their cells: a record is never imported
-  // switched off.
-  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
-    sheet.Set_Row(row, true);
-    for (std::int32_t col = 2; col < sheet.ColCount(); ++col) sheet.Set_Cells(col, row, "");
-  }
-  if (count >= sheet.ColCount()) sheet.Set_ColCount(count + 2);
-
   Zardoz_Show_Line("Importing data to datasheet...");
-  // Date fields make date columns, so that a sheet exported with its dates
-  // comes back with them; every other field is text.
-  for (std::int32_t k = 0; k < count; ++k) {
-    const TDbfImportField& field = *checked[static_cast<std::size_t>(k)];
-    sheet.Define_Column(k + 2, field.Name, field.Type == 'D' ? ctDate : ctText, Units_Undefined, 20);
-  }
-  sheet.Set_ColCount(count + 2);
-
-  table.First();
-  const std::int32_t records = table.RecordCount();
-  sheet.Set_RowCount(sheet.First_Data_Row() + records + 2);
-  std::int32_t row = sheet.First_Data_Row();
-  std::int32_t done = 0;
-  while (!table.Eof() && !Zardoz_Cancelled) {
-    Zardoz_Progress(done, std::max(records, 1));
-    if (!table.Deleted()) {
-      for (std::int32_t k = 0; k < count; ++k) {
-        std::string value;
-        if (table.GetField(checked[static_cast<std::size_t>(k)]->Name, value)) sheet.Set_Cells(k + 2, row, value);
-      }
-      ++row;
+  TDbfSheetTarget target(sheet, checked);
+  TImportOptions options;
+  options.Notation.Decimal_Separator = Local_Format_Settings().DecimalSeparator;
+  TRawFile raw;
+  TImportOutcome outcome;
+  {
+    const TSheetImportLog log;
+    try {
+      raw = read_records(table, checked);
+    } catch (const EImportFault& fault) {
+      report.Nothing_Imported(fault.Reason());
+      return -1;
+    } catch (const EZardozAbort&) {
+      report.Nothing_Imported("The import of " + Import_File_Name(file) + " was cancelled.");
+      return -1;
     }
-    ++done;
-    table.Next();
+    outcome = Import_Into_Sheet(raw, target, options, report);
   }
-  if (Zardoz_Cancelled) Zardoz_Show_Aborted();
+  if (!outcome.Imported) return -1;
+  for (std::int32_t col = 2; col < sheet.ColCount(); ++col) sheet.Set_ColWidths(col, 20);
   sheet.Optimize();
-  sheet.Renew(true, true, 2, sheet.First_Data_Row(), true);
-  return row - sheet.First_Data_Row();
+  return target.Rows_Written();
 }

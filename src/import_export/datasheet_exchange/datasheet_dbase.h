@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "import_export/import_layer/row_validation.h"
+
 class TDbfReader;
 class TSuperGrid;
 
@@ -67,12 +69,24 @@ struct TDbfImportField {
   bool Checked = true;
 };
 
+// How the import reads a field of that dBase type: numbers for N and F,
+// dates for D, true or false for L, text for the rest.
+TValueKind Dbf_Field_Kind(char type);
+// The open table's field of the current record as the import reads it: the
+// reader's text (numbers and dates in the user's locale), or the field's own
+// bytes when the reader cannot read them, so that the refusal shows them.
+std::string Dbf_Field_Cell(const TDbfReader& table, int index);
+
 // The table's fields but memos, in file order, all checked.
 std::vector<TDbfImportField> Dbf_Import_Fields(const TDbfReader& table);
 
-// Replaces the sheet by the checked fields of the open table's records:
-// columns from 2 titled by field, DATE for date fields and TEXT for the
-// others, one row per record not marked
-// deleted. Stops at the cancel flag, keeping the rows read. The sheet
-// becomes untitled; the number of rows written.
+// Replaces the sheet by the checked fields of the open table's records,
+// through the import layer: columns from 2 titled by field, DATE for date
+// fields and TEXT for the others, one row per record not marked deleted,
+// each field read by its type (a numeric field that holds no number, a date
+// that is no day, a logical that is neither refuses the table with its
+// record and field). The sheet becomes untitled; the number of rows
+// written. -1, with the refusal reported (on screen, on a script's stderr
+// and in ImportError.log) and the sheet as it was, when the table is
+// refused, holds no record, or the import is cancelled.
 std::int32_t Import_Datasheet_Dbf(TSuperGrid& sheet, TDbfReader& table, const std::vector<TDbfImportField>& fields);

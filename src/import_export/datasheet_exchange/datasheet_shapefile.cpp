@@ -8,6 +8,11 @@
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
+#include "core/format_settings.h"
+#include "core/legacy_code_page.h"
+#include "core/text_utilities.h"
+#include "import_export/import_layer/datasheet_target.h"
+#include "import_export/import_layer/import_formats.h"
 #include "plot2d_exchange/shape_reader.h"
 #include "shapefile/dbf_table.h"
 
@@ -126,85 +131,65 @@ TShapefileSource::~TShapefileSource() {
 
 int TShapefileSource::Shape_Type() const { return m_shapes->ShapeType; }
 
-std::int32_t TShapefileSource::Import(TSuperGrid& sheet, bool include_attributes,
-                                      const std::vector<TDbfImportField>& fields) {
-  const int type = Shape_Type();
+namespace {
+
+// The rows of a shapefile's shapes: a point a row, or a vertex a row with
+// its shape's number, and the attributes of the checked fields of each
+// record (`table` may be null when none are wanted).
+TRawFile read_shape_rows(const std::string& file, TShapeReader& shapes, int type, TDbfReader* table,
+                         const std::vector<const TDbfImportField*>& checked, const std::vector<int>& field_index,
+                         std::size_t width) {
   const TLayout layout = layout_of(type);
-  for (std::int32_t col = 2; col < sheet.ColCount(); ++col) {
-    sheet.Set_ColType(col, ctText);
-    sheet.Set_ColUnit(col, Units_Undefined);
-  }
-  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
-    sheet.Set_Row(row, true);
-    for (std::int32_t col = 2; col < sheet.ColCount(); ++col) sheet.Set_Cells(col, row, "");
-  }
-
   Zardoz_Show_Line("Importing Shape data...");
-  if (!layout.rows) return 0;
-  const std::int32_t records = m_shapes->LoadShapes();
-  if (records <= 0) return 0;
-
-  std::vector<const TDbfImportField*> checked;
-  if (include_attributes && m_table)
-    for (const TDbfImportField& field : fields)
-      if (field.Checked) checked.push_back(&field);
-
-  sheet.Initialize_Column_Titles();
-  const std::int32_t first_attribute = layout.attributes_from();
-  if (include_attributes) {
-    const auto needed = first_attribute + static_cast<std::int32_t>(checked.size());
-    if (sheet.ColCount() < needed) sheet.Set_ColCount(needed);
-    for (std::size_t k = 0; k < checked.size(); ++k)
-      sheet.Define_Column(first_attribute + static_cast<std::int32_t>(k), checked[k]->Name, ctText, Units_Undefined,
-                          20);
-  }
-  std::int32_t col = 2;
-  if (layout.numbered) sheet.Set_Cells(col++, 0, Shape_Kind_Name(type) + " #");
-  sheet.Set_Cells(col++, 0, "X");
-  sheet.Set_Cells(col++, 0, "Y");
-  if (layout.with_z) sheet.Set_Cells(col++, 0, "Z");
-  sheet.Set_RowCount(sheet.First_Data_Row() + records + 2);
-
-  int attribute_failures = 0;
-  const auto write_attributes = [&](std::int32_t record, std::int32_t row) {
+  if (!layout.rows)
+    Refuse_File(file, "its shapes (" + Shape_Type_Name(type) + ") give no points for the datasheet");
+  const std::int32_t records = shapes.LoadShapes();
+  if (records <= 0) Refuse_File(file, "it holds no shapes");
+  TRawFile raw;
+  raw.File = file;
+  TRawGroup& group = raw.Groups.emplace_back();
+  group.Name = Import_File_Name(file);
+  group.Records = true;
+  TRefusalList refusals(file);
+  // The attributes of a record, after the coordinates of a row.
+  const auto add_attributes = [&](std::int32_t record, TRawRow& row) {
     if (checked.empty()) return;
     try {
-      m_table->Go(record);
+      table->Go(record);
       for (std::size_t k = 0; k < checked.size(); ++k) {
-        std::string value;
-        if (m_table->GetField(checked[k]->Name, value))
-          sheet.Set_Cells(first_attribute + static_cast<std::int32_t>(k), row, value);
+        if (field_index[k] < 0) throw EOvError("the table has no field " + checked[k]->Name);
+        row.Add(Dbf_Field_Cell(*table, field_index[k]));
       }
-    } catch (const std::exception&) {
-      // The rest of the row's attributes stay empty; the failures are
-      // counted and said once at the end.
-      ++attribute_failures;
+    } catch (const EOvError& error) {
+      // A row without its attributes would pass for one whose fields are
+      // blank.
+      refusals.Add(record, 0, "", "", std::string("its attributes cannot be read from the table (") + error.what() +
+                                          ")");
+      while (row.Size() < width) row.Add(std::string_view());
     }
   };
-  std::int32_t row = sheet.First_Data_Row();
-  const auto next_row = [&]() {
-    if (row >= sheet.RowCount()) sheet.Set_RowCount(sheet.RowCount() + 100);
-    return row++;
-  };
-
-  const std::vector<TShapeItem>& items = m_shapes->ShapeList;
+  const std::vector<TShapeItem>& items = shapes.ShapeList;
   std::int32_t shape_number = 0;
   for (std::int32_t n = 0; n < records; ++n) {
-    Zardoz_Progress(n, records);
-    const std::size_t begin = static_cast<std::size_t>(m_shapes->ShapeIdx[static_cast<std::size_t>(n)]);
-    const std::size_t end = n + 1 < records ? static_cast<std::size_t>(m_shapes->ShapeIdx[static_cast<std::size_t>(n) + 1])
+    if ((n & 1023) == 0) {
+      if (Zardoz_Cancelled) throw EZardozAbort();
+      Zardoz_Progress(n, records);
+    }
+    const std::size_t begin = static_cast<std::size_t>(shapes.ShapeIdx[static_cast<std::size_t>(n)]);
+    const std::size_t end = n + 1 < records ? static_cast<std::size_t>(shapes.ShapeIdx[static_cast<std::size_t>(n) + 1])
                                             : items.size();
     for (std::size_t k = begin; k < end; ++k) {
       const TShapeItem& item = items[k];
       switch (item.Kind) {
         case TShapeItem::Point:
         case TShapeItem::PointZ: {
+          // A point at the no-data value stands for no point.
           if (!(std::fabs(item.X) < No_Data_Limit && std::fabs(item.Y) < No_Data_Limit)) break;
-          const std::int32_t r = next_row();
-          sheet.Set_Cells(2, r, coordinate(item.X));
-          sheet.Set_Cells(3, r, coordinate(item.Y));
-          if (layout.with_z) sheet.Set_Cells(4, r, coordinate(item.Z));
-          write_attributes(n + 1, r);
+          TRawRow& row = group.Rows.emplace_back(n + 1);
+          row.Add(coordinate(item.X));
+          row.Add(coordinate(item.Y));
+          if (layout.with_z) row.Add(coordinate(item.Z));
+          add_attributes(n + 1, row);
           break;
         }
         case TShapeItem::ShapeHeader:
@@ -213,23 +198,113 @@ std::int32_t TShapefileSource::Import(TSuperGrid& sheet, bool include_attributes
           ++shape_number;
           break;
         case TShapeItem::Vertex: {
-          const std::int32_t r = next_row();
-          sheet.Set_Cells(2, r, std::to_string(shape_number));
-          sheet.Set_Cells(3, r, coordinate(item.X));
-          sheet.Set_Cells(4, r, coordinate(item.Y));
-          if (layout.with_z) sheet.Set_Cells(5, r, coordinate(item.Z));
-          write_attributes(n + 1, r);
+          TRawRow& row = group.Rows.emplace_back(n + 1);
+          row.Add(std::to_string(shape_number));
+          row.Add(coordinate(item.X));
+          row.Add(coordinate(item.Y));
+          if (layout.with_z) row.Add(coordinate(item.Z));
+          add_attributes(n + 1, row);
           break;
         }
       }
     }
   }
-  if (include_attributes) sheet.Set_ColCount(first_attribute + static_cast<std::int32_t>(checked.size()));
-  if (attribute_failures > 0)
-    Zardoz_Show_Line(std::to_string(attribute_failures) + " rows lack attributes that could not be read from the table.");
-  const std::int32_t written = row - sheet.First_Data_Row();
-  sheet.Set_RowCount(std::max(row + 1, sheet.First_Data_Row() + 1));
+  refusals.Refuse_If_Any();
+  return raw;
+}
+
+// The shapes' columns, then the attribute fields, each read by its kind.
+class TShapeSheetTarget : public TDatasheetTarget {
+ public:
+  TShapeSheetTarget(TSuperGrid& sheet, std::vector<TSheetColumn> columns)
+      : TDatasheetTarget(sheet), m_columns(std::move(columns)) {}
+  bool Sheet_Columns(const TRawFile&, const TRawGroup&, std::vector<TSheetColumn>& columns) override {
+    columns = m_columns;
+    return true;
+  }
+
+ private:
+  std::vector<TSheetColumn> m_columns;
+};
+
+}  // namespace
+
+std::int32_t TShapefileSource::Import(TSuperGrid& sheet, bool include_attributes,
+                                      const std::vector<TDbfImportField>& fields) {
+  const int type = Shape_Type();
+  const TLayout layout = layout_of(type);
+  std::vector<const TDbfImportField*> checked;
+  if (include_attributes && m_table)
+    for (const TDbfImportField& field : fields)
+      if (field.Checked) checked.push_back(&field);
+
+  // The columns: the shape's number, X, Y and Z as its type has them, then
+  // the attributes.
+  std::vector<TSheetColumn> columns;
+  const auto add_column = [&](const std::string& title, TValueKind kind, std::int32_t column_type) {
+    TSheetColumn& column = columns.emplace_back();
+    column.Title = title;
+    column.Type = column_type;
+    column.Field.Kind = kind;
+    column.Field.Cell = static_cast<int>(columns.size() - 1);
+  };
+  if (layout.numbered) add_column(Shape_Kind_Name(type) + " #", TValueKind::Integer, ctText);
+  add_column("X", TValueKind::Text, ctText);
+  add_column("Y", TValueKind::Text, ctText);
+  if (layout.with_z) add_column("Z", TValueKind::Text, ctText);
+  std::vector<int> field_index;
+  for (const TDbfImportField* field : checked) {
+    add_column(field->Name, Dbf_Field_Kind(field->Type), field->Type == 'D' ? ctDate : ctText);
+    int found = -1;
+    for (int k = 0; k < m_table->FieldCount() && found < 0; ++k)
+      if (Texts_Equal(Legacy_To_Utf8(m_table->Fields[static_cast<std::size_t>(k)].FieldName), field->Name, false))
+        found = k;
+    field_index.push_back(found);
+  }
+
+  const TSheetImportLog log;
+  TImportReport report(m_file);
+  const auto read = [&] {
+    return read_shape_rows(m_file, *m_shapes, type, m_table.get(), checked, field_index, columns.size());
+  };
+  TImportOptions options;
+  options.Notation.Decimal_Separator = Local_Format_Settings().DecimalSeparator;
+  TShapeSheetTarget target(sheet, columns);
+  const TImportOutcome outcome = Import_Into_Sheet(Import_Format(Shapefile_Format_Name()), m_file, target, options,
+                                                   report, read);
+  if (!outcome.Imported) return -1;
+  for (std::int32_t col = static_cast<std::int32_t>(layout.attributes_from()); col < sheet.ColCount(); ++col)
+    sheet.Set_ColWidths(col, 20);
   sheet.Optimize();
   Zardoz_Show_Line("Done reading Shape data.");
-  return written;
+  return target.Rows_Written();
+}
+
+namespace {
+
+bool shapefile_head(std::string_view head) {
+  return head.size() >= 4 && head.substr(0, 4) == std::string_view("\x00\x00\x27\x0A", 4);
+}
+
+// The table's row: the shapes without their attributes.
+TRawFile read_shapefile(const std::string& file, const TReadOptions&) {
+  try {
+    TShapeReader shapes(file);
+    return read_shape_rows(file, shapes, shapes.ShapeType, nullptr, {}, {}, 0);
+  } catch (const EImportFault&) {
+    throw;
+  } catch (const EOvError& error) {
+    Refuse_File(file, error.what());
+  }
+}
+
+}  // namespace
+
+const char* Shapefile_Format_Name() {
+  static const bool added = [] {
+    Add_Import_Format({"Shapefile", "shp", &shapefile_head, &read_shapefile});
+    return true;
+  }();
+  (void)added;
+  return "Shapefile";
 }

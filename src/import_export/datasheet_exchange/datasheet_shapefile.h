@@ -33,9 +33,12 @@ class TShapefileSource {
   const std::vector<TDbfImportField>& Fields() const { return m_fields; }
   bool Has_Attributes() const { return m_table != nullptr; }
 
-  // Fills the sheet by the layout of the shape type; the attributes of the
-  // checked fields when include_attributes is set. Raises EOvError for a
-  // damaged shapefile. The number of rows written.
+  // Fills a fresh sheet, through the import layer, by the layout of the
+  // shape type; the attributes of the checked fields, each read by its type,
+  // when include_attributes is set. The number of rows written; -1, with the
+  // refusal reported (on screen, on a script's stderr and in ImportError.log)
+  // and the sheet as it was, for a file of no shapes or none the sheet
+  // takes, a record whose attributes do not read, and a cancel.
   std::int32_t Import(TSuperGrid& sheet, bool include_attributes, const std::vector<TDbfImportField>& fields);
 
  private:
@@ -44,6 +47,9 @@ class TShapefileSource {
   std::unique_ptr<TDbfReader> m_table;
   std::vector<TDbfImportField> m_fields;
 };
+
+// The import layer's row of shapefiles (added at the first call).
+const char* Shapefile_Format_Name();
 
 // Why the import cannot run with these choices (the warning about the field
 // count), or empty.

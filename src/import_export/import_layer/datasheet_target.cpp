@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/project_file_names.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -151,9 +152,15 @@ void TTableSheetTarget::Take_Units_Rows(TRawFile& raw) {
       }
       if (type == 0) {
         const std::string title = c < group.Titles.size() ? group.Titles[c] : std::string();
-        refusals.Add(units.Line, units.Column(c) > 0 ? units.Column(c) : static_cast<long long>(c + 1), title, name,
-                     "is neither a unit nor a column kind (the units row names each column's unit, such as "
-                     "XY_UTM_METERS, or its kind, such as DATE or TEXT)");
+        const char* const why =
+            "is neither a unit nor a column kind (the units row names each column's unit, such as XY_UTM_METERS, or "
+            "its kind, such as DATE or TEXT)";
+        // A worksheet's cell is named as the spreadsheet names it.
+        if (group.Worksheet)
+          refusals.Add(0, 0, "", "", Cell_Place(raw, group, units, c, title) + ": '" + name + "' " + why);
+        else
+          refusals.Add(units.Line, units.Column(c) > 0 ? units.Column(c) : static_cast<long long>(c + 1), title, name,
+                       why);
         continue;
       }
       m_units[g].emplace_back(type, unit);
@@ -199,7 +206,7 @@ TSheetImportLog::TSheetImportLog() {
     ErrorObj->SetMode(elmFile);
   } catch (const EOvError& error) {
     // The import still tells the user everything on screen.
-    Zardoz_Warning(error.what());
+    Report_Run_Warning(error.what());
   }
 }
 

@@ -35,13 +35,14 @@ std::string Column_Letters(int column) {
 std::string Row_Place(const TRawFile& file, const TRawGroup& group, int line) {
   const std::string name = Import_File_Name(group.File.empty() ? file.File : group.File);
   if (group.Worksheet) return name + ", sheet " + group.Name + ", row " + std::to_string(line);
-  return name + ", line " + std::to_string(line);
+  return name + (group.Records ? ", record " : ", line ") + std::to_string(line);
 }
 
 std::string Cell_Place(const TRawFile& file, const TRawGroup& group, int line, std::size_t cell,
                        const std::string& caption) {
   const int column = group.First_Column + static_cast<int>(cell);
   const std::string name = Import_File_Name(group.File.empty() ? file.File : group.File);
+  if (group.Records) return name + ", record " + std::to_string(line) + ", field " + caption;
   std::string place = group.Worksheet
                           ? name + ", sheet " + group.Name + ", cell " + Column_Letters(column) + std::to_string(line)
                           : name + ", line " + std::to_string(line) + ", column " + std::to_string(column);

@@ -85,6 +85,9 @@ struct TRawGroup {
   int First_Column = 1;
   // Cells are named as a spreadsheet names them ("cell F12").
   bool Worksheet = false;
+  // The rows are a table's records, each line its record's number (a dBase
+  // table): places say "record 12, field DEPTH".
+  bool Records = false;
   // The file the group's rows are in when it is not the import's own (the
   // tops list beside a well list); empty: the import's file.
   std::string File;

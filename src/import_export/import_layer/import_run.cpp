@@ -253,12 +253,23 @@ TImportOutcome import_raw_file(const TRawFile& raw, TImportTarget& target, const
   try {
     outcome.Rows_Read = total_rows(raw);
     std::vector<TTakenGroup> taken;
+    std::string sheets_read, sheets_left;
     for (const TRawGroup& group : raw.Groups) {
       TTakenGroup t;
       t.Group = &group;
-      if (target.Prepare_Group(raw, group, t.Rules)) taken.push_back(std::move(t));
+      const bool take = target.Prepare_Group(raw, group, t.Rules);
+      if (group.Worksheet) {
+        std::string& list = take ? sheets_read : sheets_left;
+        list += (list.empty() ? "" : ", ") + group.Name;
+      }
+      if (take) taken.push_back(std::move(t));
     }
-    if (taken.empty()) return refuse(name + " holds nothing this import takes.");
+    if (taken.empty()) return refuse(name + " holds nothing this import takes" +
+                                     (sheets_left.empty() ? std::string(".") : " (its worksheets: " + sheets_left + ")."));
+    // A worksheet no table takes is not read: the user learns which were.
+    if (!sheets_left.empty())
+      report.Warning("Worksheets", "Of " + name + " the worksheets " + sheets_read + " were read; not read, since no "
+                                   "table of this import takes them: " + sheets_left + ".");
     std::stable_sort(taken.begin(), taken.end(), [&](const TTakenGroup& a, const TTakenGroup& b) {
       return target.Group_Order(*a.Group) < target.Group_Order(*b.Group);
     });

@@ -170,7 +170,7 @@ bool run_exchange(TSuperGrid_Engine& engine, TOvCommandType command) {
     case dbf_2_tv_command:
       if (!available(services.Show_Dbf_Import, "The dBase import")) return false;
       if (!sheet.Can_Continue()) return true;
-      services.Show_Dbf_Import(sheet);
+      if (!services.Show_Dbf_Import(sheet)) return false;
       engine.Name_Untitled_Sheet("");
       return true;
     case dxf_xyz_2_tv_command:
@@ -233,8 +233,8 @@ bool run_exchange(TSuperGrid_Engine& engine, TOvCommandType command) {
     case shp_2_tv_command:
       if (!available(services.Show_Shapefile_Import, "The shapefile import")) return false;
       if (!sheet.Can_Continue()) return true;
-      sheet.Clear(sheet.ColCount() - 1, 100);
-      services.Show_Shapefile_Import(sheet);
+      // The import fills a fresh sheet once the file read whole.
+      if (!services.Show_Shapefile_Import(sheet)) return false;
       engine.Name_Untitled_Sheet("");
       return true;
     case xls_2_tv_command:

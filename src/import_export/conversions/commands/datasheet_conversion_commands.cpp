@@ -35,7 +35,8 @@ bool read_spacing(double& spacing) {
 
 // Command 128: the points into three columns of the sheet.
 bool dxf_to_xyz(TSuperGrid& sheet) {
-  if (!Input_File_Exists("DXF2XYZ", "INPUT_FILE", "DXF")) return false;
+  // The import layer checks the file (named, there, not a folder, not
+  // empty) and writes its refusal to the import log too.
   TDxfPointOptions options;
   options.Input_File = GetVarFileName("DXF2XYZ", "INPUT_FILE", "");
   options.X_Column = GetVarInt("DXF2XYZ", "X_COLUMN", 2);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "core/option_read_record.h"
@@ -17,6 +18,7 @@
 #include "import_export/datasheet_exchange/datasheet_text_import.h"
 #include "import_export/datasheet_exchange/time_merge.h"
 #include "import_export/datasheet_exchange/instrument_imports.h"
+#include "import_export/import_layer/datasheet_target.h"
 #include "import_export/import_layer/import_formats.h"
 #include "import_export/readers/refusal_report.h"
 #include "core/text_conversions.h"
@@ -71,48 +73,61 @@ void Export_Dbf_From_Settings(TSuperGrid& sheet) {
   });
 }
 
-// A table that cannot be opened (missing, a folder, not a dBase table, its
-// header claiming more records than the file holds) fails the command with
-// the sheet as it was; the reason also goes to the import log.
-void Import_Dbf_From_Settings(TSuperGrid& sheet) {
+// A table that cannot be opened (missing, a folder, empty, not a dBase
+// table, its header claiming more records than the file holds) or whose
+// records do not read fails the command with the sheet as it was; the
+// reason goes to the screen (a script's stderr) and the import log.
+namespace {
+
+// Opens an import's file; false, with the refusal reported as every import
+// reports one (and in the import log), when it cannot be opened.
+bool opened(const std::string& file, const std::function<void()>& open) {
+  try {
+    open();
+    return true;
+  } catch (const EImportFault& refusal) {
+    const TSheetImportLog log;
+    TImportReport(file).Nothing_Imported(refusal.Reason());
+  } catch (const EOvError& error) {
+    const TSheetImportLog log;
+    TImportReport(file).Nothing_Imported(Import_File_Name(file) + ": " + error.what());
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Import_Dbf_From_Settings(TSuperGrid& sheet) {
   const std::string file = GetVarFileName(Dbf_Import_Section, Dbf_File_Key, "");
   TDbfReader table;
-  try {
-    try {
-      Check_Import_File(file);
-      table.SetFilename(file);
-      table.Open();
-    } catch (const EImportFault&) {
-      throw;
-    } catch (const EOvError& error) {
-      Refuse_File(file, error.what());
-    }
-  } catch (const EImportFault& refusal) {
-    Log_Refused_Import("dBase Import", refusal);
-    throw;
-  }
-  Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table));
+  if (!opened(file, [&] {
+        Check_Import_File(file);
+        table.SetFilename(file);
+        table.Open();
+      }))
+    return false;
+  return Import_Datasheet_Dbf(sheet, table, Dbf_Import_Fields(table)) >= 0;
 }
 
 void Remember_Shapefile_Name(const std::string& shp_file) {
   SetVarFileName("GENERAL", "ATD_FILE_NAME", std::filesystem::path(shp_file).replace_extension(".ovDat").string());
 }
 
-void Import_Shapefile_From_Settings(TSuperGrid& sheet) {
+bool Import_Shapefile_From_Settings(TSuperGrid& sheet) {
   const std::string file = GetVarFileName(Shp_Import_Section, Dbf_File_Key, "");
-  std::error_code error;
-  if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
-    Zardoz_Error(Missing_Input_File_Text(file, "shape", Shp_Import_Section + std::string(" ") + Dbf_File_Key));
-    return;
-  }
   const bool attributes = GetVarBool(Shp_Import_Section, Shp_Attributes_Key, true);
-  TShapefileSource source(file);
-  if (const std::string problem = Shapefile_Import_Problem(sheet, attributes, source.Fields()); !problem.empty()) {
+  std::unique_ptr<TShapefileSource> source;
+  if (!opened(file, [&] {
+        Check_Import_File(Import_Format(Shapefile_Format_Name()), file);
+        source = std::make_unique<TShapefileSource>(file);
+      }))
+    return false;
+  if (const std::string problem = Shapefile_Import_Problem(sheet, attributes, source->Fields()); !problem.empty()) {
     Zardoz_Error(problem);
-    return;
+    return false;
   }
   Remember_Shapefile_Name(file);
-  source.Import(sheet, attributes, source.Fields());
+  return source->Import(sheet, attributes, source->Fields()) >= 0;
 }
 
 void Remember_Source(const std::string& connection_string, const std::string& table) {

@@ -22,14 +22,14 @@ inline constexpr const char* Dbf_File_Key = "FILE_NAME";
 // The dBase export and import without their dialogs: every column the
 // export's field list selects at first, every field but memos of the table.
 void Export_Dbf_From_Settings(TSuperGrid& sheet);
-void Import_Dbf_From_Settings(TSuperGrid& sheet);
+bool Import_Dbf_From_Settings(TSuperGrid& sheet);
 
 // The shapefile the import last read and whether it brings the attributes.
 inline constexpr const char* Shp_Import_Section = "SHP2DATAGRID";
 inline constexpr const char* Shp_Attributes_Key = "INCLUDE_ATTRIBUTES";
 
 // The shapefile import without its dialog: every attribute field but memos.
-void Import_Shapefile_From_Settings(TSuperGrid& sheet);
+bool Import_Shapefile_From_Settings(TSuperGrid& sheet);
 // What the import does once its choices are made: the shapefile's name
 // becomes the datasheet's name to come (GENERAL ATD_FILE_NAME).
 void Remember_Shapefile_Name(const std::string& shp_file);

@@ -26,11 +26,13 @@ void Install_Datasheet_Exchange_Dialogs() {
     if (Exchange_Script_Run()) return Import_Dbf_From_Settings(sheet);
     TDbfImportFrm dialog(sheet, owner());
     dialog.exec();
+    return true;
   };
   services.Show_Shapefile_Import = [](TSuperGrid& sheet) {
     if (Exchange_Script_Run()) return Import_Shapefile_From_Settings(sheet);
     TShpImportFrm dialog(sheet, owner());
     dialog.exec();
+    return true;
   };
   services.Show_Datasheet_Print_Dialog = [](TSuperGrid& sheet) {
     if (Exchange_Script_Run()) return Print_Datasheet_From_Settings(sheet);

@@ -302,14 +302,17 @@ void TDbfImportFrm::Ok() {
   for (int k = 0; k < lvwFieldList->topLevelItemCount() && k < static_cast<int>(fields.size()); ++k)
     fields[static_cast<std::size_t>(k)].Checked = lvwFieldList->topLevelItem(k)->checkState(0) == Qt::Checked;
   setCursor(Qt::WaitCursor);
+  std::int32_t rows = -1;
   try {
-    Import_Datasheet_Dbf(SuperGrid, *DbfTable, fields);
+    rows = Import_Datasheet_Dbf(SuperGrid, *DbfTable, fields);
   } catch (const std::exception& error) {
     unsetCursor();
     Zardoz_Error(error.what());
     return;
   }
   unsetCursor();
+  // The refusal has been shown; the dialog stays for another table.
+  if (rows < 0) return;
   SetVarFileName(Dbf_Import_Section, Dbf_File_Key, file);
   accept();
 }

@@ -133,14 +133,17 @@ void TShpImportFrm::Ok() {
   SetVarBool(Shp_Import_Section, Shp_Attributes_Key, attributes);
   Remember_Shapefile_Name(file);
   setCursor(Qt::WaitCursor);
+  std::int32_t rows = -1;
   try {
-    shp->Import(SuperGrid, attributes, fields);
+    rows = shp->Import(SuperGrid, attributes, fields);
   } catch (const std::exception& failure) {
     unsetCursor();
     Zardoz_Error(failure.what());
     return;
   }
   unsetCursor();
+  // The refusal has been shown; the dialog stays for another file.
+  if (rows < 0) return;
   Zardoz_Close();
   accept();
 }
