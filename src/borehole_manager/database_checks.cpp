@@ -129,6 +129,9 @@ void Check_Database_Integrity(TLst& Report) {
   update_dictionary();
   if (dmDict) dmDict->CheckDb(dm->ADOConnection1, &Report);
   dm->CheckTypeTables(Report);
+  // After the structure check, which may have rebuilt a table (and with it
+  // dropped the table's marks of stale positions).
+  dm->Check_Positions(Report);
   Report.Add("");
   Report.Add(version_line());
 }

@@ -335,6 +335,18 @@ class Tdm : public ISubject, public IConnectionController {
   // Brings every stale borehole up to date. A cancelled run gives false
   // after a warning (ShowDlg) or raises ECancelledXYZCalc.
   bool CheckXYZValues(bool ShowDlg);
+  // The database's own marks of stale positions: triggers that flag a
+  // borehole (NeedXYZCalc) whenever a row of a depth-keyed table is added
+  // or its depths or borehole change, a survey station is added, changed or
+  // removed, or the collar's elevations or total depth change, whoever
+  // writes it (an import, an editor or a script's SQL). Made when missing;
+  // a table without the columns a mark needs gets none.
+  void Install_Position_Marks();
+  // The integrity check of the stored positions: the marks are made where
+  // missing, every borehole is recomputed, and the report says how many
+  // rows had missing or stale positions (which are mended), or that all
+  // were verified. False when the recomputation was cancelled.
+  bool Check_Positions(TLst& Report);
   // X, Y, Z (or X1 to Z2) of the current row of a depth-keyed dataset from
   // the path cache, for saving one sample without rebuilding the path.
   void SetRowXYZFromSnake(TDbQuery& DataSet);

@@ -12,6 +12,7 @@
 
 #include "core/db/db_command.h"
 #include "core/format_text.h"
+#include "core/html_message.h"
 #include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -521,6 +522,156 @@ void Tdm::CalcXYZValues(const std::string& TableName, const std::vector<int>& Bh
     ADOConnection1.Execute("UPDATE [Location] SET [NeedXYZCalc] = :Value", {{"Value", TDbValue::Boolean(true)}});
   else
     SetNeedXYZCalc(BhIds, true);
+}
+
+// --- Marks of stale positions ---------------------------------------------------------------
+
+namespace {
+
+// The depth columns of a depth-keyed table, as its updater reads them.
+std::vector<std::string> Depth_Columns(bool interval) {
+  return interval ? std::vector<std::string>{"Depth1", "Depth2"} : std::vector<std::string>{"Depth"};
+}
+
+// The collar values a path is built from: the offsets of the samples do
+// not depend on the collar's easting and northing.
+constexpr const char* kPathCollarColumns[] = {"Elevation", "CollarElevation", "TotalDepth"};
+
+}  // namespace
+
+void Tdm::Install_Position_Marks() {
+  const std::vector<std::string> tables = ADOConnection1.TableNames();
+  auto columns_of = [&](const std::string& table) {
+    std::vector<std::string> names;
+    if (std::none_of(tables.begin(), tables.end(), [&](const std::string& t) { return Texts_Equal(t, table, false); }))
+      return names;
+    TDbQuery sample(ADOConnection1);
+    sample.SetSQL(fPvrSupp->AdjustQueryString("SELECT TOP 1 * FROM [" + table + "]"));
+    sample.Open();
+    for (int i = 0; i < sample.FieldCount(); ++i) names.push_back(Upper_Case(sample.Fields(i).FieldName()));
+    sample.Close();
+    return names;
+  };
+  auto has_all = [](const std::vector<std::string>& names, const std::vector<std::string>& wanted) {
+    return std::all_of(wanted.begin(), wanted.end(), [&](const std::string& w) {
+      return std::find(names.begin(), names.end(), Upper_Case(w)) != names.end();
+    });
+  };
+  const std::vector<std::string> location = columns_of("Location");
+  if (!has_all(location, {"BhId", "NeedXYZCalc", "Elevation", "CollarElevation", "TotalDepth"})) return;
+  const bool postgres = ADOConnection1.Provider() == TDbProvider::PostgreSQL;
+
+  // One statement per mark; each names the columns whose change moves a
+  // sample's position. The flag is written only when it is not set, so that
+  // a long import into one borehole writes its Location row once.
+  struct TMark {
+    std::string Name, Table;
+    std::vector<std::string> Columns;  // empty: every change of a row (and its removal)
+    bool Removal = false;
+  };
+  std::vector<TMark> marks;
+  for (const TXyzTable& table : kXyzTables) {
+    std::vector<std::string> watched = Depth_Columns(table.Interval);
+    watched.insert(watched.begin(), "BhId");
+    if (has_all(columns_of(table.Name), watched))
+      marks.push_back({std::string("ov_positions_") + Lower_Case(table.Name), table.Name, watched});
+  }
+  if (has_all(columns_of("Orientation"), {"BhId", "Depth", "Azimuth", "Inclination"}))
+    marks.push_back({"ov_positions_orientation", "Orientation", {}, true});
+
+  if (postgres) {
+    // Identifiers inside the function body are not translated: they are the
+    // folded names the tables have on this server.
+    ADOConnection1.Execute(
+        "CREATE OR REPLACE FUNCTION ov_mark_positions() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF TG_OP = 'DELETE' THEN "
+        "UPDATE location SET needxyzcalc = TRUE WHERE bhid = OLD.bhid AND needxyzcalc IS DISTINCT FROM TRUE; "
+        "ELSE "
+        "UPDATE location SET needxyzcalc = TRUE WHERE bhid = NEW.bhid AND needxyzcalc IS DISTINCT FROM TRUE; "
+        "END IF; RETURN NULL; END $$");
+    for (const TMark& mark : marks) {
+      std::string events = "INSERT OR UPDATE";
+      if (!mark.Columns.empty()) {
+        events += " OF ";
+        for (size_t i = 0; i < mark.Columns.size(); ++i) events += (i ? ", " : "") + Lower_Case(mark.Columns[i]);
+      }
+      if (mark.Removal) events += " OR DELETE";
+      ADOConnection1.Execute("CREATE OR REPLACE TRIGGER " + mark.Name + " AFTER " + events + " ON " +
+                             Lower_Case(mark.Table) + " FOR EACH ROW EXECUTE FUNCTION ov_mark_positions()");
+    }
+    std::string changed;
+    for (const char* column : kPathCollarColumns)
+      changed += (changed.empty() ? "" : " OR ") + std::string("OLD.") + Lower_Case(column) +
+                 " IS DISTINCT FROM NEW." + Lower_Case(column);
+    ADOConnection1.Execute(
+        "CREATE OR REPLACE TRIGGER ov_positions_location AFTER UPDATE OF elevation, collarelevation, totaldepth ON "
+        "location FOR EACH ROW WHEN (" + changed + ") EXECUTE FUNCTION ov_mark_positions()");
+    return;
+  }
+  auto mark_body = [](const char* row) {
+    return std::string(" BEGIN UPDATE [Location] SET [NeedXYZCalc] = 1 WHERE [BhId] = ") + row +
+           ".[BhId] AND [NeedXYZCalc] IS NOT 1; END";
+  };
+  for (const TMark& mark : marks) {
+    ADOConnection1.Execute("CREATE TRIGGER IF NOT EXISTS [" + mark.Name + "_insert] AFTER INSERT ON [" + mark.Table +
+                           "]" + mark_body("NEW"));
+    std::string of;
+    for (size_t i = 0; i < mark.Columns.size(); ++i) of += (i ? ", [" : " OF [") + mark.Columns[i] + "]";
+    ADOConnection1.Execute("CREATE TRIGGER IF NOT EXISTS [" + mark.Name + "_update] AFTER UPDATE" + of + " ON [" +
+                           mark.Table + "]" + mark_body("NEW"));
+    if (mark.Removal)
+      ADOConnection1.Execute("CREATE TRIGGER IF NOT EXISTS [" + mark.Name + "_delete] AFTER DELETE ON [" + mark.Table +
+                             "]" + mark_body("OLD"));
+  }
+  std::string of, changed;
+  for (const char* column : kPathCollarColumns) {
+    of += (of.empty() ? "[" : ", [") + std::string(column) + "]";
+    changed += (changed.empty() ? "" : " OR ") + std::string("OLD.[") + column + "] IS NOT NEW.[" + column + "]";
+  }
+  ADOConnection1.Execute("CREATE TRIGGER IF NOT EXISTS [ov_positions_location_update] AFTER UPDATE OF " + of +
+                         " ON [Location] WHEN " + changed + mark_body("NEW"));
+}
+
+bool Tdm::Check_Positions(TLst& Report) {
+  Install_Position_Marks();
+  // Rows without a position, in boreholes that are not flagged: what the
+  // recomputation of stale boreholes alone would leave as it is.
+  const std::vector<std::string> tables = ADOConnection1.TableNames();
+  std::int64_t missing = 0;
+  for (const TXyzTable& table : kXyzTables) {
+    if (std::none_of(tables.begin(), tables.end(), [&](const std::string& t) { return Texts_Equal(t, table.Name, false); }))
+      continue;
+    std::string condition;
+    for (const std::string& depth : Depth_Columns(table.Interval)) {
+      const std::string end = depth.substr(5);
+      condition += (condition.empty() ? "" : " OR ") + std::string("([") + depth + "] IS NOT NULL AND ([X" + end +
+                   "] IS NULL OR [Y" + end + "] IS NULL OR [Z" + end + "] IS NULL))";
+    }
+    TDbQuery count(ADOConnection1);
+    count.SetSQL(fPvrSupp->AdjustQueryString("SELECT COUNT(*) FROM [" + std::string(table.Name) + "] WHERE " +
+                                             condition));
+    count.Open();
+    missing += count.Fields(0).AsInteger();
+  }
+  // Every borehole is recomputed: a position written by another program or
+  // by a script's SQL can be wrong without being empty, and the updaters
+  // write only the rows whose stored position differs from the path's.
+  TUpdateQueryList list = BuildUpdateQueryList();
+  bool success = false;
+  CalculateXYZForBoreholes({-1}, success, &list, false);
+  if (!success) {
+    Report.AddLn("Calculation of XYZ Values was canceled.");
+    return false;
+  }
+  std::int64_t written = 0;
+  for (const auto& updater : list) written += updater->Rows_Written;
+  if (written == 0) {
+    Report.AddLn("Sample positions: verified");
+    return true;
+  }
+  Report.AddLn(Format_Text("Sample positions: %d rows were recomputed (%d of them had no position).",
+                           static_cast<int>(written), static_cast<int>(std::min(missing, written))));
+  return true;
 }
 
 bool Tdm::CheckXYZValues(bool ShowDlg) {
