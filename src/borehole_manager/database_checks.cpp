@@ -144,9 +144,9 @@ void Check_Data_Integrity(const TDataIntegrityOptions& o, const std::string& pro
   if (o.DbStruct && dmDict) dmDict->CheckDb(dm->ADOConnection1, &Report);
   dm->CheckTypeTables(Report);
   dm->CheckLocationSymbol(Report);
-  // A cancelled coordinate calculation is shown and reported, not raised:
-  // the remaining checks do not need the coordinates and still run.
-  if (!dm->CheckXYZValues(true)) Report.AddLn("Calculation of XYZ Values was canceled.");
+  // A cancelled coordinate calculation is reported, not raised: the
+  // remaining checks do not need the coordinates and still run.
+  dm->Check_Positions(Report);
   if (o.CheckTD) {
     Report.AddLn("");
     std::vector<std::string> lines;
