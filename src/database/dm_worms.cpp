@@ -141,6 +141,11 @@ double Tdm::NewInclination(double Value, int current, int target) {
 double Tdm::Resolution_In_Z_Units() {
   const double resolution = fOutfo->Vertical_Resolution();
   const TOV_Units out = OutZUnits();
+  // By the exact foot, as the output paths convert: the rounded factor of
+  // the unit table put a recomputed path's stations 1.5E-9 of their spacing
+  // off those of a path made afresh.
+  if (out == Linear_Meters && fZUnits == Linear_Feet) return resolution / Meters_Per_Foot;
+  if (out == Linear_Feet && fZUnits == Linear_Meters) return resolution * Meters_Per_Foot;
   return out == fZUnits ? resolution : Convert_Unit_Value(out, fZUnits, resolution);
 }
 

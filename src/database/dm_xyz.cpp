@@ -533,10 +533,6 @@ std::vector<std::string> Depth_Columns(bool interval) {
   return interval ? std::vector<std::string>{"Depth1", "Depth2"} : std::vector<std::string>{"Depth"};
 }
 
-// The collar values a path is built from: the offsets of the samples do
-// not depend on the collar's easting and northing.
-constexpr const char* kPathCollarColumns[] = {"Elevation", "CollarElevation", "TotalDepth"};
-
 }  // namespace
 
 void Tdm::Install_Position_Marks() {
@@ -557,27 +553,63 @@ void Tdm::Install_Position_Marks() {
       return std::find(names.begin(), names.end(), Upper_Case(w)) != names.end();
     });
   };
-  const std::vector<std::string> location = columns_of("Location");
-  if (!has_all(location, {"BhId", "NeedXYZCalc", "Elevation", "CollarElevation", "TotalDepth"})) return;
+  if (!has_all(columns_of("Location"), {"BhId", "NeedXYZCalc", "Elevation", "CollarElevation", "TotalDepth"})) return;
   const bool postgres = ADOConnection1.Provider() == TDbProvider::PostgreSQL;
+  const std::string differs = postgres ? " IS DISTINCT FROM " : " IS NOT ";
+  const std::string same = postgres ? " IS NOT DISTINCT FROM " : " IS ";
 
-  // One statement per mark; each names the columns whose change moves a
-  // sample's position. The flag is written only when it is not set, so that
-  // a long import into one borehole writes its Location row once.
+  // A mark: a trigger on one kind of change of a table's rows, with the
+  // condition under which the change moves a sample off its stored position.
   struct TMark {
-    std::string Name, Table;
-    std::vector<std::string> Columns;  // empty: every change of a row (and its removal)
-    bool Removal = false;
+    std::string Name, Table, Events, Condition;
+    bool Old_Row = false;  // the borehole of the row as it was (a removal)
   };
   std::vector<TMark> marks;
   for (const TXyzTable& table : kXyzTables) {
-    std::vector<std::string> watched = Depth_Columns(table.Interval);
+    const std::vector<std::string> depths = Depth_Columns(table.Interval);
+    std::vector<std::string> watched = depths;
     watched.insert(watched.begin(), "BhId");
-    if (has_all(columns_of(table.Name), watched))
-      marks.push_back({std::string("ov_positions_") + Lower_Case(table.Name), table.Name, watched});
+    for (const char* axis : {"X", "Y", "Z"})
+      for (const std::string& depth : depths) watched.push_back(axis + depth.substr(5));
+    if (!has_all(columns_of(table.Name), watched)) continue;
+    // A row that comes with its position (a sample saved in an editor, which
+    // takes it from the path cache, or an import that placed it) leaves its
+    // borehole as it is; one without, or whose depth changed while its
+    // position stayed, marks it.
+    std::string added, changed = "NEW.[BhId]" + differs + "OLD.[BhId]";
+    for (const std::string& depth : depths) {
+      const std::string end = depth.substr(5);
+      std::string missing, kept;
+      for (const char* axis : {"X", "Y", "Z"}) {
+        const std::string column = "[" + std::string(axis) + end + "]";
+        missing += (missing.empty() ? "" : " OR ") + std::string("NEW.") + column + " IS NULL";
+        kept += " AND NEW." + column + same + "OLD." + column;
+      }
+      // A point without a depth is placed at the collar; an interval's end
+      // without one has no position.
+      added += (added.empty() ? "" : " OR ") + std::string("(") +
+               (table.Interval ? "NEW.[" + depth + "] IS NOT NULL AND " : std::string()) + "(" + missing + "))";
+      changed += " OR (NEW.[" + depth + "]" + differs + "OLD.[" + depth + "]" + kept + ")";
+    }
+    std::string of;
+    for (size_t i = 0; i <= depths.size(); ++i) of += (i ? ", [" : " OF [") + watched[i] + "]";
+    const std::string name = "ov_positions_" + Lower_Case(table.Name);
+    marks.push_back({name + "_insert", table.Name, "INSERT", added});
+    marks.push_back({name + "_update", table.Name, "UPDATE" + of, changed});
   }
-  if (has_all(columns_of("Orientation"), {"BhId", "Depth", "Azimuth", "Inclination"}))
-    marks.push_back({"ov_positions_orientation", "Orientation", {}, true});
+  if (has_all(columns_of("Orientation"), {"BhId", "Depth", "Azimuth", "Inclination"})) {
+    marks.push_back({"ov_positions_orientation_insert", "Orientation", "INSERT", ""});
+    marks.push_back({"ov_positions_orientation_update", "Orientation", "UPDATE", ""});
+    marks.push_back({"ov_positions_orientation_delete", "Orientation", "DELETE", "", true});
+  }
+  // The offsets of the samples do not depend on the collar's easting and
+  // northing, only on what the path is built from.
+  std::string of, moved;
+  for (const char* column : {"Elevation", "CollarElevation", "TotalDepth"}) {
+    of += (of.empty() ? " OF [" : ", [") + std::string(column) + "]";
+    moved += (moved.empty() ? "" : " OR ") + std::string("OLD.[") + column + "]" + differs + "NEW.[" + column + "]";
+  }
+  marks.push_back({"ov_positions_location_update", "Location", "UPDATE" + of, moved});
 
   if (postgres) {
     // Identifiers inside the function body are not translated: they are the
@@ -589,47 +621,19 @@ void Tdm::Install_Position_Marks() {
         "ELSE "
         "UPDATE location SET needxyzcalc = TRUE WHERE bhid = NEW.bhid AND needxyzcalc IS DISTINCT FROM TRUE; "
         "END IF; RETURN NULL; END $$");
-    for (const TMark& mark : marks) {
-      std::string events = "INSERT OR UPDATE";
-      if (!mark.Columns.empty()) {
-        events += " OF ";
-        for (size_t i = 0; i < mark.Columns.size(); ++i) events += (i ? ", " : "") + Lower_Case(mark.Columns[i]);
-      }
-      if (mark.Removal) events += " OR DELETE";
-      ADOConnection1.Execute("CREATE OR REPLACE TRIGGER " + mark.Name + " AFTER " + events + " ON " +
-                             Lower_Case(mark.Table) + " FOR EACH ROW EXECUTE FUNCTION ov_mark_positions()");
-    }
-    std::string changed;
-    for (const char* column : kPathCollarColumns)
-      changed += (changed.empty() ? "" : " OR ") + std::string("OLD.") + Lower_Case(column) +
-                 " IS DISTINCT FROM NEW." + Lower_Case(column);
-    ADOConnection1.Execute(
-        "CREATE OR REPLACE TRIGGER ov_positions_location AFTER UPDATE OF elevation, collarelevation, totaldepth ON "
-        "location FOR EACH ROW WHEN (" + changed + ") EXECUTE FUNCTION ov_mark_positions()");
+    for (const TMark& mark : marks)
+      ADOConnection1.Execute("CREATE OR REPLACE TRIGGER " + mark.Name + " AFTER " + mark.Events + " ON [" + mark.Table +
+                             "] FOR EACH ROW " + (mark.Condition.empty() ? "" : "WHEN (" + mark.Condition + ") ") +
+                             "EXECUTE FUNCTION ov_mark_positions()");
     return;
   }
-  auto mark_body = [](const char* row) {
-    return std::string(" BEGIN UPDATE [Location] SET [NeedXYZCalc] = 1 WHERE [BhId] = ") + row +
-           ".[BhId] AND [NeedXYZCalc] IS NOT 1; END";
-  };
-  for (const TMark& mark : marks) {
-    ADOConnection1.Execute("CREATE TRIGGER IF NOT EXISTS [" + mark.Name + "_insert] AFTER INSERT ON [" + mark.Table +
-                           "]" + mark_body("NEW"));
-    std::string of;
-    for (size_t i = 0; i < mark.Columns.size(); ++i) of += (i ? ", [" : " OF [") + mark.Columns[i] + "]";
-    ADOConnection1.Execute("CREATE TRIGGER IF NOT EXISTS [" + mark.Name + "_update] AFTER UPDATE" + of + " ON [" +
-                           mark.Table + "]" + mark_body("NEW"));
-    if (mark.Removal)
-      ADOConnection1.Execute("CREATE TRIGGER IF NOT EXISTS [" + mark.Name + "_delete] AFTER DELETE ON [" + mark.Table +
-                             "]" + mark_body("OLD"));
-  }
-  std::string of, changed;
-  for (const char* column : kPathCollarColumns) {
-    of += (of.empty() ? "[" : ", [") + std::string(column) + "]";
-    changed += (changed.empty() ? "" : " OR ") + std::string("OLD.[") + column + "] IS NOT NEW.[" + column + "]";
-  }
-  ADOConnection1.Execute("CREATE TRIGGER IF NOT EXISTS [ov_positions_location_update] AFTER UPDATE OF " + of +
-                         " ON [Location] WHEN " + changed + mark_body("NEW"));
+  // The flag is written only when it is not set, so that a long import into
+  // one borehole writes its Location row once.
+  for (const TMark& mark : marks)
+    ADOConnection1.Execute("CREATE TRIGGER IF NOT EXISTS [" + mark.Name + "] AFTER " + mark.Events + " ON [" +
+                           mark.Table + "]" + (mark.Condition.empty() ? "" : " WHEN " + mark.Condition) +
+                           " BEGIN UPDATE [Location] SET [NeedXYZCalc] = 1 WHERE [BhId] = " +
+                           (mark.Old_Row ? "OLD" : "NEW") + ".[BhId] AND [NeedXYZCalc] IS NOT 1; END");
 }
 
 bool Tdm::Check_Positions(TLst& Report) {
@@ -660,6 +664,9 @@ bool Tdm::Check_Positions(TLst& Report) {
   bool success = false;
   CalculateXYZForBoreholes({-1}, success, &list, false);
   if (!success) {
+    // The cancel ends this check only: the checks after it still run.
+    Zardoz_Cancelled = false;
+    Report_Run_Warning("Calculation of XYZ Values was canceled.");
     Report.AddLn("Calculation of XYZ Values was canceled.");
     return false;
   }
