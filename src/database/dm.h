@@ -253,6 +253,9 @@ class Tdm : public ISubject, public IConnectionController {
   // out with a warning naming the borehole (BhName, looked up when empty)
   // and the depth; a vertical station's empty azimuth is read as 0.
   std::vector<TSurveyRec> Read_Survey(int BhId, const std::string& BhName = std::string(), bool UseAzimuth = true);
+  // The same read on another connection to the project (an import's, inside
+  // its transaction).
+  std::vector<TSurveyRec> Read_Survey(TDbConnection& connection, int BhId, const std::string& BhName, bool UseAzimuth);
   // Rewrites every stored inclination into another convention and records it.
   void RotateInclinationTo(int NewOrientation);
   static double NewInclination(double Value, int current, int target);
@@ -347,6 +350,10 @@ class Tdm : public ISubject, public IConnectionController {
   // rows had missing or stale positions (which are mended), or that all
   // were verified. False when the recomputation was cancelled.
   bool Check_Positions(TLst& Report);
+  // Brings every marked borehole up to date on another connection to the
+  // project, inside the transaction that connection has open: an import's
+  // positions are committed, or undone, with its rows. A failure raises.
+  void Update_Marked_Positions(TDbConnection& connection);
   // X, Y, Z (or X1 to Z2) of the current row of a depth-keyed dataset from
   // the path cache, for saving one sample without rebuilding the path.
   void SetRowXYZFromSnake(TDbQuery& DataSet);

@@ -636,6 +636,113 @@ void Tdm::Install_Position_Marks() {
                            (mark.Old_Row ? "OLD" : "NEW") + ".[BhId] AND [NeedXYZCalc] IS NOT 1; END");
 }
 
+void Tdm::Update_Marked_Positions(TDbConnection& connection) {
+  std::vector<int> marked;
+  {
+    TDbQuery query(connection);
+    query.SetCursorType(TDbCursorType::ForwardOnly);
+    query.SetSQL("SELECT [BhId] FROM [Location] WHERE [NeedXYZCalc] = :Need ORDER BY [BhId]");
+    query.ParamByName("Need").Value = TDbValue::Boolean(true);
+    for (query.Open(); !query.Eof(); query.Next()) marked.push_back(static_cast<int>(query.Fields(0).AsInteger()));
+  }
+  if (marked.empty()) return;
+  Zardoz_Show_Line_Fmt("Calculating XYZ Values for %d boreholes.", static_cast<int>(marked.size()));
+  // The updaters on this connection. A table without its DepthsMeasure item
+  // is measured from the ground, as the recomputation takes it; the item is
+  // stored by the next recomputation on the project's own connection.
+  std::map<std::string, bool> from_collar;
+  {
+    TDbQuery measures(connection);
+    measures.SetSQL("SELECT [Item], [Value] FROM [ProjectInfo] WHERE [Category] = 'DepthsMeasure'");
+    for (measures.Open(); !measures.Eof(); measures.Next())
+      from_collar[Upper_Case(Trim_Text(measures.Fields(0).AsString()))] =
+          Text_To_Integer_Def(Trim_Text(measures.Fields(1).AsString()), 0) > 0;
+  }
+  const std::vector<std::string> tables = connection.TableNames();
+  TUpdateQueryList updaters;
+  for (const TXyzTable& table : kXyzTables) {
+    if (std::none_of(tables.begin(), tables.end(), [&](const std::string& t) { return Texts_Equal(t, table.Name, false); }))
+      continue;
+    const bool offset = from_collar[Upper_Case(table.Name)];
+    if (table.Interval)
+      updaters.push_back(std::make_unique<TUpdateQueryRange>(table.Key, table.Name, connection, *fPvrSupp, offset));
+    else
+      updaters.push_back(std::make_unique<TUpdateQueryPoint>(table.Key, table.Name, connection, *fPvrSupp, offset));
+  }
+  auto check_cancel = [] {
+    if (Zardoz_Cancelled) throw EZardozAbort();
+  };
+  const std::string vertical_code = std::to_string(static_cast<int>(otVertical) + 1);
+  std::vector<int> surveyed;
+  {
+    TDbQuery stations(connection);
+    stations.SetCursorType(TDbCursorType::ForwardOnly);
+    stations.SetSQL("SELECT DISTINCT [BhId] FROM [Orientation]");
+    for (stations.Open(); !stations.Eof(); stations.Next())
+      surveyed.push_back(static_cast<int>(stations.Fields(0).AsInteger()));
+    std::sort(surveyed.begin(), surveyed.end());
+  }
+  // The boreholes without stations many at once, as the recomputation
+  // takes them; each stickup of a table measured from the collar is looked
+  // up row by row by the updaters' own statement.
+  std::vector<int> straight;
+  for (const int id : marked)
+    if (!std::binary_search(surveyed.begin(), surveyed.end(), id)) straight.push_back(id);
+  constexpr size_t Straight_Per_Statement = 2000;
+  for (size_t first = 0; first < straight.size(); first += Straight_Per_Statement) {
+    check_cancel();
+    const std::vector<int> group(
+        straight.begin() + static_cast<std::ptrdiff_t>(first),
+        straight.begin() + static_cast<std::ptrdiff_t>(std::min(straight.size(), first + Straight_Per_Statement)));
+    const std::string ids = Joined_Ids(group);
+    connection.Execute("DELETE FROM [Ouroboros] WHERE [BhId] IN (" + ids + ")");
+    for (const auto& updater : updaters) updater->Update_Straight_Boreholes(ids, std::nullopt);
+    connection.Execute(fPvrSupp->AdjustQueryString("UPDATE [Location] SET [Orientation] = " + vertical_code +
+                                                   ", [NeedXYZCalc] = :Need WHERE [BhId] IN (" + ids + ")"),
+                       {{"Need", TDbValue::Boolean(false)}});
+  }
+  // The others each on its own path.
+  TDbCommand cache(connection, fPvrSupp->AdjustQueryString(
+                                   "INSERT INTO [Ouroboros]( [BhId], [X], [Y], [Z], [Depth], [Azimuth], [Inclination] )  "
+                                   "VALUES( :BhId, :X, :Y, :Z, :Depth, :Azimuth, :Inclination )"));
+  for (const int id : marked) {
+    if (!std::binary_search(surveyed.begin(), surveyed.end(), id)) continue;
+    check_cancel();
+    TDbQuery collar(connection);
+    collar.SetSQL("SELECT [Name], [TotalDepth], [Elevation], [CollarElevation] FROM [Location] WHERE [BhId] = :BhId");
+    collar.ParamByName("BhId").Value = TDbValue::Integer(id);
+    collar.Open();
+    if (collar.IsEmpty()) continue;
+    TWorm worm(Resolution_In_Z_Units(), collar.Fields(1).AsFloat());
+    worm.SetBhId(id);
+    worm.SetBhName(collar.Fields(0).AsString());
+    if (!collar.Fields(3).IsNull()) worm.SetStickup(collar.Fields(3).AsFloat() - collar.Fields(2).AsFloat());
+    collar.Close();
+    connection.Execute("DELETE FROM [Ouroboros] WHERE [BhId] = :BhId", {{"BhId", TDbValue::Integer(id)}});
+    for (const TSurveyRec& station : Read_Survey(connection, id, worm.BhName(), true))
+      worm.Add_Survey_Point(station.Depth, station.Azimuth, station.Inclination);
+    worm.BuildWorm();
+    cache.ParamByName("BhId").Value = TDbValue::Integer(id);
+    for (int k = 0; k < worm.WormCount(); ++k) {
+      const TWormRec rec = worm.WormRec(k);
+      cache.ParamByName("X").Value = TDbValue::Real(rec.x);
+      cache.ParamByName("Y").Value = TDbValue::Real(rec.y);
+      cache.ParamByName("Z").Value = TDbValue::Real(rec.z);
+      cache.ParamByName("Depth").Value = TDbValue::Real(rec.Depth);
+      cache.ParamByName("Azimuth").Value = TDbValue::Real(rec.Azimuth);
+      cache.ParamByName("Inclination").Value = TDbValue::Real(rec.Inclination);
+      cache.Execute();
+    }
+    for (const auto& updater : updaters) updater->UpdateXYZRecs(id, worm);
+    check_cancel();
+    connection.Execute(fPvrSupp->AdjustQueryString(
+                           "UPDATE [Location] SET [Orientation] = :Orientation, [NeedXYZCalc] = :Need WHERE [BhId] = :BhId"),
+                       {{"Orientation", TDbValue::Integer(static_cast<int>(worm.Orientation()) + 1)},
+                        {"Need", TDbValue::Boolean(false)},
+                        {"BhId", TDbValue::Integer(id)}});
+  }
+}
+
 bool Tdm::Check_Positions(TLst& Report) {
   Install_Position_Marks();
   // Rows without a position, in boreholes that are not flagged: what the

@@ -531,3 +531,41 @@ TEST_F(AgsScript, a_survey_for_existing_boreholes_and_later_sql_changes_move_the
                                       "BH2|1|0|0|0|0|8|0|0|-8"}));
   EXPECT_EQ(rows("SELECT COUNT(*) FROM [Location] WHERE [NeedXYZCalc] <> 0"), (std::vector<std::string>{"0"}));
 }
+
+// The positions of the file's samples are computed inside its transaction:
+// when that step fails (here a trigger in place of a disk that fills up
+// while the positions are written) nothing of the file stays, and the
+// script fails saying why, rather than leaving the boreholes in without
+// a word.
+TEST_F(AgsScript, a_failure_while_the_positions_are_written_undoes_the_whole_file) {
+  copy_fixture("site4.ags", site);
+  copy_fixture("site4.xml", site);
+  const ov_test::batch_result made = Import("XY_LCS_Meters", "Linear_Meters", "");
+  ASSERT_TRUE(made.finished);
+  {
+    TDbConnection db;
+    db.Open(project());
+    db.Execute("CREATE TRIGGER no_room BEFORE UPDATE OF [Z] ON [PText] BEGIN SELECT RAISE(ABORT, 'no room for "
+               "positions'); END");
+  }
+  const std::string import = "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n";
+  ov_test::batch_result result = run(import);
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  EXPECT_NE(result.errors.find("the project database refused the data (no room for positions); the whole file was "
+                               "undone. Nothing was imported."),
+            std::string::npos)
+      << result.errors;
+  EXPECT_EQ(rows("SELECT [Name], [NeedXYZCalc] FROM [Location]"), (std::vector<std::string>{"B3|False"}));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM [PText]"), (std::vector<std::string>{"0"}));
+  {
+    TDbConnection db;
+    db.Open(project());
+    db.Execute("DROP TRIGGER no_room");
+  }
+  result = run(import);
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT a.[Depth], a.[X], a.[Y], a.[Z] FROM [PText] a ORDER BY 1"),
+            (std::vector<std::string>{"1.5|0|0|-1.5", "3|0|0|-3"}));
+}
