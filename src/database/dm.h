@@ -354,6 +354,8 @@ class Tdm : public ISubject, public IConnectionController {
   // project, inside the transaction that connection has open: an import's
   // positions are committed, or undone, with its rows. A failure raises.
   void Update_Marked_Positions(TDbConnection& connection);
+  // Whether any borehole is marked stale (one look at the collars).
+  bool Has_Marked_Positions();
   // X, Y, Z (or X1 to Z2) of the current row of a depth-keyed dataset from
   // the path cache, for saving one sample without rebuilding the path.
   void SetRowXYZFromSnake(TDbQuery& DataSet);

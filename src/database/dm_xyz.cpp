@@ -743,6 +743,18 @@ void Tdm::Update_Marked_Positions(TDbConnection& connection) {
   }
 }
 
+bool Tdm::Has_Marked_Positions() {
+  if (!Connected()) return false;
+  TDbQuery query(ADOConnection1);
+  query.SetCursorType(TDbCursorType::ForwardOnly);
+  query.SetSQL(fPvrSupp->AdjustQueryString("SELECT TOP 1 [BhId] FROM [Location] WHERE [NeedXYZCalc] = :Need"));
+  query.ParamByName("Need").Value = TDbValue::Boolean(true);
+  query.Open();
+  const bool marked = !query.Eof();
+  while (!query.Eof()) query.Next();
+  return marked;
+}
+
 bool Tdm::Check_Positions(TLst& Report) {
   Install_Position_Marks();
   // Rows without a position, in boreholes that are not flagged: what the

@@ -530,6 +530,16 @@ TEST_F(AgsScript, a_survey_for_existing_boreholes_and_later_sql_changes_move_the
             (std::vector<std::string>{"BH1|2|0|0|0|0|2.5|2.1651|0|-1.25", "BH1|2|2.5|2.1651|0|-1.25|20|17.3205|0|-10",
                                       "BH2|1|0|0|0|0|8|0|0|-8"}));
   EXPECT_EQ(rows("SELECT COUNT(*) FROM [Location] WHERE [NeedXYZCalc] <> 0"), (std::vector<std::string>{"0"}));
+
+  // Any command after the SQL finds the positions as the boreholes are now,
+  // whether it reads them itself or not: here the survey is taken away.
+  const std::string back = "SQL:\r\nDELETE FROM [Orientation]\r\nSQL-END:\r\nEXECUTE: refresh_database\r\n";
+  const ov_test::batch_result vertical = run(back);
+  ASSERT_TRUE(vertical.finished);
+  ASSERT_EQ(vertical.exit_code, 0) << vertical.errors;
+  EXPECT_EQ(rows(positions),
+            (std::vector<std::string>{"BH1|1|0|0|0|0|2.5|0|0|-2.5", "BH1|1|2.5|0|0|-2.5|20|0|0|-20",
+                                      "BH2|1|0|0|0|0|8|0|0|-8"}));
 }
 
 // The positions of the file's samples are computed inside its transaction:
