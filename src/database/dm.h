@@ -317,6 +317,7 @@ class Tdm : public ISubject, public IConnectionController {
   // straight down from the collar and need nothing of the database but the
   // collar, so that they are computed many at once.
   std::vector<int> Unsurveyed_Boreholes(const std::vector<int>& BhIds);
+  std::vector<int> Unsurveyed_Boreholes(TDbConnection& connection, const std::vector<int>& BhIds);
   // Recomputes such boreholes in one transaction, a statement a table for
   // all of them that share a stickup, with the coordinates UpdateXYZValues
   // gives each; Tables: the updaters of the tables that hold rows. A

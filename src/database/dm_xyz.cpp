@@ -86,6 +86,28 @@ void Set_Read_Only_Field(TDbField& field, const TDbValue& value) {
 
 double Small_To_Zero(double value) { return std::fabs(value) < 1E-6 ? 0 : value; }
 
+// The path records of a borehole into the path cache, through the prepared
+// insert of its rows.
+void Store_Path_Cache(TDbCommand& insert, int BhId, const TWorm& worm) {
+  insert.ParamByName("BhId").Value = TDbValue::Integer(BhId);
+  TDbValue& x = insert.ParamByName("X").Value;
+  TDbValue& y = insert.ParamByName("Y").Value;
+  TDbValue& z = insert.ParamByName("Z").Value;
+  TDbValue& depth = insert.ParamByName("Depth").Value;
+  TDbValue& azimuth = insert.ParamByName("Azimuth").Value;
+  TDbValue& inclination = insert.ParamByName("Inclination").Value;
+  for (int k = 0; k < worm.WormCount(); ++k) {
+    const TWormRec rec = worm.WormRec(k);
+    x = TDbValue::Real(rec.x);
+    y = TDbValue::Real(rec.y);
+    z = TDbValue::Real(rec.z);
+    depth = TDbValue::Real(rec.Depth);
+    azimuth = TDbValue::Real(rec.Azimuth);
+    inclination = TDbValue::Real(rec.Inclination);
+    insert.Execute();
+  }
+}
+
 }  // namespace
 
 // --- Stale flags ---------------------------------------------------------------------------
@@ -190,24 +212,7 @@ std::unique_ptr<TWorm> Tdm::BuildSnake(int BhId) {
           ADOConnection1, fPvrSupp->AdjustQueryString(
                               "INSERT INTO [Ouroboros]( [BhId], [X], [Y], [Z], [Depth], [Azimuth], [Inclination] )  "
                               "VALUES( :BhId, :X, :Y, :Z, :Depth, :Azimuth, :Inclination )"));
-    TDbCommand& insert = *fSnakeInsert;
-    insert.ParamByName("BhId").Value = TDbValue::Integer(BhId);
-    TDbValue& x = insert.ParamByName("X").Value;
-    TDbValue& y = insert.ParamByName("Y").Value;
-    TDbValue& z = insert.ParamByName("Z").Value;
-    TDbValue& depth = insert.ParamByName("Depth").Value;
-    TDbValue& azimuth = insert.ParamByName("Azimuth").Value;
-    TDbValue& inclination = insert.ParamByName("Inclination").Value;
-    for (int k = 0; k < worm->WormCount(); ++k) {
-      const TWormRec rec = worm->WormRec(k);
-      x = TDbValue::Real(rec.x);
-      y = TDbValue::Real(rec.y);
-      z = TDbValue::Real(rec.z);
-      depth = TDbValue::Real(rec.Depth);
-      azimuth = TDbValue::Real(rec.Azimuth);
-      inclination = TDbValue::Real(rec.Inclination);
-      insert.Execute();
-    }
+    Store_Path_Cache(*fSnakeInsert, BhId, *worm);
   }
   ADOConnection1.Execute(
       fPvrSupp->AdjustQueryString("UPDATE [Location] SET [Orientation] = :Orientation WHERE [BhId] = :BhId"),
@@ -271,9 +276,13 @@ void Tdm::UpdateXYZValues(int BhId, TUpdateQueryList* oList) {
 // --- Boreholes without a survey ------------------------------------------------------------
 
 std::vector<int> Tdm::Unsurveyed_Boreholes(const std::vector<int>& BhIds) {
+  return Unsurveyed_Boreholes(ADOConnection1, BhIds);
+}
+
+std::vector<int> Tdm::Unsurveyed_Boreholes(TDbConnection& connection, const std::vector<int>& BhIds) {
   std::vector<int> surveyed;
   {
-    TDbQuery stations(ADOConnection1);
+    TDbQuery stations(connection);
     stations.SetCursorType(TDbCursorType::ForwardOnly);
     stations.SetSQL("SELECT DISTINCT [BhId] FROM [Orientation]");
     for (stations.Open(); !stations.Eof(); stations.Next())
@@ -637,6 +646,9 @@ void Tdm::Install_Position_Marks() {
 }
 
 void Tdm::Update_Marked_Positions(TDbConnection& connection) {
+  // A file read into something else than the boreholes (a datasheet's own
+  // database) has no positions.
+  if (!connection.TableExists("Location") || !connection.TableExists("Ouroboros")) return;
   std::vector<int> marked;
   {
     TDbQuery query(connection);
@@ -673,21 +685,10 @@ void Tdm::Update_Marked_Positions(TDbConnection& connection) {
     if (Zardoz_Cancelled) throw EZardozAbort();
   };
   const std::string vertical_code = std::to_string(static_cast<int>(otVertical) + 1);
-  std::vector<int> surveyed;
-  {
-    TDbQuery stations(connection);
-    stations.SetCursorType(TDbCursorType::ForwardOnly);
-    stations.SetSQL("SELECT DISTINCT [BhId] FROM [Orientation]");
-    for (stations.Open(); !stations.Eof(); stations.Next())
-      surveyed.push_back(static_cast<int>(stations.Fields(0).AsInteger()));
-    std::sort(surveyed.begin(), surveyed.end());
-  }
   // The boreholes without stations many at once, as the recomputation
   // takes them; each stickup of a table measured from the collar is looked
   // up row by row by the updaters' own statement.
-  std::vector<int> straight;
-  for (const int id : marked)
-    if (!std::binary_search(surveyed.begin(), surveyed.end(), id)) straight.push_back(id);
+  const std::vector<int> straight = Unsurveyed_Boreholes(connection, marked);
   constexpr size_t Straight_Per_Statement = 2000;
   for (size_t first = 0; first < straight.size(); first += Straight_Per_Statement) {
     check_cancel();
@@ -706,7 +707,7 @@ void Tdm::Update_Marked_Positions(TDbConnection& connection) {
                                    "INSERT INTO [Ouroboros]( [BhId], [X], [Y], [Z], [Depth], [Azimuth], [Inclination] )  "
                                    "VALUES( :BhId, :X, :Y, :Z, :Depth, :Azimuth, :Inclination )"));
   for (const int id : marked) {
-    if (!std::binary_search(surveyed.begin(), surveyed.end(), id)) continue;
+    if (std::binary_search(straight.begin(), straight.end(), id)) continue;
     check_cancel();
     TDbQuery collar(connection);
     collar.SetSQL("SELECT [Name], [TotalDepth], [Elevation], [CollarElevation] FROM [Location] WHERE [BhId] = :BhId");
@@ -722,17 +723,7 @@ void Tdm::Update_Marked_Positions(TDbConnection& connection) {
     for (const TSurveyRec& station : Read_Survey(connection, id, worm.BhName(), true))
       worm.Add_Survey_Point(station.Depth, station.Azimuth, station.Inclination);
     worm.BuildWorm();
-    cache.ParamByName("BhId").Value = TDbValue::Integer(id);
-    for (int k = 0; k < worm.WormCount(); ++k) {
-      const TWormRec rec = worm.WormRec(k);
-      cache.ParamByName("X").Value = TDbValue::Real(rec.x);
-      cache.ParamByName("Y").Value = TDbValue::Real(rec.y);
-      cache.ParamByName("Z").Value = TDbValue::Real(rec.z);
-      cache.ParamByName("Depth").Value = TDbValue::Real(rec.Depth);
-      cache.ParamByName("Azimuth").Value = TDbValue::Real(rec.Azimuth);
-      cache.ParamByName("Inclination").Value = TDbValue::Real(rec.Inclination);
-      cache.Execute();
-    }
+    if (worm.WormCount() > 0) Store_Path_Cache(cache, id, worm);
     for (const auto& updater : updaters) updater->UpdateXYZRecs(id, worm);
     check_cancel();
     connection.Execute(fPvrSupp->AdjustQueryString(
