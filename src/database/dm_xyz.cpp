@@ -11,6 +11,7 @@
 #include <map>
 
 #include "core/db/db_command.h"
+#include "core/db/db_error.h"
 #include "core/format_text.h"
 #include "core/html_message.h"
 #include "core/run_messages.h"
@@ -709,28 +710,52 @@ void Tdm::Update_Marked_Positions(TDbConnection& connection) {
   for (const int id : marked) {
     if (std::binary_search(straight.begin(), straight.end(), id)) continue;
     check_cancel();
-    TDbQuery collar(connection);
-    collar.SetSQL("SELECT [Name], [TotalDepth], [Elevation], [CollarElevation] FROM [Location] WHERE [BhId] = :BhId");
-    collar.ParamByName("BhId").Value = TDbValue::Integer(id);
-    collar.Open();
-    if (collar.IsEmpty()) continue;
-    TWorm worm(Resolution_In_Z_Units(), collar.Fields(1).AsFloat());
-    worm.SetBhId(id);
-    worm.SetBhName(collar.Fields(0).AsString());
-    if (!collar.Fields(3).IsNull()) worm.SetStickup(collar.Fields(3).AsFloat() - collar.Fields(2).AsFloat());
-    collar.Close();
-    connection.Execute("DELETE FROM [Ouroboros] WHERE [BhId] = :BhId", {{"BhId", TDbValue::Integer(id)}});
-    for (const TSurveyRec& station : Read_Survey(connection, id, worm.BhName(), true))
-      worm.Add_Survey_Point(station.Depth, station.Azimuth, station.Inclination);
-    worm.BuildWorm();
-    if (worm.WormCount() > 0) Store_Path_Cache(cache, id, worm);
-    for (const auto& updater : updaters) updater->UpdateXYZRecs(id, worm);
-    check_cancel();
-    connection.Execute(fPvrSupp->AdjustQueryString(
-                           "UPDATE [Location] SET [Orientation] = :Orientation, [NeedXYZCalc] = :Need WHERE [BhId] = :BhId"),
-                       {{"Orientation", TDbValue::Integer(static_cast<int>(worm.Orientation()) + 1)},
-                        {"Need", TDbValue::Boolean(false)},
-                        {"BhId", TDbValue::Integer(id)}});
+    // Each borehole on a savepoint: a path that cannot be built from what
+    // the project holds (a survey or a setting the recomputation refuses)
+    // leaves the borehole marked, and the reader that needs it says why; a
+    // failure of the database undoes the whole file.
+    const int level = connection.BeginTrans();
+    std::string name = std::to_string(id);
+    try {
+      TDbQuery collar(connection);
+      collar.SetSQL("SELECT [Name], [TotalDepth], [Elevation], [CollarElevation] FROM [Location] WHERE [BhId] = :BhId");
+      collar.ParamByName("BhId").Value = TDbValue::Integer(id);
+      collar.Open();
+      if (collar.IsEmpty()) {
+        connection.CommitTrans();
+        continue;
+      }
+      name = collar.Fields(0).AsString();
+      TWorm worm(Resolution_In_Z_Units(), collar.Fields(1).AsFloat());
+      worm.SetBhId(id);
+      worm.SetBhName(name);
+      if (!collar.Fields(3).IsNull()) worm.SetStickup(collar.Fields(3).AsFloat() - collar.Fields(2).AsFloat());
+      collar.Close();
+      connection.Execute("DELETE FROM [Ouroboros] WHERE [BhId] = :BhId", {{"BhId", TDbValue::Integer(id)}});
+      for (const TSurveyRec& station : Read_Survey(connection, id, name, true))
+        worm.Add_Survey_Point(station.Depth, station.Azimuth, station.Inclination);
+      worm.BuildWorm();
+      if (worm.WormCount() > 0) Store_Path_Cache(cache, id, worm);
+      for (const auto& updater : updaters) updater->UpdateXYZRecs(id, worm);
+      check_cancel();
+      connection.Execute(fPvrSupp->AdjustQueryString(
+                             "UPDATE [Location] SET [Orientation] = :Orientation, [NeedXYZCalc] = :Need WHERE [BhId] = :BhId"),
+                         {{"Orientation", TDbValue::Integer(static_cast<int>(worm.Orientation()) + 1)},
+                          {"Need", TDbValue::Boolean(false)},
+                          {"BhId", TDbValue::Integer(id)}});
+      connection.CommitTrans();
+    } catch (const EDbError&) {
+      if (connection.TransactionLevel() >= level) connection.RollbackTrans();
+      throw;
+    } catch (const EZardozAbort&) {
+      if (connection.TransactionLevel() >= level) connection.RollbackTrans();
+      throw;
+    } catch (const EOvError& error) {
+      if (connection.TransactionLevel() >= level) connection.RollbackTrans();
+      Report_Run_Warning(Format_Text("The positions of the borehole '%s' could not be computed (%s); it stays marked "
+                                     "for the next computation.",
+                                     name, error.what()));
+    }
   }
 }
 
