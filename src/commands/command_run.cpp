@@ -18,6 +18,7 @@
 #include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "database/dm.h"
 #include "platform/atomic_file.h"
 #include "platform/errors/ov_error.h"
 
@@ -244,6 +245,10 @@ bool process_data(TCommandContext& context) {
   // user's files as they were.
   platform::TOutputJournal outputs;
   try {
+    // Whatever the command reads, the positions it finds are those of the
+    // boreholes as they are now: a script's SQL or an edit since the last
+    // command may have marked some stale. A cancel ends the command.
+    if (dm && dm->Has_Marked_Positions()) dm->CheckXYZValues(false);
     TCommandResult result = Run_Command_Case(context);
     // What the engine reported while it ran is shown now that it has
     // returned, before what the command makes of its result.

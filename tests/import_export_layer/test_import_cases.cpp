@@ -735,7 +735,9 @@ const std::vector<TCase>& Cases() {
              values.Rows.push_back(row);
            }
        },
-       nullptr, "", TOutcome::Refused, {"the whole file was undone. Nothing was imported."}, {}, false, std::nullopt,
+       nullptr, "", TOutcome::Refused,
+       {"the whole file was undone. Nothing was imported.", "refused the data (disk I/O error)"}, {}, false,
+       std::nullopt,
        256 * 1024},
       {"re_import_adds", nullptr, nullptr,
        "DEFINE: BM_EXCHANGE REPLACE_MODE 3\r\nDEFINE: BM_EXCHANGE EXISTING_DATA 1\r\n", TOutcome::Imported, {},
