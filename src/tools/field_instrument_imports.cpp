@@ -24,6 +24,7 @@
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 #include "import_export/import_layer/import_formats.h"
+#include "import_export/readers/record_checks.h"
 #include "import_export/readers/refusal_report.h"
 #include "platform/text_lines.h"
 
@@ -164,7 +165,16 @@ std::vector<TGpxPoint> Read_Gpx_Points(const std::string& file, bool waypoints) 
         whole = false;
       }
     }
-    if (const pugi::xml_node time = node.child("time")) point.Time = time.child_value();
+    if (const pugi::xml_node time = node.child("time")) {
+      // A time that is no XML Schema date and time would be stored as a
+      // text no tool can read back as a time.
+      point.Time = time.child_value();
+      if (!Read_Xml_Date_Time(Trim_Text(point.Time))) {
+        places.Place(time.offset_debug() - 1, line, column);
+        refusals.Add(line, column, "time", Trim_Text(point.Time), "is not a date and time (yyyy-mm-ddThh:mm:ssZ)");
+        whole = false;
+      }
+    }
     if (const pugi::xml_node name = node.child("name")) point.Name = name.child_value();
     if (const pugi::xml_node comment = node.child("cmt")) point.Comment = comment.child_value();
     if (whole) points.push_back(std::move(point));
@@ -272,6 +282,25 @@ bool Garmin_Position(const std::string& text, std::int32_t parts, double& longit
   return true;
 }
 
+bool Garmin_Date_Time_Reads(const std::string& text) {
+  std::string rest = text;
+  const std::string date = cut_blank_field(rest);
+  const std::string time = cut_blank_field(rest);
+  const std::string half = Trim_Text(rest);
+  const std::size_t first = date.find('/');
+  const std::size_t second = first == std::string::npos ? std::string::npos : date.find('/', first + 1);
+  int month = 0, day = 0, year = 0;
+  double day_number = 0, seconds = 0;
+  if (second == std::string::npos || !Try_Val_Integer(date.substr(0, first), month) ||
+      !Try_Val_Integer(date.substr(first + 1, second - first - 1), day) ||
+      !Try_Val_Integer(date.substr(second + 1), year) || !Try_Encode_Date(year, month, day, day_number))
+    return false;
+  if (!Read_Time_Of_Day(time, seconds)) return false;
+  if (half.empty()) return true;
+  // On the 12-hour clock the hours run from 1 to 12.
+  return (half == "AM" || half == "PM") && seconds >= 3600 && seconds < 13 * 3600;
+}
+
 std::string Garmin_Time(const std::string& text) {
   std::string rest = text;
   cut_blank_field(rest);  // the date
@@ -326,7 +355,12 @@ std::vector<TGarminPoint> Read_Garmin_Points(const TGarminImportOptions& o) {
       if (line.empty() || line.back() != '\t') line += '\t';
       const std::vector<std::string> fields = tab_fields(line);
       position = field_of(fields, 2);
-      point.Time = Garmin_Time(field_of(fields, 3));
+      const std::string when = Trim_Text(field_of(fields, 3));
+      if (!when.empty() && !Garmin_Date_Time_Reads(when)) {
+        refusals.Add(number, 0, "time", when, "is not a date and time (m/d/yyyy h:mm:ss AM or PM)");
+        continue;
+      }
+      point.Time = Garmin_Time(when);
       altitude = fields.size() >= 4 ? fields[3] : std::string();
     }
     bool whole = Garmin_Position(Trim_Text(position), o.Input_Format, point.Longitude, point.Latitude);
@@ -344,6 +378,7 @@ std::vector<TGarminPoint> Read_Garmin_Points(const TGarminImportOptions& o) {
     }
     if (whole) points.push_back(std::move(point));
   }
+  Check_Last_Line_End(refusals, o.Input_File, lines.size());
   refusals.Refuse_If_Any();
   if (points.empty())
     Refuse_File(o.Input_File, o.Waypoints ? "the file holds no Waypoint lines" : "the file holds no Trackpoint lines");
@@ -470,6 +505,7 @@ std::vector<TLaserShot> Read_Laser_Shots(const std::string& file) {
     }
     if (whole) shots.push_back({values[0], values[1], values[2]});
   }
+  Check_Last_Line_End(refusals, file, lines.size());
   refusals.Refuse_If_Any();
   if (shots.empty()) Refuse_File(file, "the file holds no rangefinder records");
   return shots;

@@ -17,6 +17,7 @@
 #include "datasheet/super_grid.h"
 #include "graphics_tables/color_helpers.h"
 #include "import_export/readers/line_fields.h"
+#include "import_export/readers/record_checks.h"
 #include "import_export/import_layer/import_formats.h"
 #include "platform/text_lines.h"
 
@@ -69,6 +70,19 @@ bool fixed_number(TRefusalList& refusals, long long line, int first, const char*
 using TWord = TLineField;
 std::vector<TLineField> words_of(const std::string& line) { return Line_Fields(line); }
 
+// A fixed-width number field: read as fixed_number, and standing where the
+// file's first value of the field stands (a shifted or cut record reads as
+// other numbers otherwise).
+bool aligned_number(TRefusalList& refusals, TColumnAnchors& anchors, long long line, int first, const char* name,
+                    const std::string& text, bool required, double& value) {
+  if (!fixed_number(refusals, line, first, name, text, required, value)) return false;
+  long long expected = 0;
+  if (anchors.Aligned(name, text, first, expected)) return true;
+  refusals.Add(line, TColumnAnchors::Anchor(text, first), name, Trim_Text(text),
+               Shifted_Reason(TColumnAnchors::Anchor(text, first), expected));
+  return false;
+}
+
 void refuse_without_records(const TRefusalList& refusals, const std::string& file, std::size_t records,
                             const char* what) {
   refusals.Refuse_If_Any();
@@ -86,15 +100,20 @@ std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& 
   };
   std::vector<TReading> readings;
   TRefusalList refusals(file_name);
+  TColumnAnchors anchors;
   for (std::size_t k = 3; k < lines.size(); ++k) {
     if (Trim_View(lines[k]).empty()) continue;
     const long long line = static_cast<long long>(k) + 1;
     TReading reading{Trim_Text(field(lines[k], 19, 9)), Trim_Text(field(lines[k], 29, 11))};
-    double value = 0;
-    if (reading.Time.empty()) refusals.Add(line, 19, "Time", {}, "is missing");
-    fixed_number(refusals, line, 29, "Magnitude", reading.Value, true, value);
+    double value = 0, seconds = 0;
+    if (reading.Time.empty())
+      refusals.Add(line, 19, "Time", {}, "is missing");
+    else if (!Read_Time_Of_Day(reading.Time, seconds))
+      refusals.Add(line, 19, "Time", reading.Time, "is not a time of day (h:mm:ss)");
+    aligned_number(refusals, anchors, line, 29, "Magnitude", field(lines[k], 29, 11), true, value);
     readings.push_back(std::move(reading));
   }
+  Check_Last_Line_End(refusals, file_name, lines.size());
   refuse_without_records(refusals, file_name, readings.size(), "readings after its three header lines");
   ensure_columns(sheet, 3);
   sheet.Define_Column(2, "Time", ctText, Units_Undefined, 40);
@@ -116,6 +135,10 @@ std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
   std::vector<TReading> readings;
   TRefusalList refusals(o.INPUT_FILE);
   std::string identifier;
+  // The magnetometer writes as many values on every reading line as on the
+  // first: a line with fewer lost them, one with more is two run together.
+  std::size_t values_per_reading = 0;
+  long long first_reading_line = 0;
   for (std::size_t k = 1; k < lines.size(); ++k) {
     // Runs of blanks become one, leading blanks go.
     std::string line;
@@ -133,14 +156,26 @@ std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
     const std::vector<TWord> words = words_of(lines[k]);
     const auto word = [&words](std::size_t n) { return n < words.size() ? words[n] : TWord{}; };
     const long long number = static_cast<long long>(k) + 1;
-    double value = 0;
+    double value = 0, seconds = 0;
     const long long after = static_cast<long long>(lines[k].size()) + 1;
+    if (!Read_Time_Of_Day(word(0).Text, seconds, true))
+      refusals.Add(number, word(0).Column, "time", word(0).Text, "is not a time of day (hhmmss or h:mm:ss)");
     fixed_number(refusals, number, static_cast<int>(words.size() > 1 ? word(1).Column : after), "first reading",
                  word(1).Text, true, value);
     if (words.size() > 2)
       fixed_number(refusals, number, static_cast<int>(word(2).Column), "second reading", word(2).Text, false, value);
+    if (values_per_reading == 0) {
+      values_per_reading = words.size();
+      first_reading_line = number;
+    } else if (words.size() != values_per_reading && words.size() > 1) {
+      refusals.Add(number, words.size() < values_per_reading ? after : word(values_per_reading).Column, {}, {},
+                   (words.size() < values_per_reading ? "is missing: the line holds " : "is too many: the line holds ") +
+                       std::to_string(words.size()) + " values where the reading of line " +
+                       std::to_string(first_reading_line) + " holds " + std::to_string(values_per_reading));
+    }
     readings.push_back({identifier, word(0).Text, word(1).Text, word(2).Text});
   }
+  Check_Last_Line_End(refusals, o.INPUT_FILE, lines.size());
   refuse_without_records(refusals, o.INPUT_FILE, readings.size(), "readings");
   ensure_columns(sheet, std::max({o.INCLUDE_IDS ? o.ID_COLUMN : 0, o.INCLUDE_TIME ? o.TIME_COLUMN : 0,
                                   o.INCLUDE_MAG1 ? o.MAG1_COLUMN : 0, o.INCLUDE_MAG2 ? o.MAG2_COLUMN : 0}));
@@ -189,6 +224,7 @@ std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
     if (whole) steps.push_back({static_cast<std::int64_t>(values[0]), values[1], values[2], values[4], values[5]});
     Zardoz_Progress(static_cast<double>(k), static_cast<double>(std::max<std::size_t>(lines.size() - 1, 1)));
   }
+  Check_Last_Line_End(refusals, o.INPUT_FILE, lines.size());
   refuse_without_records(refusals, o.INPUT_FILE, steps.size(), "path steps after its first line");
   ensure_columns(sheet, 8);
   const char* const titles[] = {"Path", "X", "Y", "Z", "Time", "Color", "Size"};
@@ -217,17 +253,18 @@ bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o, bool clear) {
   };
   std::vector<TEvent> events;
   TRefusalList refusals(o.INPUT_FILE);
+  TColumnAnchors anchors;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& text = lines[k];
     if (Trim_View(text).empty()) continue;
     const long long line = static_cast<long long>(k) + 1;
     TEvent event{};
-    bool whole = fixed_number(refusals, line, o.LON_START, "longitude", field(text, o.LON_START, o.LON_LENGTH), true,
-                              event.Longitude);
-    whole = fixed_number(refusals, line, o.LAT_START, "latitude", field(text, o.LAT_START, o.LAT_LENGTH), true,
-                         event.Latitude) && whole;
-    whole = fixed_number(refusals, line, o.DEPTH_START, "depth", field(text, o.DEPTH_START, o.DEPTH_LENGTH), true,
-                         event.Depth) && whole;
+    bool whole = aligned_number(refusals, anchors, line, o.LON_START, "longitude",
+                                field(text, o.LON_START, o.LON_LENGTH), true, event.Longitude);
+    whole = aligned_number(refusals, anchors, line, o.LAT_START, "latitude", field(text, o.LAT_START, o.LAT_LENGTH),
+                           true, event.Latitude) && whole;
+    whole = aligned_number(refusals, anchors, line, o.DEPTH_START, "depth", field(text, o.DEPTH_START, o.DEPTH_LENGTH),
+                           true, event.Depth) && whole;
     if (whole && (std::fabs(event.Longitude) > 180 || std::fabs(event.Latitude) > 90)) {
       refusals.Add(line, o.LON_START, "longitude", field(text, o.LON_START, o.LON_LENGTH) + " / " +
                                                          Trim_Text(field(text, o.LAT_START, o.LAT_LENGTH)),
@@ -245,7 +282,7 @@ bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o, bool clear) {
     event.Mag1 = 0;
     for (const auto& m : magnitudes) {
       double value = 0;
-      if (!fixed_number(refusals, line, m.Start, m.Name, field(text, m.Start, m.Length), false, value)) {
+      if (!aligned_number(refusals, anchors, line, m.Start, m.Name, field(text, m.Start, m.Length), false, value)) {
         if (!Trim_Text(field(text, m.Start, m.Length)).empty()) whole = false;
         continue;
       }
@@ -263,6 +300,7 @@ bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o, bool clear) {
       return false;
     }
   }
+  Check_Last_Line_End(refusals, o.INPUT_FILE, lines.size());
   refuse_without_records(refusals, o.INPUT_FILE, events.size(), "events");
   if (clear) sheet.Clear(sheet.ColCount() - 1, 100);
   ensure_columns(sheet, 11);
@@ -318,6 +356,7 @@ std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool
   };
   std::vector<TShot> shots;
   TRefusalList refusals(o.INPUT_FILE);
+  TColumnAnchors anchors;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
     if (Trim_Text(line).empty()) continue;
@@ -329,13 +368,32 @@ std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool
     TShot shot{Trim_Text(field(line, 2, 16)), Trim_Text(field(line, 18, 8)), Seg_P1_Degrees(field(line, 27, 9), 2),
                Seg_P1_Degrees(field(line, 36, 10), 3), Trim_Text(field(line, 46, 8)), Trim_Text(field(line, 54, 8)),
                0, 0};
-    double degrees = 0;
-    bool whole = fixed_number(refusals, number, 27, "latitude", shot.Latitude, true, degrees);
-    whole = fixed_number(refusals, number, 36, "longitude", shot.Longitude, true, degrees) && whole;
+    double latitude = 0, longitude = 0;
+    bool whole = fixed_number(refusals, number, 27, "latitude", shot.Latitude, true, latitude);
+    whole = fixed_number(refusals, number, 36, "longitude", shot.Longitude, true, longitude) && whole;
+    if (whole && (std::fabs(latitude) > 90 || std::fabs(longitude) > 180)) {
+      refusals.Add(number, 27, "latitude", shot.Latitude + " / " + shot.Longitude, "is no place on the earth");
+      whole = false;
+    }
+    // The hemisphere letters and the right-aligned coordinates stand at one
+    // column in every record: a record moved by a character still reads.
+    const struct {
+      const char* Name;
+      int First, Length;
+    } columns[] = {{"latitude", 27, 9}, {"longitude", 36, 10}, {"easting", 46, 8}, {"northing", 54, 8}};
+    for (const auto& c : columns) {
+      const std::string text = field(line, c.First, c.Length);
+      long long expected = 0;
+      if (anchors.Aligned(c.Name, text, c.First, expected)) continue;
+      const long long anchor = TColumnAnchors::Anchor(text, c.First);
+      refusals.Add(number, anchor, c.Name, Trim_Text(text), Shifted_Reason(anchor, expected));
+      whole = false;
+    }
     whole = fixed_number(refusals, number, 46, "easting", shot.Easting, true, shot.E) && whole;
     whole = fixed_number(refusals, number, 54, "northing", shot.Northing, true, shot.N) && whole;
     if (whole) shots.push_back(std::move(shot));
   }
+  Check_Last_Line_End(refusals, o.INPUT_FILE, lines.size());
   refuse_without_records(refusals, o.INPUT_FILE, shots.size(), "shot points");
   if (clear) sheet.Clear(sheet.ColCount() - 1, 100);
   ensure_columns(sheet, 9);
