@@ -169,6 +169,20 @@ void TSuperGrid::Clear(std::int32_t initial_columns, std::int32_t initial_rows) 
   Update_Status(true, true, true, true);
 }
 
+void TSuperGrid::Take_Contents(TSuperGrid& fresh) {
+  Reset_File_Name();
+  Notes = std::move(fresh.Notes);
+  Unitz = fresh.Unitz;
+  NumericFormat = fresh.NumericFormat;
+  Units_Row = fresh.Units_Row;
+  m_columns = std::move(fresh.m_columns);
+  m_row_count = fresh.m_row_count;
+  fresh.m_columns.clear();
+  fresh.m_row_count = 0;
+  Renew(true, true, Use_Column, First_Data_Row(), true);
+  Update_Status(true, true, true, true);
+}
+
 void TSuperGrid::Define_Column(std::int32_t col, const std::string& title, std::int32_t data_type, TOV_Units unit,
                                std::int32_t width) {
   if (col < 0 || col >= ColCount()) return;

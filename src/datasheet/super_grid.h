@@ -177,6 +177,11 @@ class TSuperGrid {
     Define_Column(col, title, ctText, Units_Undefined, 60);
   }
   void Initialize_Column_Titles();
+  // Becomes an untitled sheet holding the cells, columns, units row,
+  // projection and number format of `fresh`, which is left empty: an import
+  // fills a sheet of its own and hands it over only once the file read
+  // whole, so that a refused file never leaves half its rows behind.
+  void Take_Contents(TSuperGrid& fresh);
   // A cursor row of 0 or less means the first data row, beyond the end the last row.
   void Renew(bool renew_units, bool repaint_all, std::int32_t cursor_col, std::int32_t cursor_row, bool set_modified);
   // Fits the column widths to their texts (only a view can measure them).

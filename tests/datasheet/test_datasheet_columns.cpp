@@ -383,7 +383,10 @@ TEST_F(EngineTest, an_untitled_sheet_takes_the_name_of_what_was_imported_into_it
   shown.Update_Status(true, true, true, true);
   ASSERT_EQ(shown.Status_Panels()[3], "UNTITLED");
   auto& services = Datasheet_Engine_Services();
-  services.Import_Datasheet_Excel = [](TSuperGrid& target) { target.Set_Cells(2, 2, "read"); };
+  services.Import_Datasheet_Excel = [](TSuperGrid& target) {
+    target.Set_Cells(2, 2, "read");
+    return true;
+  };
   SetVarString("XLS2DATAGRID", "INPUT_FILE", (project / "Wells.xlsx").string());
   ASSERT_TRUE(Run_Datasheet_Engine(xls_2_tv_command, shown));
   EXPECT_EQ(shown.Status_Panels()[3], (project / "Wells.ovDat").string());

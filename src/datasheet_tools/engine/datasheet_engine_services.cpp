@@ -28,6 +28,7 @@ namespace {
   slot("Import_Seg_P1_File", batch, &S::Import_Seg_P1_File);
   slot("Las_To_Grid", batch, &S::Las_To_Grid);
   slot("Show_Shapefile_Import", batch, &S::Show_Shapefile_Import);
+  slot("Import_Delimited_Text", batch, &S::Import_Delimited_Text);
   slot("Export_Datasheet_Text", batch, &S::Export_Datasheet_Text);
   slot("Export_Datasheet_Excel", batch, &S::Export_Datasheet_Excel);
   slot("Import_Datasheet_Excel", batch, &S::Import_Datasheet_Excel);

@@ -6,6 +6,23 @@
 
 class TSuperGrid;
 
+// What csv_2_tv and txt_2_tv read a delimited text by.
+struct TDatasheet_Text_Import {
+  std::string File;
+  char Delimiter = ',';
+  // The file begins with header lines: with Process_Header they are the
+  // titles line and, unless One_Row, the units line; otherwise
+  // Header_Lines_To_Skip lines are passed over.
+  bool Includes_Header = false;
+  bool Process_Header = false;
+  bool One_Row = false;
+  int Header_Lines_To_Skip = 0;
+  // Every n-th data line is kept, the first among them.
+  int Decimation = 1;
+  // A run of delimiters is one (columns aligned with blanks).
+  bool Collapse_Delimiters = false;
+};
+
 // What the datasheet commands use of subsystems built elsewhere: the imports
 // and exports of the data-exchange subsystem, the project-dimensions dialog
 // and the Borehole Manager's field-mapping dialog. The owning subsystem sets
@@ -33,12 +50,17 @@ struct TDatasheet_Engine_Services {
   // reason reported and the sheet as it was, when it could not be read.
   std::function<bool(TSuperGrid& sheet)> Las_To_Grid;
   std::function<void(TSuperGrid& sheet)> Show_Shapefile_Import;
+  // Delimited text into a fresh sheet: true when the file was read whole;
+  // false, with the reason reported and the sheet as it was, when not.
+  std::function<bool(TSuperGrid& sheet, const TDatasheet_Text_Import& options)> Import_Delimited_Text;
   // delimiter is a character code.
   std::function<void(TSuperGrid& sheet, const std::string& file_name, int delimiter, bool quotes, bool column_titles,
                      bool remove_commas, bool open_in_editor)>
       Export_Datasheet_Text;
   std::function<void(TSuperGrid& sheet)> Export_Datasheet_Excel;
-  std::function<void(TSuperGrid& sheet)> Import_Datasheet_Excel;
+  // True when the worksheet was read whole into a fresh sheet; false, with
+  // the reason reported and the sheet as it was, when it was refused.
+  std::function<bool(TSuperGrid& sheet)> Import_Datasheet_Excel;
   std::function<void(TSuperGrid& sheet)> Show_Datasheet_Print_Dialog;
 
   // --- Project dimensions ---

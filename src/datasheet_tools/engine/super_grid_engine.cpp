@@ -44,6 +44,9 @@ bool Datasheet_Engine_Service_Present(TOvCommandType command) {
       return bool(services.Import_Seg_P1_File);
     case shp_2_tv_command:
       return bool(services.Show_Shapefile_Import);
+    case csv_2_tv_command:
+    case txt_2_tv_command:
+      return bool(services.Import_Delimited_Text);
     case xls_2_tv_command:
       return bool(services.Import_Datasheet_Excel);
     case tv_2_dbf_command:

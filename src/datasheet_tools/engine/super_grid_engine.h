@@ -90,9 +90,6 @@ class TSuperGrid_Engine {
   void Name_Untitled_Sheet(const std::string& source_name);
   // Selects the row whose X and Y cells lie nearest the point.
   void Locate_Nearest_Row(const TLocate_Point_Options& options);
-  // Reads a delimited text file into the sheet (see delimited_text_import.cpp).
-  void Import_Delimited_Text(const std::string& file_name, char delimiter, bool includes_header, bool process_header,
-                             bool one_row_header, int header_lines_to_skip, int decimation, bool collapse_delimiters);
   // The transfers into the borehole database (location_transfer.cpp and
   // stratigraphy_transfer.cpp).
   void Copy_Sheet_To_Locations();

@@ -27,6 +27,8 @@
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet_tools/engine/delimited_text_export.h"
+#include "import_export/import_layer/datasheet_target.h"
+#include "import_export/import_layer/import_formats.h"
 #include "core/loop_progress.h"
 #include "datasheet/super_grid.h"
 #include "import_export/exchange/workbook_reader.h"
@@ -326,76 +328,102 @@ bool TXlsObject::Export_Data() {
   return true;
 }
 
-bool TXlsObject::Import_Data() {
-  const std::string& file = m.Xls_File_name;
-  if (Trim_Text(file).empty() || !std::filesystem::is_regular_file(file)) {
-    Zardoz_Error(Missing_Input_File_Text(file, "workbook"));
-    return false;
+namespace {
+
+TRawKind raw_kind(const TWorkbookCell& cell) {
+  switch (cell.Kind) {
+    case TWorkbookCell::TKind::Number:
+      return TRawKind::Number;
+    case TWorkbookCell::TKind::Boolean:
+      return TRawKind::Boolean;
+    case TWorkbookCell::TKind::DateTime:
+      return TRawKind::DateTime;
+    default:
+      return TRawKind::Text;
   }
-  Zardoz_Show_Line("Opening Excel (" + file + ") ...");
+}
+
+// The chosen worksheet as the layer's rows, from cell A1 so that values
+// further in keep their columns: numbers through their format when it shows
+// every digit, dates in the user's locale. The other worksheets are named
+// in `left`.
+TRawFile read_worksheet(const std::string& file, int sheet_number, std::string& read, std::string& left) {
+  std::unique_ptr<TWorkbookReader> workbook;
   TWorkbookRange range;
   try {
-    std::unique_ptr<TWorkbookReader> workbook = TWorkbookReader::Open(file);
-    const int count = static_cast<int>(workbook->Sheet_Names().size());
-    if (m.Sheet_Number < 1 || count < m.Sheet_Number) {
-      Zardoz_Error(Format_Text("The DataSheet index (%d) exceeds the DataSheet count (%d).", m.Sheet_Number, count));
-      return false;
-    }
+    workbook = TWorkbookReader::Open(file);
+    const std::vector<std::string>& names = workbook->Sheet_Names();
+    const int count = static_cast<int>(names.size());
+    if (sheet_number < 1 || count < sheet_number)
+      Refuse_File(file, Format_Text("the worksheet number %d (XLS2DATAGRID DATASHEET) is not among its %d worksheets",
+                                    sheet_number, count));
+    read = names[static_cast<std::size_t>(sheet_number - 1)];
+    for (int k = 0; k < count; ++k)
+      if (k != sheet_number - 1) left += (left.empty() ? "" : ", ") + names[static_cast<std::size_t>(k)];
     Zardoz_Show_Line("Copying to memory ...");
-    range = workbook->Used_Range(m.Sheet_Number - 1);
+    range = workbook->Used_Range(sheet_number - 1);
+  } catch (const EImportFault&) {
+    throw;
   } catch (const EOvError& error) {
-    Zardoz_Error(error.what(), Workbook_Error_Number);
-    return false;
+    Refuse_File(file, error.what());
   }
-  Zardoz_Show_Line("Closing Excel ...");
-  // The block read reaches from cell A1 to the used range's last cell, so a
-  // worksheet whose values begin further in keeps their places.
+  TRawFile raw;
+  raw.File = file;
+  TRawGroup& group = raw.Groups.emplace_back();
+  group.Name = read;
+  group.Worksheet = true;
   const int rows = range.Empty() ? 0 : range.First_Row + range.Rows;
   const int columns = range.Empty() ? 0 : range.First_Column + range.Columns;
-  const auto at = [&](int row, int column) -> std::string {
-    const int r = row - range.First_Row, c = column - range.First_Column;
-    if (r < 0 || c < 0 || r >= range.Rows || c >= range.Columns) return {};
-    return trimmed_cell_text(range.At(r, c));
-  };
-  if (rows <= 1 && columns <= 1) {
-    // One value (or none): it goes to the first data cell, and the rest of
-    // the sheet stays as it was.
-    if (rows == 1) SuperGrid.Add(2, SuperGrid.First_Data_Row(), at(0, 0));
-    return rows == 1;
-  }
-
-  SuperGrid.Clear(SuperGrid.ColCount() - 1, SuperGrid.RowCount());
-  int first_data = 0;
-  if (m.Xls_File_Has_Header && m.Use_Header_Information) {
-    for (int c = 0; c < columns && c + 2 < SuperGrid.ColCount(); ++c) {
-      const std::int32_t col = c + 2;
-      const std::string title = at(0, c);
-      if (m.One_Header_Row) {
-        SuperGrid.Define_Column(col, title);
+  TZardozLoopProgress progress(0, rows);
+  for (int r = 0; r < rows; ++r) {
+    progress.Step_Or_Abort(r);
+    TRawRow& row = group.Rows.emplace_back(r + 1);
+    for (int c = 0; c < columns; ++c) {
+      const int rr = r - range.First_Row, cc = c - range.First_Column;
+      if (rr < 0 || cc < 0 || rr >= range.Rows || cc >= range.Columns) {
+        row.Add(std::string_view());
         continue;
       }
-      const std::string units = at(1, c);
-      const TOV_Units unit = Units_From_Enum_Name(units);
-      if (unit != Units_Undefined)
-        SuperGrid.Define_Column(col, title, TSuperGrid::Get_ColType(unit), unit);
-      else
-        SuperGrid.Define_Column(col, title, TSuperGrid::Get_ColType(units), Units_Undefined);
+      const TWorkbookCell& cell = range.At(rr, cc);
+      row.Add(raw_kind(cell), cell.Number, trimmed_cell_text(cell));
     }
-    first_data = m.One_Header_Row ? 1 : 2;
+    row.Trim_Empty_End();
   }
+  return raw;
+}
 
-  Zardoz_Show_Line("Copying data ...");
-  const std::int32_t needed = SuperGrid.First_Data_Row() + std::max(rows - first_data, 0) + 2;
-  if (SuperGrid.RowCount() < needed) SuperGrid.Set_RowCount(needed);
-  TZardozLoopProgress progress(first_data, rows);
-  std::int32_t row = SuperGrid.First_Data_Row();
-  for (int r = first_data; r < rows; ++r, ++row) {
-    progress.Step_Or_Abort(r);
-    for (int c = 0; c < columns && c + 2 < SuperGrid.ColCount(); ++c) {
-      const std::string text = at(r, c);
-      if (!text.empty()) SuperGrid.Set_Cells(c + 2, row, text);
-    }
-  }
-  SuperGrid.Renew(true, true, 2, SuperGrid.First_Data_Row(), true);
+}  // namespace
+
+bool TXlsObject::Import_Data() {
+  const std::string& file = m.Xls_File_name;
+  const TSheetImportLog log;
+  TImportReport report(file);
+  TTableSheetTarget target(SuperGrid);
+  TImportOptions options;
+  const bool header = m.Xls_File_Has_Header && m.Use_Header_Information;
+  std::string read, left;
+  Zardoz_Show_Line("Opening Excel (" + file + ") ...");
+  const TImportOutcome outcome =
+      Import_Into_Sheet(Import_Format(Workbook_Table_Format), file, target, options, report, [&] {
+        TRawFile raw = read_worksheet(file, m.Sheet_Number, read, left);
+        TRawGroup& group = raw.Groups.front();
+        if (header && !group.Rows.empty()) {
+          // The first row holds the titles, and the next the units unless
+          // the sheet has one header row only.
+          const TRawRow& titles = group.Rows.front();
+          group.Titles_Line = titles.Line;
+          for (std::size_t c = 0; c < titles.Size(); ++c) group.Titles.emplace_back(titles.Text(c));
+          group.Rows.erase(group.Rows.begin());
+          if (!m.One_Header_Row) target.Take_Units_Rows(raw);
+        }
+        return raw;
+      });
+  if (!outcome.Imported) return false;
+  // A workbook of several sheets gives one: the user learns which, and
+  // which were not read.
+  report.Note("Worksheets", "Read the worksheet \"" + read + "\" of " + Import_File_Name(file) +
+                                (left.empty() ? "." : "; not read: " + left + " (XLS2DATAGRID DATASHEET chooses one)."));
+  Zardoz_Show_Line(std::to_string(outcome.Rows_Written) + " rows of " + Import_File_Name(file) + " read.");
+  SuperGrid.Optimize();
   return true;
 }

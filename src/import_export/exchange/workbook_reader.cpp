@@ -8,9 +8,12 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <new>
 #include <pugixml.hpp>
@@ -715,9 +718,196 @@ class TXlsxReader final : public TWorkbookReader {
 
 // --- Binary workbooks --------------------------------------------------------
 
+// The checks of a binary workbook before libfreexl sees it. The library
+// trusts the lengths the file gives: a record whose length runs past its
+// stream, or a name whose count of characters runs past its record, makes
+// it read memory beyond its buffers (and convert what it finds there). So
+// the compound file's Workbook stream is assembled here, sector by sector,
+// and every record is walked; a file that fails is refused with the place.
+namespace biff {
+
+constexpr std::uint32_t End_Of_Chain = 0xFFFFFFFE;
+constexpr std::uint32_t Last_Regular_Sector = 0xFFFFFFFA;
+// The most data a BIFF8 record holds; longer contents go on in CONTINUE records.
+constexpr std::uint32_t Max_Record_Data = 8224;
+
+std::uint16_t u16(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+std::uint32_t u32(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(u16(bytes, at)) | (static_cast<std::uint32_t>(u16(bytes, at + 2)) << 16);
+}
+
+std::string hex(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%04X", value);
+  return text;
+}
+
+class TCompoundFile {
+ public:
+  TCompoundFile(const std::string& file_name, std::string bytes) : m_file(file_name), m_bytes(std::move(bytes)) {
+    if (m_bytes.size() < 512) fail("it is shorter than the header of a compound file");
+    const std::uint16_t shift = u16(m_bytes, 30);
+    if (shift != 9 && shift != 12) fail("its sector size (2^" + std::to_string(shift) + ") is not 512 or 4096");
+    m_sector = std::size_t{1} << shift;
+    const std::uint16_t mini_shift = u16(m_bytes, 32);
+    if (mini_shift != 6) fail("its mini sector size (2^" + std::to_string(mini_shift) + ") is not 64");
+    m_mini_cutoff = u32(m_bytes, 56);
+    read_fat(u32(m_bytes, 44), u32(m_bytes, 68), u32(m_bytes, 72));
+    m_directory = stream(u32(m_bytes, 48), std::numeric_limits<std::size_t>::max(), "the directory");
+    m_minifat_start = u32(m_bytes, 60);
+  }
+
+  // The named stream's bytes (of the first directory entry of that name).
+  bool Stream(std::initializer_list<std::string_view> names, std::string& out) {
+    for (std::size_t at = 0; at + 128 <= m_directory.size(); at += 128) {
+      const std::string_view entry = std::string_view(m_directory).substr(at, 128);
+      if (entry[66] != 2) continue;  // not a stream
+      const std::size_t length = std::min<std::size_t>(u16(entry, 64), 64);
+      std::string name;
+      for (std::size_t k = 0; k + 1 < length; k += 2)
+        if (entry[k] || entry[k + 1]) name += static_cast<char>(entry[k]);
+      if (std::find(names.begin(), names.end(), name) == names.end()) continue;
+      const std::uint32_t start = u32(entry, 116);
+      const std::size_t size = u32(entry, 120);
+      out = size < m_mini_cutoff ? mini_stream(start, size) : stream(start, size, "the " + name + " stream");
+      if (out.size() < size) fail("the " + name + " stream ends after " + std::to_string(out.size()) + " of its " +
+                                  std::to_string(size) + " bytes: the file is cut short or damaged");
+      out.resize(size);
+      return true;
+    }
+    return false;
+  }
+
+  [[noreturn]] void fail(const std::string& reason) const { workbook_fail(m_file, reason); }
+
+ private:
+  std::string_view sector(std::uint32_t index, const std::string& what) const {
+    const std::size_t at = (static_cast<std::size_t>(index) + 1) * m_sector;
+    if (index >= Last_Regular_Sector || at + m_sector > m_bytes.size())
+      fail(what + " lies in sector " + std::to_string(index) + ", beyond the end of the file (" +
+           std::to_string(m_bytes.size()) + " bytes): the file is cut short or damaged");
+    return std::string_view(m_bytes).substr(at, m_sector);
+  }
+
+  void read_fat(std::uint32_t fat_sectors, std::uint32_t difat_start, std::uint32_t difat_sectors) {
+    std::vector<std::uint32_t> list;
+    for (std::size_t k = 0; k < 109 && list.size() < fat_sectors; ++k) list.push_back(u32(m_bytes, 76 + 4 * k));
+    std::uint32_t next = difat_start;
+    for (std::uint32_t d = 0; d < difat_sectors && list.size() < fat_sectors && next < Last_Regular_Sector; ++d) {
+      const std::string_view block = sector(next, "the sector list");
+      for (std::size_t k = 0; k + 4 < m_sector && list.size() < fat_sectors; k += 4) list.push_back(u32(block, k));
+      next = u32(block, m_sector - 4);
+    }
+    if (list.size() < fat_sectors) fail("its sector list is shorter than the header says");
+    m_fat.reserve(list.size() * (m_sector / 4));
+    for (const std::uint32_t index : list) {
+      const std::string_view block = sector(index, "the sector table");
+      for (std::size_t k = 0; k < m_sector; k += 4) m_fat.push_back(u32(block, k));
+    }
+  }
+
+  // The sectors of a chain from `start`, at most `size` bytes; a chain that
+  // loops, or leaves the table, is a damaged file.
+  std::string stream(std::uint32_t start, std::size_t size, const std::string& what) const {
+    std::string out;
+    std::size_t steps = 0;
+    for (std::uint32_t at = start; at != End_Of_Chain && out.size() < size; at = m_fat[at]) {
+      if (at >= m_fat.size()) fail(what + " runs to sector " + std::to_string(at) + ", which the file does not hold");
+      if (++steps > m_fat.size()) fail(what + " runs in a loop of sectors");
+      out.append(sector(at, what));
+    }
+    return out;
+  }
+
+  std::string mini_stream(std::uint32_t start, std::size_t size) {
+    if (!m_mini_read) {
+      // The root entry's stream holds the small streams, in 64-byte sectors.
+      if (m_directory.size() < 128) fail("it has no root entry");
+      m_mini = stream(u32(m_directory, 116), u32(m_directory, 120), "the small streams");
+      const std::string table = stream(m_minifat_start, std::numeric_limits<std::size_t>::max(), "the small sectors' table");
+      for (std::size_t k = 0; k + 4 <= table.size(); k += 4) m_minifat.push_back(u32(table, k));
+      m_mini_read = true;
+    }
+    std::string out;
+    std::size_t steps = 0;
+    for (std::uint32_t at = start; at != End_Of_Chain && out.size() < size; at = m_minifat[at]) {
+      const std::size_t offset = static_cast<std::size_t>(at) * 64;
+      if (at >= m_minifat.size() || offset + 64 > m_mini.size())
+        fail("a small stream runs to small sector " + std::to_string(at) + ", which the file does not hold");
+      if (++steps > m_minifat.size()) fail("a small stream runs in a loop of sectors");
+      out.append(m_mini, offset, 64);
+    }
+    return out;
+  }
+
+  std::string m_file, m_bytes, m_directory, m_mini;
+  std::size_t m_sector = 512, m_mini_cutoff = 4096;
+  std::uint32_t m_minifat_start = End_Of_Chain;
+  std::vector<std::uint32_t> m_fat, m_minifat;
+  bool m_mini_read = false;
+};
+
+// A count of characters and its flags at `at` of a record, the characters
+// after them: whether they fit inside the record.
+bool characters_fit(std::string_view record, std::size_t at) {
+  if (at + 3 > record.size()) return false;
+  const std::size_t count = u16(record, at);
+  const bool wide = (static_cast<unsigned char>(record[at + 2]) & 1) != 0;
+  return at + 3 + count * (wide ? 2 : 1) <= record.size();
+}
+bool short_characters_fit(std::string_view record, std::size_t at) {
+  if (at + 2 > record.size()) return false;
+  const std::size_t count = static_cast<unsigned char>(record[at]);
+  const bool wide = (static_cast<unsigned char>(record[at + 1]) & 1) != 0;
+  return at + 2 + count * (wide ? 2 : 1) <= record.size();
+}
+
+void check_records(const TCompoundFile& file, std::string_view stream, const std::string& name) {
+  std::size_t at = 0;
+  while (at < stream.size()) {
+    const std::string place = "the record at byte " + std::to_string(at) + " of the " + name + " stream";
+    if (at + 4 > stream.size()) file.fail(place + " is cut inside its header");
+    const std::uint16_t type = u16(stream, at);
+    const std::uint32_t length = u16(stream, at + 2);
+    if (length > Max_Record_Data)
+      file.fail(place + " (type " + hex(type) + ") claims " + std::to_string(length) + " bytes, more than the " +
+                std::to_string(Max_Record_Data) + " a record holds");
+    if (at + 4 + length > stream.size())
+      file.fail(place + " (type " + hex(type) + ", " + std::to_string(length) + " bytes) runs past the end of its stream (" +
+                std::to_string(stream.size()) + " bytes)");
+    const std::string_view record = stream.substr(at + 4, length);
+    // The records whose texts the library converts from the lengths they
+    // give: a worksheet's name, and a cell's text.
+    if (type == 0x0085 && !short_characters_fit(record, 6))
+      file.fail(place + " names a worksheet longer than its record");
+    if (type == 0x0204 && !characters_fit(record, 6)) file.fail(place + " holds a cell text longer than its record");
+    at += 4 + length;
+  }
+}
+
+void check_workbook(const std::string& file_name) {
+  std::ifstream in(file_name, std::ios::binary);
+  if (!in) workbook_fail(file_name, "the file cannot be opened");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TCompoundFile file(file_name, std::move(bytes));
+  std::string stream;
+  if (file.Stream({"Workbook"}, stream))
+    check_records(file, stream, "Workbook");
+  else if (file.Stream({"Book"}, stream))
+    check_records(file, stream, "Book");
+  else
+    file.fail("it holds no workbook stream (it is not an Excel 97-2003 workbook)");
+}
+
+}  // namespace biff
+
 class TXlsReader final : public TWorkbookReader {
  public:
   explicit TXlsReader(const std::string& file_name) : m_file_name(file_name) {
+    biff::check_workbook(file_name);
     const int status = freexl_open(file_name.c_str(), &m_handle);
     if (status != FREEXL_OK) {
       m_handle = nullptr;

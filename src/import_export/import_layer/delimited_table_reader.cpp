@@ -13,9 +13,15 @@ namespace {
 // Cuts the fields of one record, which may take more lines when a quoted
 // field holds line ends; `more` gives the next line for it.
 template <typename TMore>
-void cut_record(std::string_view line, char delimiter, TRawRow& row, TMore more, const std::string& place) {
+void cut_record(std::string_view line, char delimiter, bool collapse, TRawRow& row, TMore more,
+                const std::string& place) {
   std::string field;
   std::size_t at = 0;
+  auto skip_run = [&] {
+    if (collapse)
+      while (at < line.size() && line[at] == delimiter) ++at;
+  };
+  skip_run();
   while (true) {
     field.clear();
     while (at < line.size() && (line[at] == ' ' || (line[at] == '\t' && delimiter != '\t'))) ++at;
@@ -54,7 +60,9 @@ void cut_record(std::string_view line, char delimiter, TRawRow& row, TMore more,
     }
     if (at >= line.size()) return;
     ++at;  // the delimiter
+    skip_run();
     if (at >= line.size()) {
+      if (collapse) return;
       row.Add(std::string_view());
       return;
     }
@@ -75,10 +83,10 @@ TRawFile Read_Delimited_Table(const std::string& file, const TReadOptions& optio
   bool titles_done = !options.Column_Titles;
   while (lines.Next(line, number)) {
     lines.Check_Cancel();
-    if (Blank_Line(line)) continue;
+    if (number <= options.Skip_Lines || Blank_Line(line)) continue;
     TRawRow row(number);
     int continued = number;
-    cut_record(line, options.Delimiter, row,
+    cut_record(line, options.Delimiter, options.Collapse_Delimiters, row,
                [&](std::string_view& next) { return lines.Next(next, continued); },
                group.Name + ", line " + std::to_string(number));
     if (!titles_done) {

@@ -24,13 +24,16 @@ struct TReadOptions {
   bool Column_Titles = true;
   // Between the fields of a delimited text (blocks: a tab).
   char Delimiter = '\t';
+  // A delimited table: a run of delimiters is one, and those that begin a
+  // line none (columns aligned with blanks).
+  bool Collapse_Delimiters = false;
   // A workbook table: the worksheet to read; empty: the first.
   std::string Sheet;
   // A format whose data come in two files (a well list and its tops list):
   // the second; empty when there is none.
   std::string Second_File;
   // Lines at the top of the file a reader passes over unread (a log's
-  // header): the log formats.
+  // header): the log formats and the delimited table.
   int Skip_Lines = 0;
   // What ends a text record that may run over several lines: the data
   // files of the log-plotting product.

@@ -79,8 +79,8 @@ std::string rows_text(std::size_t count) { return std::to_string(count) + (count
 // The failure's own text is kept: a disk that fills up ends the embedded
 // database's transaction itself, and the rollback then has nothing to undo.
 void write_all(const TRawFile& file, std::vector<TTakenGroup>& taken, TImportTarget& target,
-               const TImportOptions& options, TDbConnection& connection, TImportWrite& write) {
-  const int level = connection.BeginTrans();
+               const TImportOptions& options, TDbConnection* connection, TImportWrite& write) {
+  const int level = connection ? connection->BeginTrans() : 0;
   std::string place;
   try {
     for (const TTakenGroup& t : taken) {
@@ -96,16 +96,17 @@ void write_all(const TRawFile& file, std::vector<TTakenGroup>& taken, TImportTar
       }
     }
     target.Before_Commit();
-    connection.CommitTrans();
+    if (connection) connection->CommitTrans();
   } catch (const std::exception& failure) {
-    if (connection.TransactionLevel() >= level) {
+    if (connection && connection->TransactionLevel() >= level) {
       try {
-        connection.RollbackTrans();
+        connection->RollbackTrans();
       } catch (const std::exception&) {
         // The failure below is what the user needs to hear.
       }
     }
     if (dynamic_cast<const EZardozAbort*>(&failure)) throw;
+    if (!connection) throw EOvError((place.empty() ? "" : place + ": ") + failure.what());
     throw EOvError((place.empty() ? "" : place + ": ") + "the project database refused the data (" +
                    std::string(failure.what()) + "); the whole file was undone");
   }
@@ -172,22 +173,28 @@ TImportOutcome Run_Import(const TImportFormat& format, const std::string& file, 
       format, file, [&] { return format.Read(file, options.Read); }, target, options, loader, report);
 }
 
-TImportOutcome Run_Import(const TImportFormat& format, const std::string& file, const std::function<TRawFile()>& read,
-                          TImportTarget& target, const TImportOptions& options, TdmLoad& loader,
-                          TImportReport& report) {
-  TRawFile raw;
+bool Read_Import_File(const TImportFormat& format, const std::string& file, const std::function<TRawFile()>& read,
+                      TImportReport& report, TRawFile& raw, TImportOutcome& outcome) {
   try {
     Check_Import_File(format, file);
     Zardoz_Show_Line("Reading " + file + " ...");
     raw = read();
+    return true;
   } catch (const EImportFault& fault) {
-    report.Nothing_Imported(fault.Reason());
-    return {false, false, 0, 0, 0, fault.Reason()};
+    outcome = {false, false, 0, 0, 0, fault.Reason()};
   } catch (const EZardozAbort&) {
-    const std::string reason = "The import of " + Import_File_Name(file) + " was cancelled.";
-    report.Nothing_Imported(reason);
-    return {false, true, 0, 0, 0, reason};
+    outcome = {false, true, 0, 0, 0, "The import of " + Import_File_Name(file) + " was cancelled."};
   }
+  report.Nothing_Imported(outcome.Reason);
+  return false;
+}
+
+TImportOutcome Run_Import(const TImportFormat& format, const std::string& file, const std::function<TRawFile()>& read,
+                          TImportTarget& target, const TImportOptions& options, TdmLoad& loader,
+                          TImportReport& report) {
+  TRawFile raw;
+  TImportOutcome outcome;
+  if (!Read_Import_File(format, file, read, report, raw, outcome)) return outcome;
   return Import_Raw_File(raw, target, options, loader, report);
 }
 
@@ -211,6 +218,10 @@ void report_kept(const TImportWrite& write, const std::string& name, const TImpo
   report.Warning("Import", text);
 }
 
+// Steps 2 to 5; with no connection the target keeps its rows itself.
+TImportOutcome import_raw_file(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,
+                               TDbConnection* connection, TImportReport& report);
+
 }  // namespace
 
 TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,
@@ -220,6 +231,18 @@ TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const
 
 TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,
                                TDbConnection& connection, TImportReport& report) {
+  return import_raw_file(raw, target, options, &connection, report);
+}
+
+TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,
+                               TImportReport& report) {
+  return import_raw_file(raw, target, options, nullptr, report);
+}
+
+namespace {
+
+TImportOutcome import_raw_file(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,
+                               TDbConnection* connection, TImportReport& report) {
   TImportOutcome outcome;
   auto refuse = [&](const std::string& reason) {
     outcome.Reason = reason;
@@ -277,6 +300,8 @@ TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const
   }
   return outcome;
 }
+
+}  // namespace
 
 bool Holds_Rows(TDbConnection& connection, const std::string& table, int bh, const std::string& type_column, int type) {
   TDbQuery query(connection);

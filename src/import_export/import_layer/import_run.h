@@ -107,6 +107,7 @@ class TImportWrite {
   // answer, asked once per group (or once for all), or the options' setting.
   TExistingData Existing(const TExistingGroup& group);
   TImportReport& Report() { return m_report; }
+  const TImportOptions& Options() const { return m_options; }
   // Rows written into the project, as the outcome counts them.
   void Count_Written(std::size_t rows = 1) { m_written += rows; }
   std::size_t Written() const { return m_written; }
@@ -235,3 +236,13 @@ TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const
 // test's), which takes the file's one transaction.
 TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,
                                TDbConnection& connection, TImportReport& report);
+// The same for a target that keeps its rows outside the project database (a
+// datasheet, datasheet_target.h): its Write_Group fills a store of its own,
+// which its Before_Commit puts in place; a failure before then leaves
+// nothing of the file anywhere.
+TImportOutcome Import_Raw_File(const TRawFile& raw, TImportTarget& target, const TImportOptions& options,
+                               TImportReport& report);
+// Step 1 alone: the layer's check of the file, then `read`; false with the
+// refusal reported and in `outcome` when the file cannot be read whole.
+bool Read_Import_File(const TImportFormat& format, const std::string& file, const std::function<TRawFile()>& read,
+                      TImportReport& report, TRawFile& raw, TImportOutcome& outcome);

@@ -239,7 +239,7 @@ bool run_exchange(TSuperGrid_Engine& engine, TOvCommandType command) {
       return true;
     case xls_2_tv_command:
       if (!available(services.Import_Datasheet_Excel, "The Excel import")) return false;
-      services.Import_Datasheet_Excel(sheet);
+      if (!services.Import_Datasheet_Excel(sheet)) return false;
       sheet.Set_Modified(true);
       // The panels are renewed first: renewing the file panel afterwards
       // would put "UNTITLED" back over the workbook's name.
@@ -276,17 +276,24 @@ bool run_exchange(TSuperGrid_Engine& engine, TOvCommandType command) {
 bool run_command(TSuperGrid_Engine& engine, TOvCommandType command) {
   switch (command) {
     case csv_2_tv_command:
-      engine.Import_Delimited_Text(GetVarFileName("ASCII2ATD", "INPUT_FILE", ""), ',',
-                                   flag("ASCII2ATD", "INCLUDES_HEADER"), flag("ASCII2ATD", "PROCESS_HEADER"),
-                                   flag("ASCII2ATD", "ONE_ROW"), integer("ASCII2ATD", "HEADER_LINES_TO_SKIP"), 1, false);
+    case txt_2_tv_command: {
+      const TDatasheet_Engine_Services& services = Datasheet_Engine_Services();
+      if (!available(services.Import_Delimited_Text, "The delimited-text import")) return false;
+      const char* const s = "ASCII2ATD";
+      TDatasheet_Text_Import o;
+      o.File = GetVarFileName(s, "INPUT_FILE", "");
+      const bool csv = command == csv_2_tv_command;
+      o.Delimiter = csv ? ',' : static_cast<char>(integer(s, "DELIMITER"));
+      o.Includes_Header = flag(s, "INCLUDES_HEADER");
+      o.Process_Header = flag(s, "PROCESS_HEADER");
+      o.One_Row = flag(s, "ONE_ROW");
+      o.Header_Lines_To_Skip = integer(s, "HEADER_LINES_TO_SKIP");
+      o.Decimation = csv ? 1 : integer(s, "DECIMATION_INTERVAL");
+      o.Collapse_Delimiters = !csv && flag(s, "COLLAPSE_DELIMITERS");
+      if (!services.Import_Delimited_Text(*engine.SuperGrid, o)) return false;
+      engine.Offer_Dimension_Update();
       return true;
-    case txt_2_tv_command:
-      engine.Import_Delimited_Text(GetVarFileName("ASCII2ATD", "INPUT_FILE", ""),
-                                   static_cast<char>(integer("ASCII2ATD", "DELIMITER")),
-                                   flag("ASCII2ATD", "INCLUDES_HEADER"), flag("ASCII2ATD", "PROCESS_HEADER"),
-                                   flag("ASCII2ATD", "ONE_ROW"), integer("ASCII2ATD", "HEADER_LINES_TO_SKIP"),
-                                   integer("ASCII2ATD", "DECIMATION_INTERVAL"), flag("ASCII2ATD", "COLLAPSE_DELIMITERS"));
-      return true;
+    }
     case locate_point_command:
       engine.Locate_Nearest_Row({integer("LOCATE_POINT", "X_COLUMN"), integer("LOCATE_POINT", "Y_COLUMN"),
                                  real("LOCATE_POINT", "EASTING"), real("LOCATE_POINT", "NORTHING")});

@@ -14,6 +14,7 @@
 #include "import_export/datasheet_exchange/datasheet_dbase.h"
 #include "import_export/datasheet_exchange/datasheet_shapefile.h"
 #include "import_export/datasheet_exchange/datasheet_source_import.h"
+#include "import_export/datasheet_exchange/datasheet_text_import.h"
 #include "import_export/datasheet_exchange/time_merge.h"
 #include "import_export/datasheet_exchange/instrument_imports.h"
 #include "import_export/import_layer/import_formats.h"
@@ -248,7 +249,8 @@ void Install_Datasheet_Exchange_Engine_Services() {
   Register_Command(time_merge_command, &time_merge);
   TDatasheet_Engine_Services& services = Datasheet_Engine_Services();
   services.Export_Datasheet_Excel = [](TSuperGrid& sheet) { TXlsObject(sheet, Read_Xls_Options()).Export_Data(); };
-  services.Import_Datasheet_Excel = [](TSuperGrid& sheet) { TXlsObject(sheet, Read_Xls_Options()).Import_Data(); };
+  services.Import_Delimited_Text = &Import_Datasheet_Text;
+  services.Import_Datasheet_Excel = [](TSuperGrid& sheet) { return TXlsObject(sheet, Read_Xls_Options()).Import_Data(); };
   services.Show_Dbf_Export = &Export_Dbf_From_Settings;
   services.Show_Dbf_Import = &Import_Dbf_From_Settings;
   services.Show_Shapefile_Import = &Import_Shapefile_From_Settings;
