@@ -531,6 +531,56 @@ TEST_P(VendorImport, a_halvek_assay_database_brings_collars_surveys_and_numeric_
   EXPECT_FALSE(ImportHalvek(""));
 }
 
+// A source whose cells the project cannot take imports nothing: each is
+// named in ImportError.log by its table, row and column, and no borehole,
+// survey or assay of the source is stored.
+TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_nothing) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> rows;  // replacing the good database's rows of one table
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"text", {"INSERT INTO Collar VALUES ('DH-1', '1000,5', 2000, 300, 50)"},
+       "line 1, column 2 (Collar.Easting): '1000,5' is not a number"},
+      {"blank", {"INSERT INTO Collar VALUES ('DH-1', 1000, NULL, 300, 50)"},
+       "line 1, column 3 (Collar.Northing): is missing"},
+      {"infinite", {"INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 1e999, 50)"},
+       "line 1, column 4 (Collar.Elevation): 'inf' is not a finite number"},
+      {"hole", {"INSERT INTO Survey VALUES (' ', 0, 90, -60)"}, "line 1, column 1 (Survey.Hole_Id): is missing"},
+      // A text in a REAL column reaches the import as no value (the SQLite
+      // ODBC driver's doing): refused all the same, never a 0.
+      {"survey", {"INSERT INTO Survey VALUES ('DH-1', 0, 'east', -60)"}, "line 1, column 3 (Survey.Azimuth): is missing"},
+      {"inverted", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 4, 2, 'A', 1.5)"},
+       "line 1, column 3 (Assays.From): '4 / 2' is an interval whose base is above its top"},
+      {"value", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', -1e999)"},
+       "line 1, column 6 (Assays.gold): '-inf' is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path source = project / (std::string(c.name) + ".sqlite");
+    {
+      TDbConnection::Create_Database("Provider=SQLite;Data Source=" + source.string());
+      TDbConnection halvek;
+      halvek.Open("Provider=SQLite;Data Source=" + source.string());
+      for (const char* sql : {// Eastings as texts, as a source typed loosely has them.
+                              "CREATE TABLE Collar (Hole_Id TEXT, Easting TEXT, Northing REAL, Elevation REAL, Td REAL)",
+                              "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
+                              "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)"})
+        halvek.Execute(sql);
+      const std::string table = std::string(c.rows.front()).substr(12, 6);
+      if (table != "Collar") halvek.Execute("INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 300, 50)");
+      if (table != "Survey") halvek.Execute("INSERT INTO Survey VALUES ('DH-1', 0, 90, -60)");
+      if (table != "Assays") halvek.Execute("INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)");
+      for (const char* sql : c.rows) halvek.Execute(sql);
+    }
+    EXPECT_FALSE(ImportHalvek(source.string())) << c.name;
+    EXPECT_TRUE(Rows("SELECT [Name] FROM [Location] WHERE [Name] = 'DH-1'").empty()) << c.name;
+    EXPECT_TRUE(Rows("SELECT [BhId] FROM [Orientation] WHERE [BhId] > 3").empty()) << c.name;
+    EXPECT_NE(Log().find(c.problem), std::string::npos) << c.name << "\n" << Log();
+    EXPECT_NE(Log().find("was not imported; nothing of it was stored."), std::string::npos) << Log();
+  }
+}
+
 OV_DB_PROVIDERS(VendorImport);
 
 }  // namespace
