@@ -228,6 +228,42 @@ TEST_P(VendorImport, a_gdsii_file_with_a_deleted_well_and_footage_calls) {
   EXPECT_EQ(Log().find("Missing sequence number"), std::string::npos) << Log();
 }
 
+// A meridian that names none ("nan", "1e309", another state's letter)
+// would place the well on meridian -1: its well is refused with the text,
+// in the flat file and in the GDSII locator alike, and nothing is stored.
+TEST_P(VendorImport, a_gds_meridian_that_names_none_refuses_its_well) {
+  const auto flat = [](const std::string& meridian) {
+    return "0,3503512345,ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,3550000,9725000,12,N,5,W,10," + meridian +
+           ",OK,GRADY,,1980 FNL 660 FEL,WILDCAT,G1,WOLF,CHSE,250,ADMR,400";
+  };
+  const auto gdsii = [](const std::string& locator) {
+    return std::vector<std::string>{
+        Fixed({{1, "HDR1"}, {5, "    0"}, {10, "G0000001"}, {18, "3500100001"}, {32, "OK"}, {34, "GRADY"},
+               {46, "SMITH"}, {66, "1"}}),
+        Fixed({{1, "HDR2"}, {5, "ACME OIL"}, {40, "WILDCAT"}}),
+        Fixed({{1, "HDR3"}, {5, "1200"}, {9, "KB"}, {11, " 5000"}, {16, "200101"}, {22, "OIL"}, {30, "3550000"},
+               {38, "009725000"}}),
+        Fixed({{1, "LOC1"}, {5, locator}, {25, "  10"}, {29, "1980 FNL 660 FEL"}})};
+  };
+  for (const char* meridian : {"nan", "1e309", "K"}) {
+    TVendorImportSettings settings;
+    settings.FileName = File("land.csv", Lines({flat(meridian)}));
+    EXPECT_FALSE(ImportGDSCsv(settings, false)) << meridian;
+    EXPECT_TRUE(Names().empty()) << meridian;
+    EXPECT_NE(Log().find(std::string("Meridian \"") + meridian + "\" is no principal meridian"), std::string::npos)
+        << Log();
+  }
+  for (const char* locator : {"na 12N       5W", "1e309N      5W"}) {
+    TVendorImportSettings settings;
+    settings.FileName = File("wells.dat", Lines(gdsii(locator)));
+    EXPECT_FALSE(ImportGDS(settings)) << locator;
+    EXPECT_TRUE(Names().empty()) << locator;
+    EXPECT_NE(Log().find("Meridian \"" + std::string(locator).substr(0, 2) + "\" is no principal meridian"),
+              std::string::npos)
+        << Log();
+  }
+}
+
 TEST_P(VendorImport, gds_flat_files_of_land_grid_and_texas_wells) {
   TVendorImportSettings settings;
   settings.FileName =
