@@ -281,6 +281,26 @@ TEST_F(ExchangeBatch, damaged_instrument_files_fail_the_run_and_leave_the_sheet)
   ov_test::write_file(project / "paths.txt", "header\r\n3 10 2O 1 -5 100\r\n");
   ov_test::write_file(project / "empty.g38", "");
   ov_test::write_file(project / "gsm.txt", "GSM-19\r\n120000 54321.5 5432O.25\r\n");
+  // What a cut copy, a shifted record and a mistyped time leave: values
+  // that still read, at the wrong place or cut short.
+  const std::string em38 = "EM38\r\nline 2\r\nline 3\r\n";
+  ov_test::write_file(project / "time.g38", em38 + "T 1 0000 0000 000  1,5:00:0  123.456789 \r\n");
+  ov_test::write_file(project / "gsmcut.txt", "GSM-19\r\n120000 56047.93 56047.01\r\n120001 56047.95 5604");
+  ov_test::write_file(project / "gsmfew.txt", "GSM-19\r\n120000 56047.93 56047.01\r\n120001 56047.95\r\n");
+  ov_test::write_file(project / "shifted.sp1",
+                      "SL1                     1 4012345N 1051234W      1000    20.5\r\n"
+                      "SL1                      2 4012345N 1051234W      1000    20.5\r\n");
+  ov_test::write_file(project / "shifted.txt",
+                      " 40.1000-105.2000 10.0 2.0 4.5 3.0 1.0\r\n40.1000 -95.2000 10.0 2.0 4.5 3.0 1.0\r\n");
+  // A Tobin WCS well (type 2, longitude 100.1 west at columns 193 to 200)
+  // whose copy stopped inside the longitude.
+  std::string well(206, ' ');
+  for (const auto& [column, text] : {std::pair<int, std::string>{1, "242"}, {45, "SMITH"}, {75, "1"},
+                                     {146, " 8000"}, {186, "3150000"}, {193, "10010000"}, {202, " 2500"}})
+    well.replace(static_cast<std::size_t>(column) - 1, text.size(), text);
+  ov_test::write_file(project / "wells.wcs", well + "\r\n" + well.substr(0, 195));
+  ov_test::write_file(project / "time.gpx",
+                      "<gpx><wpt lat=\"38.5\" lon=\"-105.25\"><time>2024-05infT11:00:02Z</time></wpt></gpx>\n");
   const std::string neic =
       "DEFINE: NEIC INPUT_FILE quakes.txt\n"
       "DEFINE: NEIC LAT_START 1\nDEFINE: NEIC LAT_LENGTH 8\nDEFINE: NEIC LON_START 9\nDEFINE: NEIC LON_LENGTH 9\n"
@@ -300,6 +320,21 @@ TEST_F(ExchangeBatch, damaged_instrument_files_fail_the_run_and_leave_the_sheet)
       {"DEFINE: GSM_IMPORT INPUT_FILE gsm.txt\nEXECUTE: gsm19_2_tv\n",
        "\"gsm.txt\" was not imported: line 2, column 16 (second reading): '5432O.25' is not a number."},
       {"DEFINE: SEG_P1_IMPORT INPUT_FILE Exchange\nEXECUTE: seg_p1_2_tv\n", "\"Exchange\" was not imported: it is a folder"},
+      {"DEFINE: GEONICS_EM38 INPUT_FILE time.g38\nEXECUTE: geonics_em38_2_tv\n",
+       "\"time.g38\" was not imported: line 4, column 19 (Time): '1,5:00:0' is not a time of day (h:mm:ss)."},
+      {"DEFINE: GSM_IMPORT INPUT_FILE gsmcut.txt\nEXECUTE: gsm19_2_tv\n",
+       "\"gsmcut.txt\" was not imported: line 3: is the file's last line, and it has no line end: the file is cut short."},
+      {"DEFINE: GSM_IMPORT INPUT_FILE gsmfew.txt\nEXECUTE: gsm19_2_tv\n",
+       "\"gsmfew.txt\" was not imported: line 3, column 16: is missing: the line holds 2 values where the reading of "
+       "line 2 holds 3."},
+      {"DEFINE: SEG_P1_IMPORT INPUT_FILE shifted.sp1\nEXECUTE: seg_p1_2_tv\n",
+       "\"shifted.sp1\" was not imported (4 problems): line 2, column 35 (latitude): '4012345N' is not in its columns"},
+      {neic + "DEFINE: NEIC INPUT_FILE shifted.txt\nEXECUTE: neic_2_tv\n",
+       "\"shifted.txt\" was not imported (7 problems): line 2, column 12 (longitude): '-95.2000' is not in its columns"},
+      {"DEFINE: TOBIN2GU INPUT_FILE wells.wcs\nEXECUTE: tobin_wcs_2_tv\n",
+       "\"wells.wcs\" was not imported: line 2: is the file's last line, and it has no line end: the file is cut short."},
+      {"DEFINE: GPX_WAYPOINT_IMPORT INPUT_FILE time.gpx\nEXECUTE: gpx_gu_waypoint_import\n",
+       "\"time.gpx\" was not imported: line 1, column 36 (time): '2024-05infT11:00:02Z' is not a date and time"},
   };
   for (const Case& c : cases) {
     const std::string before = load("in.txt") + export_text("before.txt");

@@ -194,7 +194,7 @@ TEST_F(WcsSheetRun, files_that_cannot_be_read_whole_are_refused_and_the_sheet_st
   };
   const Case cases[] = {
       {{}, "\"wells.txt\" was not imported: the file does not exist."},
-      {{"1 header", "9 trailer"}, "\"wells.txt\" was not imported: the file holds no well."},
+      {{"1 header", "9 trailer"}, "\"wells.txt\" was not imported: the file holds no well records (types 2 and 3)."},
       {{bad_depth}, "line 1, column 146 (Total Depth): '8O00' is not a number."},
       // Cut inside the longitude: " 9812345" is left as " 98", which reads.
       {{Wcs_Well()}, "line 2: is the file's last line, and it has no line end: the file is cut short", Wcs_Well().substr(0, 195)},

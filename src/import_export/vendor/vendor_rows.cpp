@@ -135,7 +135,7 @@ TVendorFile Read_Vendor_File(int load_type, const std::string& file, const std::
   }
   reader->Finish();
   if (!reader->Refusals.Empty()) refuse(reader->Refusals);
-  if (result.Wells.empty()) Refuse_File(file, "the file holds no well");
+  if (result.Wells.empty()) throw EImportFault("The file " + file + " holds no well.");
   make_rows(result);
   return result;
 }

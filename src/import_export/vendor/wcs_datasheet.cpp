@@ -16,7 +16,7 @@
 #include "graphics_tables/system_database.h"
 #include "import_export/vendor/ihs_save.h"
 #include "import_export/vendor/vendor_import_ctrl.h"
-#include "import_export/vendor/vendor_rows.h"
+#include "import_export/vendor/vendor_readers.h"
 #include "import_export/vendor/wcs.h"
 #include "import_export/readers/read_refusal.h"
 #include "import_export/readers/refusal_report.h"
@@ -183,15 +183,20 @@ bool TGU_Tobin2GU::Process() {
     // The borehole import's reader: a file it refuses (cut inside a record,
     // its last line without an end, a record of the wrong length) is
     // refused here too.
-    const TVendorFile file = Read_Vendor_File(vltTobin, m_options.Input_File, {}, nullptr);
-    TRefusalList refusals(m_options.Input_File);
-    for (const TVendorWell& read : file.Wells) {
+    TVendorReadSetup setup;
+    setup.File = m_options.Input_File;
+    const std::unique_ptr<TVendorReader> reader = Make_Vendor_Reader(vltTobin, std::move(setup));
+    TRefusalList& refusals = reader->Refusals;
+    for (TVendorWell read; reader->Next_Well(read); read = TVendorWell()) {
+      Zardoz_Step(reader->Done(), 1);
       if (read.Records.empty()) continue;
       const TCustomIhsRecord& record = *read.Records.front();
       if (!record.Problem.empty()) refusals.Add(record.Line, 0, {}, {}, "is refused: " + record.Problem);
       wells.push_back(TTobinWcs::Decode(record_line(record), &refusals, record.Line));
     }
+    reader->Finish();
     refusals.Refuse_If_Any();
+    if (wells.empty()) Refuse_File(m_options.Input_File, "the file holds no well records (types 2 and 3)");
   } catch (const EFileRefused& refusal) {
     Report_Refused_Import("Tobin WCS Import", refusal);
     return false;
