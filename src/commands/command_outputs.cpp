@@ -7,6 +7,7 @@
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
+#include "commands/script_processor.h"
 #include "core/composite_options.h"
 #include "core/file_utilities.h"
 #include "core/menu_settings.h"
@@ -285,7 +286,11 @@ void Set_Run_Report_Names(bool batch_mode) {
   Report_File_1 = folder + "/Untitled1.txt";
   Report_File_2 = folder + "/Untitled2.txt";
   if (!batch_mode) return;
-  Datasheet_Output_Name = GetVarFileName("GENERAL", "DATASHEET_OUTPUT", std::string());
+  // The settings outlive the script that set them: a name left by an
+  // earlier run would have this run's sheets replace that run's result.
+  Datasheet_Output_Name = Script_Named_Variable("GENERAL", "DATASHEET_OUTPUT")
+                              ? GetVarFileName("GENERAL", "DATASHEET_OUTPUT", std::string())
+                              : std::string();
   // Without a report file named, engines still need somewhere to write their
   // reports: the names of an interactive run, kept on disk as batch reports are.
   const std::string report = GetVarFileName("GENERAL", "REPORT_OUTPUT", std::string());

@@ -149,7 +149,8 @@ void Restore_Symbols_And_Labels();
 //   set;
 // - a report stays in its file and opens in a text window when
 //   REPORT_DISPLAY is set;
-// - a table report is saved under GENERAL DATASHEET_OUTPUT.
+// - a table report is saved under GENERAL DATASHEET_OUTPUT, when the script
+//   named it (Datasheet_Output_Name).
 // File names without a folder lie in the project folder. A viewer that is
 // not available yet is reported as such.
 // One object serves one run. A run may deliver two plots (a profile and its
@@ -185,7 +186,9 @@ std::string Nth_Output_Name(const std::string& name, int index);
 // file.
 extern std::string Report_File_1;
 extern std::string Report_File_2;
-// Batch mode: GENERAL DATASHEET_OUTPUT, the file of a table report.
+// Batch mode: GENERAL DATASHEET_OUTPUT, the file of a table report and of
+// the sheets commands keep, when a DEFINE: line of the running script named
+// it; empty otherwise, also when an earlier run left a name in the settings.
 extern std::string Datasheet_Output_Name;
 
 // A command that wrote into a datasheet leaves its cells there for the user;

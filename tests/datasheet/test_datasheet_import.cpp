@@ -11,6 +11,7 @@
 #include "datasheet_tools/engine/delimited_text_export.h"
 #include "datasheet_tools/engine/super_grid_engine.h"
 #include "datasheet_fixture.h"
+#include "import_export/datasheet_exchange/datasheet_text_import.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ class TextImport : public DatasheetTest {
   void SetUp() override {
     DatasheetTest::SetUp();
     for (int k = 0; k < 20; ++k) messages.answers.push_back(TMessageAnswer::No);
+    Datasheet_Engine_Services().Import_Delimited_Text = &Import_Datasheet_Text;
+  }
+  void TearDown() override {
+    Datasheet_Engine_Services().Import_Delimited_Text = nullptr;
+    DatasheetTest::TearDown();
   }
   // Writes the file and the options of a tab-delimited import.
   std::string text_file(const std::string& text) {
@@ -68,19 +74,21 @@ TEST_F(TextImport, titles_and_units_lines_define_the_columns_and_rows_are_number
   text_file("Name\tEasting\tDepth\r\nTEXT\tXY_UTM_Meters\tLinear_Feet\r\nA\t1\t2\r\nB\t3\t4\r\n");
   options(true, true, false, 0, 1, false);
   ASSERT_TRUE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
-  EXPECT_EQ(sheet.RowCount(), 14);
-  EXPECT_EQ(grid_row(0), "Titles|1|Name|Easting|Depth|5");
+  // The file fills a fresh sheet: its rows and columns, none of the 40 rows
+  // and 5 columns the sheet had.
+  EXPECT_EQ(sheet.RowCount(), 4);
+  EXPECT_EQ(sheet.ColCount(), 5);
+  EXPECT_EQ(grid_row(0), "||Name|Easting|Depth");
   // The units row is rewritten from the defined units when the sheet is fitted.
-  EXPECT_EQ(grid_row(1), "Units|||UTM Meters|Feet");
+  EXPECT_EQ(grid_row(1), "|||UTM Meters|Feet");
   EXPECT_EQ(grid_row(2), "1|1|A|1|2");
   EXPECT_EQ(grid_row(3), "2|1|B|3|4");
-  EXPECT_EQ(sheet.Cells(0, 5), "4");
   EXPECT_EQ(sheet.ColUnit(3), XY_UTM_Meters);
   EXPECT_EQ(sheet.ColType(3), TSuperGrid::Get_ColType(XY_UTM_Meters));
   EXPECT_EQ(sheet.ColUnit(4), Linear_Feet);
   EXPECT_EQ(sheet.ColType(2), ctText);
   EXPECT_EQ(sheet.ColUnit(2), Units_Undefined);
-  EXPECT_EQ(face.lines.front(), "Reading data from " + (project / "import.txt").string() + " ...");
+  EXPECT_EQ(face.lines.front(), "Reading " + (project / "import.txt").string() + " ...");
 }
 
 TEST_F(TextImport, header_options_decimation_and_delimiters_choose_the_lines_and_items) {
@@ -92,6 +100,8 @@ TEST_F(TextImport, header_options_decimation_and_delimiters_choose_the_lines_and
     bool collapse;
     char delimiter;
     Rows expected;
+    // Not empty: the file is refused, and the refusal says this.
+    std::string refused = {};
   };
   const TCase cases[] = {
       {"every third line from the first data line", "L1\nL2\nL3\nL4\nL5\nL6\nL7\nL8\n", false, false, true, 0, 3,
@@ -100,36 +110,54 @@ TEST_F(TextImport, header_options_decimation_and_delimiters_choose_the_lines_and
       {"unprocessed header lines are skipped", "junk\njunk\na\tb\nc\td\n", true, false, true, 2, 1, false, '\t',
        {"a|b", "c|d"}},
       {"a one-row header", "T1\tT2\na\tb\n", true, true, true, 0, 1, false, '\t', {"a|b"}},
-      {"a file of its header alone has no data rows", "T1\tT2\nU1\tU2\n", true, true, false, 0, 1, false, '\t', {}},
-      {"runs of delimiters kept", "a,,b\n,c\n", false, false, true, 0, 1, false, ',', {"a||b", "|c"}},
-      {"runs of delimiters collapsed", "a,,b\n,c\n", false, false, true, 0, 1, true, ',', {"a|b", "c"}},
+      {"a file of its header alone is refused", "T1\tT2\nTEXT\tDATE\n", true, true, false, 0, 1, false, '\t', {},
+       "holds no rows to import"},
+      {"runs of delimiters kept", "a,,b\n,c,\n", false, false, true, 0, 1, false, ',', {"a||b", "|c"}},
+      {"runs of delimiters collapsed", "a,,b\n,c,,d\n", false, false, true, 0, 1, true, ',', {"a|b", "c|d"}},
+      // A line of fewer fields than the others is a record cut short or a
+      // field lost: its values would land under the wrong titles.
+      {"a line of fewer fields", "a,,b\n,c\n", false, false, true, 0, 1, false, ',', {},
+       "line 2: the row has 2 fields where the table's first row has 3 fields"},
       // Spreadsheets quote a field holding the delimiter and double its quotes.
       {"quoted fields keep their delimiters and quotes", "MW-5,\"near road, fenced\",2.5\nx,\"say \"\"hi\"\"\",y\n",
        false, false, true, 0, 1, false, ',', {"MW-5|near road, fenced|2.5", "x|say \"hi\"|y"}},
       {"quoted fields collapsed", "\"a\",,\"b,c\"\n\"\",d\n", false, false, true, 0, 1, true, ',', {"a|b,c", "|d"}},
-      {"a quote never closed is kept as it stands", "\"12 inch,4\n", false, false, true, 0, 1, false, ',',
-       {"\"12 inch|4"}},
+      // Every field after a quote left open would be part of it.
+      {"a quote never closed", "\"12 inch,4\n", false, false, true, 0, 1, false, ',', {},
+       "a quote opened here is not closed"},
+      {"an inch mark inside a field is a character", "12\" pipe,4\n", false, false, true, 0, 1, false, ',',
+       {"12\" pipe|4"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     sheet.Clear(5, 40);
+    sheet.Set_Cells(2, sheet.First_Data_Row(), "before");
     text_file(c.text);
     options(c.header, c.process, c.one_row, c.skip, c.decimation, c.collapse, c.delimiter);
-    ASSERT_TRUE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
-    EXPECT_EQ(data_rows(), c.expected);
+    messages.requests.clear();
+    const bool imported = Run_Datasheet_Engine(txt_2_tv_command, sheet);
+    EXPECT_EQ(imported, c.refused.empty());
+    if (c.refused.empty()) {
+      EXPECT_EQ(data_rows(), c.expected);
+    } else {
+      // The sheet is as it was.
+      EXPECT_EQ(data_rows(), Rows{"before"});
+      ASSERT_FALSE(messages.requests.empty());
+      EXPECT_NE(messages.requests.back().text.find(c.refused), std::string::npos) << messages.requests.back().text;
+    }
   }
 }
 
-TEST_F(TextImport, a_csv_file_is_read_with_commas_and_items_past_the_last_column_are_lost) {
+TEST_F(TextImport, a_csv_file_is_read_with_commas_into_as_many_columns_as_it_has) {
   sheet.Clear(3, 20);
-  sheet.Set_Cells(3, 3, "kept");
-  text_file("a,b,c,d,e\nf\n");
+  sheet.Set_Cells(3, 3, "earlier");
+  text_file("a,b,c,d,e\nf,g,h,i,j\n");
   options(false, false, true, 0, 7, true, '\t');
   ASSERT_TRUE(Run_Datasheet_Engine(csv_2_tv_command, sheet));
-  EXPECT_EQ(sheet.ColCount(), 4);
-  EXPECT_EQ(grid_row(2), "1|1|a|b");
-  // Cells past a short line's last item keep what they held.
-  EXPECT_EQ(grid_row(3), "2|1|f|kept");
+  EXPECT_EQ(sheet.ColCount(), 7);
+  EXPECT_EQ(grid_row(2), "1|1|a|b|c|d|e");
+  // Nothing of the earlier sheet is left among the file's rows.
+  EXPECT_EQ(grid_row(3), "2|1|f|g|h|i|j");
 }
 
 TEST_F(TextImport, a_csv_file_keeps_the_commas_inside_quoted_titles_and_values) {
@@ -141,19 +169,38 @@ TEST_F(TextImport, a_csv_file_keeps_the_commas_inside_quoted_titles_and_values) 
   EXPECT_EQ(grid_row(2), "1|1|MW-5|2.5|near road, fenced|2024-03-14");
 }
 
-TEST_F(TextImport, missing_files_and_files_shorter_than_their_header_fail) {
+TEST_F(TextImport, missing_empty_and_folder_files_and_files_shorter_than_their_header_fail) {
   sheet.Clear(5, 40);
-  SetVarString("ASCII2ATD", "INPUT_FILE", (project / "absent.txt").string());
-  options(true, true, false, 0, 1, false);
-  ASSERT_TRUE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
-  ASSERT_FALSE(box_messages().empty());
-  EXPECT_EQ(box_messages().back(), "The input text file \"" + (project / "absent.txt").string() + "\" does not exist.");
-  EXPECT_FALSE(sheet.Modified());
-
-  for (const bool one_row : {true, false}) {
-    text_file(one_row ? "" : "T1\tT2\n");
-    options(true, true, one_row, 0, 1, false);
-    EXPECT_THROW(Run_Datasheet_Engine(txt_2_tv_command, sheet), EOvError) << one_row;
+  sheet.Set_Cells(2, sheet.First_Data_Row(), "before");
+  sheet.Set_Modified(false);
+  const std::string folder = (project / "folder.txt").string();
+  std::filesystem::create_directories(folder);
+  const struct {
+    std::string file;
+    std::string text;  // written when not a folder or absent
+    bool one_row;
+    std::string reason;
+  } cases[] = {
+      {(project / "absent.txt").string(), "", true, "the file does not exist"},
+      {folder, "", true, "it is a folder, not a file"},
+      {(project / "import.txt").string(), "", true, "the file is empty"},
+      {(project / "import.txt").string(), "T1\tT2\n", false, "the units row is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    if (c.file.ends_with("import.txt")) text_file(c.text);
+    SetVarString("ASCII2ATD", "INPUT_FILE", c.file);
+    options(true, true, c.one_row, 0, 1, false);
+    messages.requests.clear();
+    EXPECT_FALSE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
+    ASSERT_FALSE(messages.requests.empty());
+    EXPECT_NE(messages.requests.back().text.find(c.reason), std::string::npos) << messages.requests.back().text;
+    EXPECT_EQ(data_rows(), Rows{"before"});
+    EXPECT_FALSE(sheet.Modified());
+    // The refusal is in the import log too.
+    const auto log = project / "ImportError.log";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    EXPECT_NE(ov_test::read_file(log).find(c.reason), std::string::npos);
   }
 }
 
@@ -185,8 +232,8 @@ TEST_F(TextImport, encodings_and_line_ends_are_read_into_the_same_values) {
 
 // The gauge moved, and the window ran its events, for every line of the
 // file: a million-line import spent most of its time redrawing the window.
-// Now it moves once per hundredth, every value still read, and a cancel
-// stops the reading where it is.
+// Now it moves a few times per hundredth at most, every value still read,
+// and a cancel stops the import.
 TEST_F(TextImport, a_long_file_moves_the_gauge_by_hundredths_and_a_cancel_stops_it) {
   const int lines = 20000;
   std::string text;
@@ -202,15 +249,15 @@ TEST_F(TextImport, a_long_file_moves_the_gauge_by_hundredths_and_a_cancel_stops_
   for (int k = 0; k < lines; ++k)
     ASSERT_EQ(rows[static_cast<std::size_t>(k)], std::to_string(k) + "|" + std::to_string(k * 0.5e-3) + "|n, " + std::to_string(k)) << k;
 
+  // A cancel leaves the sheet as it was: half a file is not the file.
   ov_test::TCancellingFace cancelling;
   cancelling.cancel_at = 50;
   Set_Zardoz_Face(&cancelling);
   sheet.Clear(5, 40);
-  ASSERT_TRUE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
+  sheet.Set_Cells(2, sheet.First_Data_Row(), "before");
+  EXPECT_FALSE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
   Set_Zardoz_Face(&face);
-  const std::size_t kept = data_rows().size();
-  EXPECT_GE(kept, static_cast<std::size_t>(lines / 2));
-  EXPECT_LT(kept, static_cast<std::size_t>(lines / 2 + lines / 50));
+  EXPECT_EQ(data_rows(), Rows{"before"});
 }
 
 // The delimited-text export through its datasheet command: the options the

@@ -10,7 +10,9 @@
 #include "core/program_variables.h"
 #include "core/run_messages.h"
 #include "core/zardoz.h"
+#include "datasheet_tools/engine/datasheet_engine_services.h"
 #include "datasheet_tools/engine/super_grid_engine.h"
+#include "import_export/datasheet_exchange/datasheet_text_import.h"
 #include "sheet_project_fixture.h"
 
 namespace {
@@ -373,8 +375,11 @@ TEST_P(Transfers, a_script_imports_a_text_file_converts_a_column_and_transfers_i
                       "EXECUTE: TV_LOC_2_BM\r\n");
   fill({});
   Command_Services().Utilities_Datasheet = [this] { return &sheet(); };
+  Datasheet_Engine_Services().Import_Delimited_Text = &Import_Datasheet_Text;
   int errors = -1;
-  ASSERT_TRUE(RunOclScript((project / "wells.ocl").string(), true, &errors));
+  const bool ran = RunOclScript((project / "wells.ocl").string(), true, &errors);
+  Datasheet_Engine_Services().Import_Delimited_Text = nullptr;
+  ASSERT_TRUE(ran);
   EXPECT_EQ(errors, 0) << ov_test::read_file(Zardoz_Get_Log_File_Path());
 
   EXPECT_EQ(sheet().Cells(7, 0), "Total Depth");

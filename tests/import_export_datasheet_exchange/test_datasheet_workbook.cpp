@@ -168,7 +168,7 @@ TEST_F(WorkbookExchange, numbers_keep_their_digits_and_their_written_form_both_w
 }
 
 // A workbook another program wrote: header rows read as data unless they are
-// processed, one filled cell written alone, columns beyond the sheet dropped.
+// processed, one filled cell a sheet of its own, every column kept.
 TEST_F(WorkbookExchange, a_workbook_written_by_openpyxl_imports) {
   python(
       "import sys, datetime, openpyxl\n"
@@ -194,14 +194,17 @@ TEST_F(WorkbookExchange, a_workbook_written_by_openpyxl_imports) {
   EXPECT_EQ(titles(5), (Lines{"Hole", "Depth", "When", "Flag"}));
   EXPECT_EQ(data_rows(), (Lines{"H1|2.5|7/4/2019|True", "H2|10|7/5/2019 12:00:00 PM|False"}));
 
-  // Seven data columns: worksheet columns 8 to 12 have no place.
+  // A sheet of seven data columns takes all twelve of the worksheet: the
+  // import fills a fresh sheet as wide as the worksheet.
   sheet.Clear(8, 12);
   ASSERT_TRUE(TXlsObject(sheet, import_options(path("other.xlsx"), false, false, false, 2)).Import_Data());
-  EXPECT_EQ(data_rows(), (Lines{"1|2|3|4|5|6|7"}));
+  EXPECT_EQ(data_rows(), (Lines{"1|2|3|4|5|6|7|8|9|10|11|12"}));
 
+  // One filled cell is the whole worksheet: nothing of the earlier sheet
+  // stays beside it.
   fill({"A", "B"}, {{"keep", "this"}, {"and", "that"}});
   ASSERT_TRUE(TXlsObject(sheet, import_options(path("other.xlsx"), false, false, false, 3)).Import_Data());
-  EXPECT_EQ(data_rows(), (Lines{"lonely|this", "and|that"}));
+  EXPECT_EQ(data_rows(), (Lines{"lonely"}));
 }
 
 TEST_F(WorkbookExchange, a_missing_file_or_worksheet_leaves_the_sheet_as_it_was) {
@@ -214,24 +217,29 @@ TEST_F(WorkbookExchange, a_missing_file_or_worksheet_leaves_the_sheet_as_it_was)
   EXPECT_FALSE(TXlsObject(sheet, import_options(path("fake.xlsx"), false, false, false)).Import_Data());
   EXPECT_EQ(data_rows(), (Lines{"1", "2"}));
   EXPECT_FALSE(sheet.Modified());
-  // Each failure is one error box; those of the workbook files carry the
-  // exchange's error number.
+  // Each refusal is one error message, naming the file and why, and is in
+  // the import log.
+  ASSERT_EQ(messages.requests.size(), 3u);
+  EXPECT_NE(messages.requests[0].text.find("none.xlsx: the file does not exist"), std::string::npos)
+      << messages.requests[0].text;
+  EXPECT_NE(messages.requests[1].text.find("the worksheet number 2 (XLS2DATAGRID DATASHEET) is not among its 1 "
+                                           "worksheets"),
+            std::string::npos)
+      << messages.requests[1].text;
+  EXPECT_NE(messages.requests[2].text.find("fake.xlsx"), std::string::npos) << messages.requests[2].text;
+  const std::string log = ov_test::read_file(project / "ImportError.log");
+  EXPECT_NE(log.find("fake.xlsx"), std::string::npos) << log;
+
+  // An empty name or a folder that does not exist writes nothing.
+  EXPECT_FALSE(TXlsObject(sheet, export_options("", false, false)).Export_Data());
+  EXPECT_FALSE(TXlsObject(sheet, export_options(path("no/such/folder/x.xlsx"), false, false)).Export_Data());
   const auto box_text = [&](std::size_t k) {
     std::string text;
     for (const std::string& line : face.boxes.at(k).lines) text += line + "\n";
     return text;
   };
-  ASSERT_EQ(face.boxes.size(), 3u);
-  EXPECT_NE(box_text(0).find("The input workbook file \"" + path("none.xlsx") + "\" does not exist."), std::string::npos);
-  EXPECT_NE(box_text(1).find("The DataSheet index (2) exceeds the DataSheet count (1)."), std::string::npos);
-  EXPECT_NE(box_text(2).find("fake.xlsx"), std::string::npos) << box_text(2);
-  EXPECT_NE(box_text(2).find("Message Number = 1096"), std::string::npos) << box_text(2);
-
-  // An empty name or a folder that does not exist writes nothing.
-  EXPECT_FALSE(TXlsObject(sheet, export_options("", false, false)).Export_Data());
-  EXPECT_FALSE(TXlsObject(sheet, export_options(path("no/such/folder/x.xlsx"), false, false)).Export_Data());
-  ASSERT_EQ(face.boxes.size(), 5u);
-  EXPECT_NE(box_text(4).find("Message Number = 1096"), std::string::npos) << box_text(4);
+  ASSERT_EQ(face.boxes.size(), 2u);
+  EXPECT_NE(box_text(1).find("Message Number = 1096"), std::string::npos) << box_text(1);
   EXPECT_FALSE(fs::exists(path("no")));
 }
 

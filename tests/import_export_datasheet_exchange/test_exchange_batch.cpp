@@ -405,8 +405,10 @@ TEST_F(ExchangeBatch, a_missing_workbook_fails_the_run) {
   const auto result = run("DEFINE: XLS2DATAGRID INPUT_FILE none.xlsx\nEXECUTE: xls_2_tv\n");
   ASSERT_TRUE(result.finished);
   EXPECT_NE(result.exit_code, 0);
-  EXPECT_NE(result.errors.find("none.xlsx\" (XLS2DATAGRID INPUT_FILE) does not exist."), std::string::npos)
+  EXPECT_NE(result.errors.find("none.xlsx: the file does not exist (XLS2DATAGRID INPUT_FILE)"), std::string::npos)
       << result.errors;
+  // The refusal is in the import log, as every import's is.
+  EXPECT_NE(ov_test::read_file(project / "ImportError.log").find("none.xlsx"), std::string::npos);
 }
 
 }  // namespace

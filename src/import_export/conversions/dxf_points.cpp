@@ -12,9 +12,16 @@
 #include "core/zardoz.h"
 #include "core/zardoz_passed_over.h"
 #include "datasheet/super_grid.h"
+#include "core/format_settings.h"
+#include "import_export/import_layer/datasheet_target.h"
+#include "import_export/import_layer/import_formats.h"
+#include <algorithm>
 #include "platform/atomic_file.h"
 
 namespace {
+
+// The first data row of a sheet with a units row, as an import makes it.
+constexpr std::int32_t First_Data_Row_With_Units = 2;
 
 // More points than this would not fit a datasheet or any use of one: a
 // spacing far too small for the drawing is refused instead of filling memory.
@@ -22,6 +29,8 @@ constexpr std::int64_t Point_Limit = 20'000'000;
 
 struct TXyz {
   double x = 0, y = 0, z = 0;
+  // The line of the entity the point came from.
+  std::size_t line = 0;
 };
 
 // A coordinate as the file gives it: a value, or none (missing or
@@ -29,7 +38,22 @@ struct TXyz {
 struct TCoordinate {
   double value = 0;
   bool known = false;
-  void set(const TDxfGroup& group) { known = group.Real(value); }
+  // Where the file gave it, and what: for the refusal of a point that does
+  // not read.
+  std::size_t line = 0;
+  std::string text;
+  void set(const TDxfGroup& group) {
+    known = group.Real(value);
+    line = group.Line;
+    text = known ? std::string() : group.Trimmed();
+  }
+};
+
+// A point whose x or y could not be read, with the place of the first such
+// coordinate.
+struct TBadPoint {
+  std::size_t line = 0;
+  std::string field, value, reason;
 };
 
 class TExtraction {
@@ -41,11 +65,29 @@ class TExtraction {
   std::vector<TXyz> Points;
   TDxfPointCounts Counts;
   bool Too_Many = false;
+  // The first points that could not be read, for a refusal.
+  std::vector<TBadPoint> Bad;
+  void unreadable(std::size_t entity_line, const TCoordinate& x, const TCoordinate& y, const char* what) {
+    ++Counts.Unreadable;
+    if (Bad.size() >= 100) return;
+    const TCoordinate& wrong = x.known ? y : x;
+    const char* const field = x.known ? "y" : "x";
+    TBadPoint bad;
+    bad.line = wrong.line ? wrong.line : entity_line;
+    bad.field = std::string(field) + " of a " + what;
+    bad.value = wrong.text;
+    bad.reason = wrong.line ? "is not a number" : "is missing";
+    Bad.push_back(std::move(bad));
+  }
 
   // The writing rule: a point repeating the one before it in x and y (the
   // end of one line where the next begins) is dropped, then every n-th
   // remaining point is kept.
-  void write(const TXyz& p) {
+  // The line of the entity being read, which its points keep.
+  std::size_t Entity_Line = 0;
+
+  void write(TXyz p) {
+    p.line = Entity_Line;
     if (Too_Many) return;
     if (m_has_last && same_place(p, m_last)) return;
     m_last = p;
@@ -164,6 +206,7 @@ class TEntityPoints {
 };
 
 bool TEntityPoints::Take(const TDxfEntity& entity) {
+  m_out.Entity_Line = entity.Line;
   if (m_polyline && entity.Is("VERTEX")) {
     vertex(entity);
     return false;
@@ -203,7 +246,7 @@ void TEntityPoints::vertex(const TDxfEntity& entity) {
   if (point_of(m_vx, m_vy, m_vz, p))
     m_polyline->vertex(p);
   else
-    ++m_out.Counts.Unreadable;
+    m_out.unreadable(entity.Line, m_vx, m_vy, "vertex");
 }
 
 void TEntityPoints::point(const TDxfEntity& entity) {
@@ -220,7 +263,7 @@ void TEntityPoints::point(const TDxfEntity& entity) {
   if (point_of(x, y, z, p))
     m_out.write(p);
   else
-    ++m_out.Counts.Unreadable;
+    m_out.unreadable(entity.Line, x, y, "point");
 }
 
 void TEntityPoints::line(const TDxfEntity& entity) {
@@ -254,7 +297,8 @@ void TEntityPoints::line(const TDxfEntity& entity) {
   if (start) m_out.write(a);
   if (start && end) m_out.interpolate(a, b);
   if (end) m_out.write(b);
-  m_out.Counts.Unreadable += (start ? 0 : 1) + (end ? 0 : 1);
+  if (!start) m_out.unreadable(entity.Line, x1, y1, "line's start");
+  if (!end) m_out.unreadable(entity.Line, x2, y2, "line's end");
 }
 
 void TEntityPoints::polyline(const TDxfEntity& entity) {
@@ -288,7 +332,7 @@ void TEntityPoints::lightweight_polyline(const TDxfEntity& entity) {
     if (point_of(vertex_x, vertex_y, elevation, p))
       walk.vertex(p);
     else
-      ++m_out.Counts.Unreadable;
+      m_out.unreadable(entity.Line, vertex_x, vertex_y, "polyline vertex");
   }
   walk.finish();
 }
@@ -298,10 +342,11 @@ void TEntityPoints::end_polyline() {
   m_polyline.reset();
 }
 
-// Reads every entity of the file into `out`; false, with the reason
-// reported, when the file cannot be read or is damaged. Stops early when
+// Reads every entity of the file into `out`; false, with the reason in
+// `failure`, when the file cannot be read or is damaged. Stops early when
 // cancelled or when there are too many points (the caller tells which).
-bool read_entities(const TDxfPointOptions& options, TExtraction& out, std::set<std::string>& skipped_kinds) {
+bool read_entities(const TDxfPointOptions& options, TExtraction& out, std::set<std::string>& skipped_kinds,
+                   std::string& failure) {
   try {
     TDxfEntityReader reader(options.Input_File);
     TDxfEntity entity;
@@ -316,11 +361,11 @@ bool read_entities(const TDxfPointOptions& options, TExtraction& out, std::set<s
     entity_points.Finish();
     skipped_kinds = entity_points.Skipped_Kinds();
     if (reader.Stop() != TDxfStop::None) {
-      Zardoz_Error(options.Input_File + ": " + reader.Stop_Text());
+      failure = options.Input_File + ": " + reader.Stop_Text();
       return false;
     }
   } catch (const std::exception& error) {
-    Zardoz_Error(error.what());
+    failure = error.what();
     return false;
   }
   return true;
@@ -361,31 +406,126 @@ bool write_text_file(const TDxfPointOptions& options, const std::vector<TXyz>& p
   return true;
 }
 
-// One sheet row a point from the first row on; the sheet grows as it must.
-void write_sheet_rows(TSuperGrid& sheet, const TDxfPointOptions& options, const std::vector<TXyz>& points) {
-  std::int32_t row = options.First_Row;
-  for (const TXyz& p : points) {
-    const std::int32_t rows_before = sheet.RowCount();
-    sheet.Add(options.X_Column, row, p.x, 6);
-    sheet.Add(options.Y_Column, row, p.y, 6);
-    sheet.Add(options.Z_Column, row, p.z, 2);
-    if (sheet.RowCount() != rows_before)
-      Zardoz_Show_Line("Number of rows increased to " + std::to_string(sheet.RowCount()) + ".");
-    ++row;
+// The drawing's points as the import layer's rows, one group of X, Y and Z
+// (as the sheet writes them: six decimals for X and Y, two for Z), each row
+// with the line of the entity it came from. A file that cannot be read, a
+// point whose x or y does not read, too many points and a drawing without
+// any point are refused whole: a sheet of the rest would pass for the
+// drawing.
+TRawFile read_sheet_points(const TDxfPointOptions& options, const TFormatSettings& numbers) {
+  TExtraction out(options);
+  std::set<std::string> skipped_kinds;
+  std::string failure;
+  if (!read_entities(options, out, skipped_kinds, failure)) Refuse_File(options.Input_File, failure);
+  if (Zardoz_Cancelled) throw EZardozAbort();
+  if (out.Too_Many)
+    Refuse_File(options.Input_File, "it gives more than " + Integer_To_Grouped_Text(Point_Limit) +
+                                        " points: the point spacing (DXF2XYZ LINE_DIST) is too small for this drawing");
+  if (!out.Bad.empty()) {
+    TRefusalList refusals(options.Input_File);
+    for (const TBadPoint& bad : out.Bad) refusals.Add(static_cast<long long>(bad.line), 0, bad.field, bad.value, bad.reason);
+    for (std::int64_t more = out.Counts.Unreadable - static_cast<std::int64_t>(out.Bad.size()); more > 0; --more)
+      refusals.Add(0, 0, "", "", "a point without readable x and y");
+    refusals.Refuse();
   }
+  if (out.Points.empty())
+    Refuse_File(options.Input_File, "it holds no points (no POINT, LINE, POLYLINE or LWPOLYLINE entity in its "
+                                    "ENTITIES section)");
+  report_passed_over(out.Counts, skipped_kinds);
+  TRawFile raw;
+  raw.File = options.Input_File;
+  TRawGroup& group = raw.Groups.emplace_back();
+  group.Name = "points";
+  group.Titles = {"X", "Y", "Z"};
+  // The rows above the first one the options name stay blank.
+  const std::int32_t blank = std::max(options.First_Row - First_Data_Row_With_Units, 0);
+  group.Rows.reserve(static_cast<std::size_t>(blank) + out.Points.size());
+  for (std::int32_t k = 0; k < blank; ++k) group.Rows.emplace_back(0);
+  for (const TXyz& p : out.Points) {
+    TRawRow& row = group.Rows.emplace_back(static_cast<int>(p.line));
+    row.Add(TRawKind::Number, p.x, Real_To_Text_Plain_Settings(6, numbers, p.x));
+    row.Add(TRawKind::Number, p.y, Real_To_Text_Plain_Settings(6, numbers, p.y));
+    row.Add(TRawKind::Number, p.z, Real_To_Text_Plain_Settings(2, numbers, p.z));
+  }
+  return raw;
+}
+
+// X, Y and Z into the columns the options name; the columns between, and
+// before, stay empty.
+class TDxfSheetTarget : public TDatasheetTarget {
+ public:
+  TDxfSheetTarget(TSuperGrid& sheet, const TDxfPointOptions& options) : TDatasheetTarget(sheet), m_options(options) {}
+  bool Sheet_Columns(const TRawFile&, const TRawGroup&, std::vector<TSheetColumn>& columns) override {
+    const std::int32_t place[3] = {m_options.X_Column, m_options.Y_Column, m_options.Z_Column};
+    const std::int32_t last = std::max({place[0], place[1], place[2]});
+    for (std::int32_t col = 2; col <= last; ++col) {
+      TSheetColumn& column = columns.emplace_back();
+      column.Title = std::to_string(col);
+      for (int k = 0; k < 3; ++k) {
+        if (place[k] != col) continue;
+        column.Title = std::string(1, "XYZ"[k]);
+        // Blank only in the rows above the first point.
+        column.Field.Kind = TValueKind::Real;
+        column.Field.Cell = k;
+      }
+    }
+    return true;
+  }
+
+ private:
+  const TDxfPointOptions& m_options;
+};
+
+bool dxf_head(std::string_view head) { return head.find('\0') == std::string_view::npos; }
+
+TRawFile read_dxf_points(const std::string& file, const TReadOptions&) {
+  TDxfPointOptions options;
+  options.Input_File = file;
+  return read_sheet_points(options, Local_Format_Settings());
 }
 
 }  // namespace
 
+const TImportFormat& Dxf_Points_Format() {
+  static const bool added = [] {
+    Add_Import_Format({Dxf_Points_Format_Name, "dxf", &dxf_head, &read_dxf_points});
+    return true;
+  }();
+  (void)added;
+  return Import_Format(Dxf_Points_Format_Name);
+}
+
 bool Extract_DXF_Points(TSuperGrid* sheet, const TDxfPointOptions& options, TDxfPointCounts* counts) {
   Zardoz_Show_Line("Extracting points from " + options.Input_File + " file ...");
-  if (!options.Text_Output && !sheet) {
-    Zardoz_Error("There is no datasheet to take the points.");
-    return false;
+  if (!options.Text_Output) {
+    if (!sheet) {
+      Zardoz_Error("There is no datasheet to take the points.");
+      return false;
+    }
+    const TFormatSettings numbers = sheet->NumericFormat;
+    const std::int32_t columns[3] = {options.X_Column, options.Y_Column, options.Z_Column};
+    for (const std::int32_t column : columns)
+      if (column < 2 || column >= TSuperGrid::Max_Columns) {
+        Zardoz_Error("The points' columns (DXF2XYZ X_COLUMN, Y_COLUMN, Z_COLUMN) must be data columns, 2 to " +
+                     std::to_string(TSuperGrid::Max_Columns - 1) + ".");
+        return false;
+      }
+    TImportReport report(options.Input_File);
+    TDxfSheetTarget target(*sheet, options);
+    const TImportOutcome outcome = Import_Into_Sheet(Dxf_Points_Format(), options.Input_File, target, {}, report,
+                                                     [&] { return read_sheet_points(options, numbers); });
+    if (!outcome.Imported) return false;
+    if (counts) counts->Written = static_cast<std::int64_t>(outcome.Rows_Written);
+    Zardoz_Show_Line(std::to_string(target.Rows_Written()) + " rows of points.");
+    return true;
   }
   TExtraction out(options);
   std::set<std::string> skipped_kinds;
-  if (!read_entities(options, out, skipped_kinds)) return false;
+  std::string failure;
+  if (!read_entities(options, out, skipped_kinds, failure)) {
+    Zardoz_Error(failure);
+    return false;
+  }
   if (Zardoz_Cancelled) {
     Zardoz_Show_Aborted();
     return false;
@@ -396,11 +536,7 @@ bool Extract_DXF_Points(TSuperGrid* sheet, const TDxfPointOptions& options, TDxf
     return false;
   }
   report_passed_over(out.Counts, skipped_kinds);
-  if (options.Text_Output) {
-    if (!write_text_file(options, out.Points)) return false;
-  } else {
-    write_sheet_rows(*sheet, options, out.Points);
-  }
+  if (!write_text_file(options, out.Points)) return false;
   out.Counts.Written = static_cast<std::int64_t>(out.Points.size());
   if (counts) *counts = out.Counts;
   return true;

@@ -34,7 +34,18 @@ struct TDxfPointCounts {
   std::int64_t Skipped_Entities = 0;
 };
 
-// False, with the reason reported, when the file cannot be read, is damaged
+struct TImportFormat;
+
+// The import layer's row of DXF points: a datasheet is filled through it.
+inline constexpr const char* Dxf_Points_Format_Name = "DXF points";
+const TImportFormat& Dxf_Points_Format();
+
+// Into the datasheet (through the import layer): the points fill a fresh
+// sheet, X, Y and Z titled in their columns. The drawing is refused whole,
+// with the reason on screen (a script's stderr) and in ImportError.log and
+// the sheet left as it was, when it cannot be read, is damaged, holds a
+// point whose x or y does not read, or holds no point at all.
+// As text: false, with the reason reported, when the file cannot be read, is damaged
 // (a group code that is no number, a file cut short inside its entities) or
 // the text file cannot be written, and when cancelled; nothing is then
 // written to the sheet or the text file. A file without an ENTITIES section

@@ -31,7 +31,8 @@ bool Import_Datasheet_Text(TSuperGrid& sheet, const TDatasheet_Text_Import& o) {
           // the lines it keeps.
           std::vector<TRawRow>& rows = raw.Groups.front().Rows;
           std::size_t kept = 0;
-          for (std::size_t k = 0; k < rows.size(); k += static_cast<std::size_t>(every)) rows[kept++] = std::move(rows[k]);
+          for (std::size_t k = 0; k < rows.size(); k += static_cast<std::size_t>(every), ++kept)
+            if (k != kept) rows[kept] = std::move(rows[k]);
           rows.resize(kept);
         }
         return raw;

@@ -869,7 +869,11 @@ void check_records(const TCompoundFile& file, std::string_view stream, const std
   std::size_t at = 0;
   while (at < stream.size()) {
     const std::string place = "the record at byte " + std::to_string(at) + " of the " + name + " stream";
-    if (at + 4 > stream.size()) file.fail(place + " is cut inside its header");
+    if (at + 4 > stream.size()) {
+      // A stream is padded to whole sectors with zeros.
+      if (stream.find_first_not_of('\0', at) == std::string_view::npos) return;
+      file.fail(place + " is cut inside its header");
+    }
     const std::uint16_t type = u16(stream, at);
     const std::uint32_t length = u16(stream, at + 2);
     if (length > Max_Record_Data)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/program_environment.h"
@@ -41,7 +42,14 @@ TCommandResult tv_open(TCommandContext& context) {
 // project folder when it names no folder. False after saying why.
 bool save_as_in_script(TSuperGrid& sheet) {
   if (!Output_File_Named("GENERAL", "DATASHEET_OUTPUT", "datasheet")) return false;
-  sheet.File_Name = GetVarFileName("GENERAL", "DATASHEET_OUTPUT", "");
+  // A name an earlier run left in the settings would have the sheet replace
+  // that run's file.
+  if (Datasheet_Output_Name.empty()) {
+    Zardoz_Error("No output datasheet file is named by this script (DEFINE: GENERAL DATASHEET_OUTPUT); \"" +
+                 GetVarFileName("GENERAL", "DATASHEET_OUTPUT", "") + "\", which an earlier run named, is left as it is.");
+    return false;
+  }
+  sheet.File_Name = Datasheet_Output_Name;
   sheet.XML_Save(sheet.File_Name, false);
   TSuperGrid::Add_To_History(sheet.File_Name);
   SetVarFileName("GENERAL", "ATD_FILE_NAME", sheet.File_Name);
