@@ -89,51 +89,113 @@ void refuse_without_records(const TRefusalList& refusals, const std::string& fil
   if (records == 0) Refuse_File(file, std::string("the file holds no ") + what);
 }
 
+// One group of rows, titled, for a format whose file is one table.
+TRawFile one_group(const std::string& file, std::vector<std::string> titles) {
+  TRawFile raw;
+  raw.File = file;
+  raw.Groups.emplace_back();
+  raw.Groups.back().Name = Import_File_Name(file);
+  raw.Groups.back().Titles = std::move(titles);
+  return raw;
+}
+
+std::string text_of(const TRawRow& row, std::size_t cell) {
+  return cell < row.Size() ? std::string(row.Text(cell)) : std::string();
+}
+// A cell the reader has read as a number already.
+double number_of(const TRawRow& row, std::size_t cell) {
+  double value = 0;
+  Read_File_Number(text_of(row, cell), value);
+  return value;
+}
+
+bool text_head(std::string_view head) { return head.find('\0') == std::string_view::npos; }
+
+TRawFile Read_Geonics_EM38(const std::string& file, const TReadOptions& options);
+TRawFile Read_Gsm19(const std::string& file, const TReadOptions& options);
+TRawFile Read_Modpath(const std::string& file, const TReadOptions& options);
+TRawFile Read_Seg_P1(const std::string& file, const TReadOptions& options);
+
+// The file read whole by its format's row, after the layer's check of it.
+TRawFile read_through_row(const char* format_name, const std::string& file) {
+  Add_Instrument_Import_Formats();
+  const TImportFormat& format = Import_Format(format_name);
+  Check_Import_File(format, file);
+  return format.Read(file, TReadOptions());
+}
+
 }  // namespace
 
-std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet) {
-  Check_Import_File(file_name);
+void Add_Instrument_Import_Formats() {
+  static const bool added = [] {
+    Add_Import_Format({Geonics_Em38_Format, "g38;txt", &text_head, &Read_Geonics_EM38});
+    Add_Import_Format({Gsm19_Format, "txt;b", &text_head, &Read_Gsm19});
+    Add_Import_Format({Modpath_Format, "txt;dat", &text_head, &Read_Modpath});
+    Add_Import_Format({Seg_P1_Format, "sp1;p1;txt", &text_head, &Read_Seg_P1});
+    return true;
+  }();
+  (void)added;
+}
+
+namespace {
+
+// After three header lines, every line that is not blank is a reading: its
+// time (characters 19 to 27, a time of day) and its reading (29 to 39, a
+// number standing where the first reading's stands).
+TRawFile Read_Geonics_EM38(const std::string& file_name, const TReadOptions&) {
   const std::vector<std::string> lines = Load_Text_File_Lines_Shown(file_name);
-  Zardoz_Clear();
-  struct TReading {
-    std::string Time, Value;
-  };
-  std::vector<TReading> readings;
+  TRawFile raw = one_group(file_name, {"Time", "Magnitude"});
+  TRawGroup& group = raw.Groups.front();
   TRefusalList refusals(file_name);
   TColumnAnchors anchors;
   for (std::size_t k = 3; k < lines.size(); ++k) {
     if (Trim_View(lines[k]).empty()) continue;
     const long long line = static_cast<long long>(k) + 1;
-    TReading reading{Trim_Text(field(lines[k], 19, 9)), Trim_Text(field(lines[k], 29, 11))};
+    const std::string time = Trim_Text(field(lines[k], 19, 9));
     double value = 0, seconds = 0;
-    if (reading.Time.empty())
+    if (time.empty())
       refusals.Add(line, 19, "Time", {}, "is missing");
-    else if (!Read_Time_Of_Day(reading.Time, seconds))
-      refusals.Add(line, 19, "Time", reading.Time, "is not a time of day (h:mm:ss)");
+    else if (!Read_Time_Of_Day(time, seconds))
+      refusals.Add(line, 19, "Time", time, "is not a time of day (h:mm:ss)");
     aligned_number(refusals, anchors, line, 29, "Magnitude", field(lines[k], 29, 11), true, value);
-    readings.push_back(std::move(reading));
+    TRawRow row(static_cast<int>(line));
+    row.Add_At(time, 19);
+    row.Add_At(Trim_Text(field(lines[k], 29, 11)), 29);
+    group.Rows.push_back(std::move(row));
   }
   Check_Last_Line_End(refusals, file_name, lines.size());
-  refuse_without_records(refusals, file_name, readings.size(), "readings after its three header lines");
+  refuse_without_records(refusals, file_name, group.Rows.size(), "readings after its three header lines");
+  return raw;
+}
+
+}  // namespace
+
+std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet) {
+  const TRawFile raw = read_through_row(Geonics_Em38_Format, file_name);
+  Zardoz_Clear();
   ensure_columns(sheet, 3);
   sheet.Define_Column(2, "Time", ctText, Units_Undefined, 40);
   sheet.Define_Column(3, "Magnitude", ctText, Units_Undefined, 40);
   std::int32_t row = sheet.First_Data_Row();
-  for (const TReading& reading : readings) {
+  for (const TRawRow& reading : raw.Groups.front().Rows) {
     const std::int32_t r = take_row(sheet, row, 100);
-    sheet.Add(2, r, reading.Time);
-    sheet.Add(3, r, reading.Value);
+    sheet.Add(2, r, text_of(reading, 0));
+    sheet.Add(3, r, text_of(reading, 1));
   }
   return row - sheet.First_Data_Row();
 }
 
-std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
-  const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
-  struct TReading {
-    std::string Identifier, Time, First, Second;
-  };
-  std::vector<TReading> readings;
-  TRefusalList refusals(o.INPUT_FILE);
+namespace {
+
+// After its first line, identifier lines (holding N, E, W or S) name the
+// reading lines that follow: a time (hhmmss or h:mm:ss), a first reading
+// and a second one, as many values on each line as on the first. A row
+// per reading line: its identifier, then its three values.
+TRawFile Read_Gsm19(const std::string& file, const TReadOptions&) {
+  const std::vector<std::string> lines = Read_Text_File_Lines(file);
+  TRawFile raw = one_group(file, {"Identifier", "Time", "First reading", "Second reading"});
+  std::vector<TRawRow>& readings = raw.Groups.front().Rows;
+  TRefusalList refusals(file);
   std::string identifier;
   // The magnetometer writes as many values on every reading line as on the
   // first: a line with fewer lost them, one with more is two run together.
@@ -173,33 +235,43 @@ std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
                        std::to_string(words.size()) + " values where the reading of line " +
                        std::to_string(first_reading_line) + " holds " + std::to_string(values_per_reading));
     }
-    readings.push_back({identifier, word(0).Text, word(1).Text, word(2).Text});
+    TRawRow row(static_cast<int>(number));
+    row.Add(identifier);
+    for (std::size_t w = 0; w < 3; ++w) row.Add_At(word(w).Text, static_cast<int>(word(w).Column));
+    readings.push_back(std::move(row));
   }
-  Check_Last_Line_End(refusals, o.INPUT_FILE, lines.size());
-  refuse_without_records(refusals, o.INPUT_FILE, readings.size(), "readings");
+  Check_Last_Line_End(refusals, file, lines.size());
+  refuse_without_records(refusals, file, readings.size(), "readings");
+  return raw;
+}
+
+}  // namespace
+
+std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
+  const TRawFile raw = read_through_row(Gsm19_Format, o.INPUT_FILE);
   ensure_columns(sheet, std::max({o.INCLUDE_IDS ? o.ID_COLUMN : 0, o.INCLUDE_TIME ? o.TIME_COLUMN : 0,
                                   o.INCLUDE_MAG1 ? o.MAG1_COLUMN : 0, o.INCLUDE_MAG2 ? o.MAG2_COLUMN : 0}));
   std::int32_t row = sheet.First_Data_Row();
-  for (const TReading& reading : readings) {
+  for (const TRawRow& reading : raw.Groups.front().Rows) {
     const std::int32_t r = take_row(sheet, row, 100);
-    if (o.INCLUDE_IDS) sheet.Add(o.ID_COLUMN, r, reading.Identifier);
-    if (o.INCLUDE_TIME) sheet.Add(o.TIME_COLUMN, r, reading.Time);
-    if (o.INCLUDE_MAG1) sheet.Add(o.MAG1_COLUMN, r, reading.First);
-    if (o.INCLUDE_MAG2) sheet.Add(o.MAG2_COLUMN, r, reading.Second);
+    if (o.INCLUDE_IDS) sheet.Add(o.ID_COLUMN, r, text_of(reading, 0));
+    if (o.INCLUDE_TIME) sheet.Add(o.TIME_COLUMN, r, text_of(reading, 1));
+    if (o.INCLUDE_MAG1) sheet.Add(o.MAG1_COLUMN, r, text_of(reading, 2));
+    if (o.INCLUDE_MAG2) sheet.Add(o.MAG2_COLUMN, r, text_of(reading, 3));
   }
   return row - sheet.First_Data_Row();
 }
 
-std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
-  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
-  Zardoz_Show_Line("ModPath (Particle Flowpaths) Import");
-  const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
-  struct TStep {
-    std::int64_t Path;
-    double X, Y, Z, Time;
-  };
-  std::vector<TStep> steps;
-  TRefusalList refusals(o.INPUT_FILE);
+namespace {
+
+// After its first line, every line that is not blank is a path step: path
+// number, X, Y, a field left unread, Z and time, numbers between blanks. A
+// row per step: path, X, Y, Z and time.
+TRawFile Read_Modpath(const std::string& file, const TReadOptions&) {
+  const std::vector<std::string> lines = Read_Text_File_Lines(file);
+  TRawFile raw = one_group(file, {"Path", "X", "Y", "Z", "Time"});
+  std::vector<TRawRow>& steps = raw.Groups.front().Rows;
+  TRefusalList refusals(file);
   static const char* const names[] = {"Path", "X", "Y", "", "Z", "Time"};
   for (std::size_t k = 1; k < lines.size(); ++k) {
     const std::vector<TWord> words = words_of(lines[k]);
@@ -221,24 +293,38 @@ std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
       refusals.Add(line, words[0].Column, "Path", words[0].Text, "is not a path number");
       whole = false;
     }
-    if (whole) steps.push_back({static_cast<std::int64_t>(values[0]), values[1], values[2], values[4], values[5]});
+    if (whole) {
+      TRawRow row(static_cast<int>(line));
+      for (const std::size_t f : {0, 1, 2, 4, 5}) row.Add_At(words[f].Text, static_cast<int>(words[f].Column));
+      steps.push_back(std::move(row));
+    }
     Zardoz_Progress(static_cast<double>(k), static_cast<double>(std::max<std::size_t>(lines.size() - 1, 1)));
   }
-  Check_Last_Line_End(refusals, o.INPUT_FILE, lines.size());
-  refuse_without_records(refusals, o.INPUT_FILE, steps.size(), "path steps after its first line");
+  Check_Last_Line_End(refusals, file, lines.size());
+  refuse_without_records(refusals, file, steps.size(), "path steps after its first line");
+  return raw;
+}
+
+}  // namespace
+
+std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
+  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
+  Zardoz_Show_Line("ModPath (Particle Flowpaths) Import");
+  const TRawFile raw = read_through_row(Modpath_Format, o.INPUT_FILE);
   ensure_columns(sheet, 8);
   const char* const titles[] = {"Path", "X", "Y", "Z", "Time", "Color", "Size"};
   for (int k = 0; k < 7; ++k)
     sheet.Define_Column(k + 2, titles[k], k == 5 ? ctColor : ctText, Units_Undefined, 60);
   std::int32_t row = sheet.First_Data_Row();
-  for (const TStep& step : steps) {
+  for (const TRawRow& step : raw.Groups.front().Rows) {
     const std::int32_t r = take_row(sheet, row, 100);
-    sheet.Add(2, r, step.Path);
-    sheet.Add(3, r, step.X + o.X_OFFSET, o.XY_DECIMALS);
-    sheet.Add(4, r, step.Y + o.Y_OFFSET, o.XY_DECIMALS);
-    sheet.Add(5, r, step.Z, o.XY_DECIMALS);
-    sheet.Add(6, r, step.Time, o.TIME_DECIMALS);
-    sheet.Add(7, r, static_cast<std::int64_t>(Spectrum_Color(o.MAX_TIME - step.Time, 0, o.MAX_TIME)));
+    const double time = number_of(step, 4);
+    sheet.Add(2, r, static_cast<std::int64_t>(number_of(step, 0)));
+    sheet.Add(3, r, number_of(step, 1) + o.X_OFFSET, o.XY_DECIMALS);
+    sheet.Add(4, r, number_of(step, 2) + o.Y_OFFSET, o.XY_DECIMALS);
+    sheet.Add(5, r, number_of(step, 3), o.XY_DECIMALS);
+    sheet.Add(6, r, time, o.TIME_DECIMALS);
+    sheet.Add(7, r, static_cast<std::int64_t>(Spectrum_Color(o.MAX_TIME - time, 0, o.MAX_TIME)));
     sheet.Add(8, r, o.SPHERE_SIZE, 6);
   }
   return row - sheet.First_Data_Row();
@@ -347,15 +433,23 @@ std::string Seg_P1_Degrees(std::string text, int degree_digits) {
   return text;
 }
 
-std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool clear) {
-  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
-  const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
-  struct TShot {
-    std::string Name, Point, Latitude, Longitude, Easting, Northing;
-    double E, N;
-  };
-  std::vector<TShot> shots;
-  TRefusalList refusals(o.INPUT_FILE);
+namespace {
+
+struct TShot {
+  std::string Name, Point, Latitude, Longitude, Easting, Northing;
+  double E, N;
+};
+
+// Every line that is neither blank nor in a header block (a line beginning
+// with "H" and the 19 after it) is a shot point in fixed columns: line name
+// 2 to 17, point 18 to 25, latitude 27 to 35, longitude 36 to 45, easting 46
+// to 53 and northing 54 to 61. A row per point: line name, point, the
+// signed decimal latitude and longitude, easting and northing.
+TRawFile Read_Seg_P1(const std::string& file, const TReadOptions&) {
+  const std::vector<std::string> lines = Read_Text_File_Lines(file);
+  TRawFile raw = one_group(file, {"Line#", "Point#", "Latitude", "Longitude", "Easting", "Northing"});
+  std::vector<TRawRow>& shots = raw.Groups.front().Rows;
+  TRefusalList refusals(file);
   TColumnAnchors anchors;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
@@ -391,10 +485,28 @@ std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool
     }
     whole = fixed_number(refusals, number, 46, "easting", shot.Easting, true, shot.E) && whole;
     whole = fixed_number(refusals, number, 54, "northing", shot.Northing, true, shot.N) && whole;
-    if (whole) shots.push_back(std::move(shot));
+    if (whole) {
+      TRawRow row(static_cast<int>(number));
+      for (const auto& [text, column] : {std::pair{&shot.Name, 2}, {&shot.Point, 18}, {&shot.Latitude, 27},
+                                         {&shot.Longitude, 36}, {&shot.Easting, 46}, {&shot.Northing, 54}})
+        row.Add_At(*text, column);
+      shots.push_back(std::move(row));
+    }
   }
-  Check_Last_Line_End(refusals, o.INPUT_FILE, lines.size());
-  refuse_without_records(refusals, o.INPUT_FILE, shots.size(), "shot points");
+  Check_Last_Line_End(refusals, file, lines.size());
+  refuse_without_records(refusals, file, shots.size(), "shot points");
+  return raw;
+}
+
+}  // namespace
+
+std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool clear) {
+  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
+  std::vector<TShot> shots;
+  const TRawFile raw = read_through_row(Seg_P1_Format, o.INPUT_FILE);
+  for (const TRawRow& row : raw.Groups.front().Rows)
+    shots.push_back({text_of(row, 0), text_of(row, 1), text_of(row, 2), text_of(row, 3), text_of(row, 4),
+                     text_of(row, 5), number_of(row, 4), number_of(row, 5)});
   if (clear) sheet.Clear(sheet.ColCount() - 1, 100);
   ensure_columns(sheet, 9);
   sheet.Define_Column(2, "Line#", ctText, Units_Undefined, 60);
