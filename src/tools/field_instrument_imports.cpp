@@ -287,14 +287,21 @@ bool Garmin_Date_Time_Reads(const std::string& text) {
   const std::string date = cut_blank_field(rest);
   const std::string time = cut_blank_field(rest);
   const std::string half = Trim_Text(rest);
-  const std::size_t first = date.find('/');
-  const std::size_t second = first == std::string::npos ? std::string::npos : date.find('/', first + 1);
-  int month = 0, day = 0, year = 0;
+  // The date as the exporting computer wrote it: month/day/year,
+  // day.month.year or year-month-day.
+  const char separator = date.find('/') != std::string::npos ? '/' : date.find('.') != std::string::npos ? '.' : '-';
+  const std::size_t first = date.find(separator);
+  const std::size_t second = first == std::string::npos ? std::string::npos : date.find(separator, first + 1);
+  int parts[3] = {};
   double day_number = 0, seconds = 0;
-  if (second == std::string::npos || !Try_Val_Integer(date.substr(0, first), month) ||
-      !Try_Val_Integer(date.substr(first + 1, second - first - 1), day) ||
-      !Try_Val_Integer(date.substr(second + 1), year) || !Try_Encode_Date(year, month, day, day_number))
+  if (second == std::string::npos || !Try_Val_Integer(date.substr(0, first), parts[0]) ||
+      !Try_Val_Integer(date.substr(first + 1, second - first - 1), parts[1]) ||
+      !Try_Val_Integer(date.substr(second + 1), parts[2]))
     return false;
+  const int year = separator == '-' ? parts[0] : parts[2];
+  const int month = separator == '/' ? parts[0] : parts[1];
+  const int day = separator == '/' ? parts[1] : separator == '.' ? parts[0] : parts[2];
+  if (!Try_Encode_Date(year, month, day, day_number)) return false;
   if (!Read_Time_Of_Day(time, seconds)) return false;
   if (half.empty()) return true;
   // On the 12-hour clock the hours run from 1 to 12.

@@ -65,8 +65,9 @@ class TGU_GarminImport : public TDataGator {
 // longitude with E or W, each piece a number ("." decimals). False, with 0
 // and 0, for a text that is no such position (an empty one included).
 bool Garmin_Position(const std::string& text, std::int32_t parts, double& longitude, double& latitude);
-// Whether a Garmin date-time reads whole: a real date "m/d/yyyy", a time
-// "h:mm:ss" and, on the 12-hour clock, "AM" or "PM".
+// Whether a Garmin date-time reads whole: a real date ("m/d/yyyy",
+// "d.m.yyyy" or "yyyy-mm-dd"), a time "h:mm:ss" and, on the 12-hour clock,
+// "AM" or "PM".
 bool Garmin_Date_Time_Reads(const std::string& text);
 // The hour, minute and second of a Garmin date-time ("4/5/2010 1:02:03 PM")
 // joined by ":" without leading zeros, afternoon hours on the 24-hour clock.

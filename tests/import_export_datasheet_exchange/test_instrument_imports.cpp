@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/errors/ov_error.h"
+#include "import_export/import_layer/import_formats.h"
 #include "import_export/import_layer/import_refusal.h"
 #include "exchange_sheet_fixture.h"
 #include "graphics_tables/color_helpers.h"
@@ -150,6 +151,26 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
     EXPECT_EQ(data_rows(), (Lines{"x|y|z"})) << c.name;
     EXPECT_EQ(titles(4), (Lines{"a", "b", "keep"})) << c.name;
   }
+}
+
+// The formats are rows of the import layer's table: a file of another kind
+// (a workbook) is refused by the row's first-bytes check before its reader
+// sees it, and the row's reader gives a row per record with its line.
+TEST_F(InstrumentImport, the_instrument_formats_are_rows_of_the_format_table) {
+  Add_Instrument_Import_Formats();
+  for (const char* name : {Geonics_Em38_Format, Gsm19_Format, Modpath_Format, Seg_P1_Format}) {
+    const TImportFormat& row = Import_Format(name);
+    EXPECT_FALSE(row.Looks_Like(std::string_view("PK\x03\x04\0\0", 6))) << name;
+    EXPECT_THROW(Check_Import_File(row, file("book.xlsx", std::string("PK\x03\x04\0\0", 6))), EImportFault) << name;
+  }
+  const TRawFile raw = Import_Format(Gsm19_Format).Read(
+      file("gsm.txt", "GSM-19\r\nLINE 1 N\r\n120000 54321.5 54320.25\r\n\r\n120001 54321.75 54320.5\r\n"), TReadOptions());
+  ASSERT_EQ(raw.Groups.size(), 1u);
+  ASSERT_EQ(raw.Groups[0].Rows.size(), 2u);
+  const TRawRow& second = raw.Groups[0].Rows[1];
+  EXPECT_EQ(second.Line, 5);
+  EXPECT_EQ(std::string(second.Text(0)) + "|" + std::string(second.Text(2)) + "@" + std::to_string(second.Column(2)),
+            "LINE 1 N |54321.75@8");
 }
 
 // The times the instruments write, and texts that only look like them.

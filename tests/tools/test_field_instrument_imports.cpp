@@ -49,9 +49,12 @@ TEST(GarminText, positions_and_times_as_the_export_writes_them) {
     EXPECT_EQ(Garmin_Time(text), expected) << text;
     EXPECT_TRUE(Garmin_Date_Time_Reads(text)) << text;
   }
+  for (const char* other : {"5.4.2010 13:02:03", "2010-04-05 1:02:03 PM"})
+    EXPECT_TRUE(Garmin_Date_Time_Reads(other)) << other;
   // What Garmin_Time would turn into some time of day all the same.
   for (const char* bad : {"4/5/2010 1,5:00:0 PM", "13/5/2010 1:00:00", "2/30/2010 1:00:00", "4/5/2010 13:00:00 PM",
-                          "4/5/2010 0:30:00 AM", "4/5/2010 1:60:00", "4/5/2010 1:00:00 XM", "4/5/2010", "nan"})
+                          "4/5/2010 0:30:00 AM", "4/5/2010 1:60:00", "4/5/2010 1:00:00 XM", "4/5/2010", "nan", "31.4.2010 1:00:00",
+                          "2010-13-01 1:00:00"})
     EXPECT_FALSE(Garmin_Date_Time_Reads(bad)) << bad;
 }
 
