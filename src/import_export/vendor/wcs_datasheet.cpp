@@ -17,6 +17,7 @@
 #include "import_export/vendor/ihs_save.h"
 #include "import_export/vendor/vendor_import_ctrl.h"
 #include "import_export/vendor/vendor_readers.h"
+#include "import_export/vendor/vendor_rows.h"
 #include "import_export/vendor/wcs.h"
 #include "import_export/readers/read_refusal.h"
 #include "import_export/readers/refusal_report.h"
@@ -180,9 +181,10 @@ TGU_Tobin2GU::TGU_Tobin2GU(TSuperGrid& datasheet, TTobinSheetOptions options)
 bool TGU_Tobin2GU::Process() {
   std::vector<TTobinWcsWell> wells;
   try {
-    // The borehole import's reader: a file it refuses (cut inside a record,
-    // its last line without an end, a record of the wrong length) is
-    // refused here too.
+    // The borehole import's row and reader: a file they refuse (of another
+    // kind, cut short inside its last record, a value its field cannot
+    // take) is refused here too.
+    Check_Import_File(Vendor_Import_Format(vltTobin), m_options.Input_File);
     TVendorReadSetup setup;
     setup.File = m_options.Input_File;
     const std::unique_ptr<TVendorReader> reader = Make_Vendor_Reader(vltTobin, std::move(setup));
