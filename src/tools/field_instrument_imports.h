@@ -8,6 +8,17 @@
 
 class TSuperGrid;
 
+// The names of these formats' rows in the import layer's table of formats
+// (import_formats.h): each row's reader reads and checks the whole file as
+// its import below describes and gives a row per point or record. The
+// Garmin import reads with an option a row's reader is not given (the
+// notation of its coordinates) and has no row; nor has the DeLorme log.
+inline constexpr const char* Gpx_Waypoint_Format = "GPX waypoints";
+inline constexpr const char* Gpx_Track_Format = "GPX track points";
+inline constexpr const char* Laser_Rangefinder_Format = "Laser rangefinder";
+// Adds the rows to the table, once; the imports do it themselves.
+void Add_Field_Instrument_Import_Formats();
+
 // The datasheet imports of field instruments: a GPS track or waypoint file
 // (GPX), a Garmin tab-delimited text export, a DeLorme GPL log and the
 // survey records of a laser rangefinder. Each reads its whole file before

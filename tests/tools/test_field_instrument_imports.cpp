@@ -16,6 +16,7 @@
 #include "core/zardoz.h"
 #include "core/text_conversions.h"
 #include "tool_batch_fixture.h"
+#include "import_export/import_layer/import_formats.h"
 #include "tools/field_instrument_imports.h"
 
 namespace {
@@ -290,6 +291,33 @@ TEST(DeLormeGpl, time_patterns) {
 
 // Records of 56 bytes; time 0 seven hours west of Greenwich is the evening
 // before.
+// The GPX and rangefinder files are rows of the import layer's table: a
+// workbook given as a GPX file is refused by the row's first-bytes check,
+// and a GPX document in UTF-16 (by its byte-order mark) passes it and reads.
+TEST_F(FieldImportTest, gpx_and_rangefinder_files_are_rows_of_the_format_table) {
+  const std::string xml = "<gpx><wpt lat=\"38.5\" lon=\"-105.25\"><name>CAMP</name></wpt></gpx>";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : xml) utf16 += std::string{c, '\0'};
+  std::ofstream(site / "wide.gpx", std::ios::binary) << utf16;
+  std::ofstream(site / "book.gpx", std::ios::binary) << std::string("PK\x03\x04\0\0", 6);
+  TGpxImportOptions o;
+  o.Waypoints = true;
+  o.Input_File = (site / "wide.gpx").string();
+  TGU_GpxImport wide(gpx_gq_waypoint_import_command, sheet, o);
+  ASSERT_TRUE(wide.Process());
+  EXPECT_EQ(cell(2, 1) + "|" + cell(3, 1) + "|" + cell(4, 1), "CAMP|-105.25|38.5");
+  TSuperGrid kept(Generic_Personality);
+  kept.Clear(5, 5);
+  kept.Set_Cells(2, kept.First_Data_Row(), "keep");
+  o.Input_File = (site / "book.gpx").string();
+  TGU_GpxImport book(gpx_gq_waypoint_import_command, kept, o);
+  EXPECT_FALSE(book.Process());
+  EXPECT_EQ(kept.Cells(2, kept.First_Data_Row()), "keep");
+  EXPECT_NE(Log().find("it is not a GPX waypoints file"), std::string::npos) << Log();
+  for (const char* name : {Gpx_Waypoint_Format, Gpx_Track_Format, Laser_Rangefinder_Format})
+    EXPECT_EQ(std::string(Import_Format(name).Name), name);
+}
+
 TEST_F(FieldImportTest, gpl_records_a_row_each) {
   const fs::path file = site / "track.gpl";
   auto record = [](double latitude, double longitude, double altitude, double heading, std::uint32_t time) {

@@ -89,49 +89,24 @@ void refuse_without_records(const TRefusalList& refusals, const std::string& fil
   if (records == 0) Refuse_File(file, std::string("the file holds no ") + what);
 }
 
-// One group of rows, titled, for a format whose file is one table.
-TRawFile one_group(const std::string& file, std::vector<std::string> titles) {
-  TRawFile raw;
-  raw.File = file;
-  raw.Groups.emplace_back();
-  raw.Groups.back().Name = Import_File_Name(file);
-  raw.Groups.back().Titles = std::move(titles);
-  return raw;
-}
-
-std::string text_of(const TRawRow& row, std::size_t cell) {
-  return cell < row.Size() ? std::string(row.Text(cell)) : std::string();
-}
-// A cell the reader has read as a number already.
-double number_of(const TRawRow& row, std::size_t cell) {
-  double value = 0;
-  Read_File_Number(text_of(row, cell), value);
-  return value;
-}
-
-bool text_head(std::string_view head) { return head.find('\0') == std::string_view::npos; }
-
 TRawFile Read_Geonics_EM38(const std::string& file, const TReadOptions& options);
 TRawFile Read_Gsm19(const std::string& file, const TReadOptions& options);
 TRawFile Read_Modpath(const std::string& file, const TReadOptions& options);
 TRawFile Read_Seg_P1(const std::string& file, const TReadOptions& options);
 
-// The file read whole by its format's row, after the layer's check of it.
 TRawFile read_through_row(const char* format_name, const std::string& file) {
   Add_Instrument_Import_Formats();
-  const TImportFormat& format = Import_Format(format_name);
-  Check_Import_File(format, file);
-  return format.Read(file, TReadOptions());
+  return Read_Through_Format(format_name, file);
 }
 
 }  // namespace
 
 void Add_Instrument_Import_Formats() {
   static const bool added = [] {
-    Add_Import_Format({Geonics_Em38_Format, "g38;txt", &text_head, &Read_Geonics_EM38});
-    Add_Import_Format({Gsm19_Format, "txt;b", &text_head, &Read_Gsm19});
-    Add_Import_Format({Modpath_Format, "txt;dat", &text_head, &Read_Modpath});
-    Add_Import_Format({Seg_P1_Format, "sp1;p1;txt", &text_head, &Read_Seg_P1});
+    Add_Import_Format({Geonics_Em38_Format, "g38;txt", &Text_File_Head, &Read_Geonics_EM38});
+    Add_Import_Format({Gsm19_Format, "txt;b", &Text_File_Head, &Read_Gsm19});
+    Add_Import_Format({Modpath_Format, "txt;dat", &Text_File_Head, &Read_Modpath});
+    Add_Import_Format({Seg_P1_Format, "sp1;p1;txt", &Text_File_Head, &Read_Seg_P1});
     return true;
   }();
   (void)added;
@@ -144,7 +119,7 @@ namespace {
 // number standing where the first reading's stands).
 TRawFile Read_Geonics_EM38(const std::string& file_name, const TReadOptions&) {
   const std::vector<std::string> lines = Load_Text_File_Lines_Shown(file_name);
-  TRawFile raw = one_group(file_name, {"Time", "Magnitude"});
+  TRawFile raw = One_Group_File(file_name, {"Time", "Magnitude"});
   TRawGroup& group = raw.Groups.front();
   TRefusalList refusals(file_name);
   TColumnAnchors anchors;
@@ -179,8 +154,8 @@ std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& 
   std::int32_t row = sheet.First_Data_Row();
   for (const TRawRow& reading : raw.Groups.front().Rows) {
     const std::int32_t r = take_row(sheet, row, 100);
-    sheet.Add(2, r, text_of(reading, 0));
-    sheet.Add(3, r, text_of(reading, 1));
+    sheet.Add(2, r, Raw_Text(reading, 0));
+    sheet.Add(3, r, Raw_Text(reading, 1));
   }
   return row - sheet.First_Data_Row();
 }
@@ -193,7 +168,7 @@ namespace {
 // per reading line: its identifier, then its three values.
 TRawFile Read_Gsm19(const std::string& file, const TReadOptions&) {
   const std::vector<std::string> lines = Read_Text_File_Lines(file);
-  TRawFile raw = one_group(file, {"Identifier", "Time", "First reading", "Second reading"});
+  TRawFile raw = One_Group_File(file, {"Identifier", "Time", "First reading", "Second reading"});
   std::vector<TRawRow>& readings = raw.Groups.front().Rows;
   TRefusalList refusals(file);
   std::string identifier;
@@ -254,10 +229,10 @@ std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
   std::int32_t row = sheet.First_Data_Row();
   for (const TRawRow& reading : raw.Groups.front().Rows) {
     const std::int32_t r = take_row(sheet, row, 100);
-    if (o.INCLUDE_IDS) sheet.Add(o.ID_COLUMN, r, text_of(reading, 0));
-    if (o.INCLUDE_TIME) sheet.Add(o.TIME_COLUMN, r, text_of(reading, 1));
-    if (o.INCLUDE_MAG1) sheet.Add(o.MAG1_COLUMN, r, text_of(reading, 2));
-    if (o.INCLUDE_MAG2) sheet.Add(o.MAG2_COLUMN, r, text_of(reading, 3));
+    if (o.INCLUDE_IDS) sheet.Add(o.ID_COLUMN, r, Raw_Text(reading, 0));
+    if (o.INCLUDE_TIME) sheet.Add(o.TIME_COLUMN, r, Raw_Text(reading, 1));
+    if (o.INCLUDE_MAG1) sheet.Add(o.MAG1_COLUMN, r, Raw_Text(reading, 2));
+    if (o.INCLUDE_MAG2) sheet.Add(o.MAG2_COLUMN, r, Raw_Text(reading, 3));
   }
   return row - sheet.First_Data_Row();
 }
@@ -269,7 +244,7 @@ namespace {
 // row per step: path, X, Y, Z and time.
 TRawFile Read_Modpath(const std::string& file, const TReadOptions&) {
   const std::vector<std::string> lines = Read_Text_File_Lines(file);
-  TRawFile raw = one_group(file, {"Path", "X", "Y", "Z", "Time"});
+  TRawFile raw = One_Group_File(file, {"Path", "X", "Y", "Z", "Time"});
   std::vector<TRawRow>& steps = raw.Groups.front().Rows;
   TRefusalList refusals(file);
   static const char* const names[] = {"Path", "X", "Y", "", "Z", "Time"};
@@ -318,11 +293,11 @@ std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
   std::int32_t row = sheet.First_Data_Row();
   for (const TRawRow& step : raw.Groups.front().Rows) {
     const std::int32_t r = take_row(sheet, row, 100);
-    const double time = number_of(step, 4);
-    sheet.Add(2, r, static_cast<std::int64_t>(number_of(step, 0)));
-    sheet.Add(3, r, number_of(step, 1) + o.X_OFFSET, o.XY_DECIMALS);
-    sheet.Add(4, r, number_of(step, 2) + o.Y_OFFSET, o.XY_DECIMALS);
-    sheet.Add(5, r, number_of(step, 3), o.XY_DECIMALS);
+    const double time = Raw_Number(step, 4);
+    sheet.Add(2, r, static_cast<std::int64_t>(Raw_Number(step, 0)));
+    sheet.Add(3, r, Raw_Number(step, 1) + o.X_OFFSET, o.XY_DECIMALS);
+    sheet.Add(4, r, Raw_Number(step, 2) + o.Y_OFFSET, o.XY_DECIMALS);
+    sheet.Add(5, r, Raw_Number(step, 3), o.XY_DECIMALS);
     sheet.Add(6, r, time, o.TIME_DECIMALS);
     sheet.Add(7, r, static_cast<std::int64_t>(Spectrum_Color(o.MAX_TIME - time, 0, o.MAX_TIME)));
     sheet.Add(8, r, o.SPHERE_SIZE, 6);
@@ -447,7 +422,7 @@ struct TShot {
 // signed decimal latitude and longitude, easting and northing.
 TRawFile Read_Seg_P1(const std::string& file, const TReadOptions&) {
   const std::vector<std::string> lines = Read_Text_File_Lines(file);
-  TRawFile raw = one_group(file, {"Line#", "Point#", "Latitude", "Longitude", "Easting", "Northing"});
+  TRawFile raw = One_Group_File(file, {"Line#", "Point#", "Latitude", "Longitude", "Easting", "Northing"});
   std::vector<TRawRow>& shots = raw.Groups.front().Rows;
   TRefusalList refusals(file);
   TColumnAnchors anchors;
@@ -505,8 +480,8 @@ std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool
   std::vector<TShot> shots;
   const TRawFile raw = read_through_row(Seg_P1_Format, o.INPUT_FILE);
   for (const TRawRow& row : raw.Groups.front().Rows)
-    shots.push_back({text_of(row, 0), text_of(row, 1), text_of(row, 2), text_of(row, 3), text_of(row, 4),
-                     text_of(row, 5), number_of(row, 4), number_of(row, 5)});
+    shots.push_back({Raw_Text(row, 0), Raw_Text(row, 1), Raw_Text(row, 2), Raw_Text(row, 3), Raw_Text(row, 4),
+                     Raw_Text(row, 5), Raw_Number(row, 4), Raw_Number(row, 5)});
   if (clear) sheet.Clear(sheet.ColCount() - 1, 100);
   ensure_columns(sheet, 9);
   sheet.Define_Column(2, "Line#", ctText, Units_Undefined, 60);

@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "core/date_time.h"
+#include "import_export/import_layer/import_formats.h"
 #include "import_export/import_layer/import_refusal.h"
+#include "import_export/import_layer/import_rows.h"
 
 bool File_Ends_With_Line_End(const std::string& file) {
   std::ifstream in(std::filesystem::path(reinterpret_cast<const char8_t*>(file.c_str())), std::ios::binary);
@@ -110,3 +112,30 @@ bool Read_Xml_Date_Time(std::string_view text) {
   return text.size() == at + 6 && digits(text, at + 1, 2, zone_hours) && text[at + 3] == ':' &&
          digits(text, at + 4, 2, zone_minutes) && zone_hours <= 14 && zone_minutes <= 59;
 }
+
+TRawFile One_Group_File(const std::string& file, std::vector<std::string> titles) {
+  TRawFile raw;
+  raw.File = file;
+  raw.Groups.emplace_back();
+  raw.Groups.back().Name = Import_File_Name(file);
+  raw.Groups.back().Titles = std::move(titles);
+  return raw;
+}
+
+std::string Raw_Text(const TRawRow& row, std::size_t cell) {
+  return cell < row.Size() ? std::string(row.Text(cell)) : std::string();
+}
+
+double Raw_Number(const TRawRow& row, std::size_t cell) {
+  double value = 0;
+  Read_File_Number(Raw_Text(row, cell), value);
+  return value;
+}
+
+TRawFile Read_Through_Format(const char* format_name, const std::string& file) {
+  const TImportFormat& format = Import_Format(format_name);
+  Check_Import_File(format, file);
+  return format.Read(file, TReadOptions());
+}
+
+bool Text_File_Head(std::string_view head) { return head.find('\0') == std::string_view::npos; }

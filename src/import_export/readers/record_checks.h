@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the readers of instrument, catalogue and vendor text files check
 // beyond the value of a field: that a file was not cut short, that a
@@ -51,3 +52,19 @@ bool Read_Time_Of_Day(std::string_view text, double& seconds, bool compact = fal
 // optional decimals of the second, then "Z", "+hh:mm", "-hh:mm" or nothing.
 // Every part must be a real date and time. False for anything else.
 bool Read_Xml_Date_Time(std::string_view text);
+
+struct TRawFile;
+class TRawRow;
+// A file of one table, for a reader that gives a row per record: one group
+// named after the file, with these column titles.
+TRawFile One_Group_File(const std::string& file, std::vector<std::string> titles);
+// A cell of a row its reader filled, as text and, once the reader has read
+// it as a number, as that number.
+std::string Raw_Text(const TRawRow& row, std::size_t cell);
+double Raw_Number(const TRawRow& row, std::size_t cell);
+// The file read whole by the row of the format table of that name, after
+// the layer's check of the file (named, there, no folder, not empty, its
+// first bytes those of the format).
+TRawFile Read_Through_Format(const char* format_name, const std::string& file);
+// The first bytes of a text: no NUL byte.
+bool Text_File_Head(std::string_view head);
