@@ -17,6 +17,7 @@
 #include "datasheet/super_grid.h"
 #include "graphics_tables/color_helpers.h"
 #include "import_export/readers/line_fields.h"
+#include "import_export/readers/record_checks.h"
 #include "import_export/import_layer/import_formats.h"
 #include "platform/text_lines.h"
 
@@ -69,53 +70,112 @@ bool fixed_number(TRefusalList& refusals, long long line, int first, const char*
 using TWord = TLineField;
 std::vector<TLineField> words_of(const std::string& line) { return Line_Fields(line); }
 
+// A fixed-width number field: read as fixed_number, and standing where the
+// file's first value of the field stands (a shifted or cut record reads as
+// other numbers otherwise).
+bool aligned_number(TRefusalList& refusals, TColumnAnchors& anchors, long long line, int first, const char* name,
+                    const std::string& text, bool required, double& value) {
+  if (!fixed_number(refusals, line, first, name, text, required, value)) return false;
+  long long expected = 0;
+  if (anchors.Aligned(name, text, first, expected)) return true;
+  refusals.Add(line, TColumnAnchors::Anchor(text, first), name, Trim_Text(text),
+               Shifted_Reason(TColumnAnchors::Anchor(text, first), expected));
+  return false;
+}
+
 void refuse_without_records(const TRefusalList& refusals, const std::string& file, std::size_t records,
                             const char* what) {
   refusals.Refuse_If_Any();
   if (records == 0) Refuse_File(file, std::string("the file holds no ") + what);
 }
 
+TRawFile Read_Geonics_EM38(const std::string& file, const TReadOptions& options);
+TRawFile Read_Gsm19(const std::string& file, const TReadOptions& options);
+TRawFile Read_Modpath(const std::string& file, const TReadOptions& options);
+TRawFile Read_Seg_P1(const std::string& file, const TReadOptions& options);
+
+TRawFile read_through_row(const char* format_name, const std::string& file) {
+  Add_Instrument_Import_Formats();
+  return Read_Through_Format(format_name, file);
+}
+
 }  // namespace
 
-std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet) {
-  Check_Import_File(file_name);
+void Add_Instrument_Import_Formats() {
+  static const bool added = [] {
+    Add_Import_Format({Geonics_Em38_Format, "g38;txt", &Text_File_Head, &Read_Geonics_EM38});
+    Add_Import_Format({Gsm19_Format, "txt;b", &Text_File_Head, &Read_Gsm19});
+    Add_Import_Format({Modpath_Format, "txt;dat", &Text_File_Head, &Read_Modpath});
+    Add_Import_Format({Seg_P1_Format, "sp1;p1;txt", &Text_File_Head, &Read_Seg_P1});
+    return true;
+  }();
+  (void)added;
+}
+
+namespace {
+
+// After three header lines, every line that is not blank is a reading: its
+// time (characters 19 to 27, a time of day) and its reading (29 to 39, a
+// number standing where the first reading's stands).
+TRawFile Read_Geonics_EM38(const std::string& file_name, const TReadOptions&) {
   const std::vector<std::string> lines = Load_Text_File_Lines_Shown(file_name);
-  Zardoz_Clear();
-  struct TReading {
-    std::string Time, Value;
-  };
-  std::vector<TReading> readings;
+  TRawFile raw = One_Group_File(file_name, {"Time", "Magnitude"});
+  TRawGroup& group = raw.Groups.front();
   TRefusalList refusals(file_name);
+  TColumnAnchors anchors;
   for (std::size_t k = 3; k < lines.size(); ++k) {
     if (Trim_View(lines[k]).empty()) continue;
     const long long line = static_cast<long long>(k) + 1;
-    TReading reading{Trim_Text(field(lines[k], 19, 9)), Trim_Text(field(lines[k], 29, 11))};
-    double value = 0;
-    if (reading.Time.empty()) refusals.Add(line, 19, "Time", {}, "is missing");
-    fixed_number(refusals, line, 29, "Magnitude", reading.Value, true, value);
-    readings.push_back(std::move(reading));
+    const std::string time = Trim_Text(field(lines[k], 19, 9));
+    double value = 0, seconds = 0;
+    if (time.empty())
+      refusals.Add(line, 19, "Time", {}, "is missing");
+    else if (!Read_Time_Of_Day(time, seconds))
+      refusals.Add(line, 19, "Time", time, "is not a time of day (h:mm:ss)");
+    aligned_number(refusals, anchors, line, 29, "Magnitude", field(lines[k], 29, 11), true, value);
+    TRawRow row(static_cast<int>(line));
+    row.Add_At(time, 19);
+    row.Add_At(Trim_Text(field(lines[k], 29, 11)), 29);
+    group.Rows.push_back(std::move(row));
   }
-  refuse_without_records(refusals, file_name, readings.size(), "readings after its three header lines");
+  Check_Last_Line_End(refusals, file_name, lines.size());
+  refuse_without_records(refusals, file_name, group.Rows.size(), "readings after its three header lines");
+  return raw;
+}
+
+}  // namespace
+
+std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet) {
+  const TRawFile raw = read_through_row(Geonics_Em38_Format, file_name);
+  Zardoz_Clear();
   ensure_columns(sheet, 3);
   sheet.Define_Column(2, "Time", ctText, Units_Undefined, 40);
   sheet.Define_Column(3, "Magnitude", ctText, Units_Undefined, 40);
   std::int32_t row = sheet.First_Data_Row();
-  for (const TReading& reading : readings) {
+  for (const TRawRow& reading : raw.Groups.front().Rows) {
     const std::int32_t r = take_row(sheet, row, 100);
-    sheet.Add(2, r, reading.Time);
-    sheet.Add(3, r, reading.Value);
+    sheet.Add(2, r, Raw_Text(reading, 0));
+    sheet.Add(3, r, Raw_Text(reading, 1));
   }
   return row - sheet.First_Data_Row();
 }
 
-std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
-  const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
-  struct TReading {
-    std::string Identifier, Time, First, Second;
-  };
-  std::vector<TReading> readings;
-  TRefusalList refusals(o.INPUT_FILE);
+namespace {
+
+// After its first line, identifier lines (holding N, E, W or S) name the
+// reading lines that follow: a time (hhmmss or h:mm:ss), a first reading
+// and a second one, as many values on each line as on the first. A row
+// per reading line: its identifier, then its three values.
+TRawFile Read_Gsm19(const std::string& file, const TReadOptions&) {
+  const std::vector<std::string> lines = Read_Text_File_Lines(file);
+  TRawFile raw = One_Group_File(file, {"Identifier", "Time", "First reading", "Second reading"});
+  std::vector<TRawRow>& readings = raw.Groups.front().Rows;
+  TRefusalList refusals(file);
   std::string identifier;
+  // The magnetometer writes as many values on every reading line as on the
+  // first: a line with fewer lost them, one with more is two run together.
+  std::size_t values_per_reading = 0;
+  long long first_reading_line = 0;
   for (std::size_t k = 1; k < lines.size(); ++k) {
     // Runs of blanks become one, leading blanks go.
     std::string line;
@@ -133,38 +193,60 @@ std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
     const std::vector<TWord> words = words_of(lines[k]);
     const auto word = [&words](std::size_t n) { return n < words.size() ? words[n] : TWord{}; };
     const long long number = static_cast<long long>(k) + 1;
-    double value = 0;
+    double value = 0, seconds = 0;
     const long long after = static_cast<long long>(lines[k].size()) + 1;
+    if (!Read_Time_Of_Day(word(0).Text, seconds, true))
+      refusals.Add(number, word(0).Column, "time", word(0).Text, "is not a time of day (hhmmss or h:mm:ss)");
     fixed_number(refusals, number, static_cast<int>(words.size() > 1 ? word(1).Column : after), "first reading",
                  word(1).Text, true, value);
     if (words.size() > 2)
       fixed_number(refusals, number, static_cast<int>(word(2).Column), "second reading", word(2).Text, false, value);
-    readings.push_back({identifier, word(0).Text, word(1).Text, word(2).Text});
+    if (values_per_reading == 0) {
+      values_per_reading = words.size();
+      first_reading_line = number;
+    } else if (words.size() != values_per_reading && words.size() > 1) {
+      refusals.Add(number, words.size() < values_per_reading ? after : word(values_per_reading).Column, {}, {},
+                   (words.size() < values_per_reading ? "is missing: the line holds " : "is too many: the line holds ") +
+                       std::to_string(words.size()) + " values where the reading of line " +
+                       std::to_string(first_reading_line) + " holds " + std::to_string(values_per_reading));
+    }
+    TRawRow row(static_cast<int>(number));
+    row.Add(identifier);
+    for (std::size_t w = 0; w < 3; ++w) row.Add_At(word(w).Text, static_cast<int>(word(w).Column));
+    readings.push_back(std::move(row));
   }
-  refuse_without_records(refusals, o.INPUT_FILE, readings.size(), "readings");
+  Check_Last_Line_End(refusals, file, lines.size());
+  refuse_without_records(refusals, file, readings.size(), "readings");
+  return raw;
+}
+
+}  // namespace
+
+std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
+  const TRawFile raw = read_through_row(Gsm19_Format, o.INPUT_FILE);
   ensure_columns(sheet, std::max({o.INCLUDE_IDS ? o.ID_COLUMN : 0, o.INCLUDE_TIME ? o.TIME_COLUMN : 0,
                                   o.INCLUDE_MAG1 ? o.MAG1_COLUMN : 0, o.INCLUDE_MAG2 ? o.MAG2_COLUMN : 0}));
   std::int32_t row = sheet.First_Data_Row();
-  for (const TReading& reading : readings) {
+  for (const TRawRow& reading : raw.Groups.front().Rows) {
     const std::int32_t r = take_row(sheet, row, 100);
-    if (o.INCLUDE_IDS) sheet.Add(o.ID_COLUMN, r, reading.Identifier);
-    if (o.INCLUDE_TIME) sheet.Add(o.TIME_COLUMN, r, reading.Time);
-    if (o.INCLUDE_MAG1) sheet.Add(o.MAG1_COLUMN, r, reading.First);
-    if (o.INCLUDE_MAG2) sheet.Add(o.MAG2_COLUMN, r, reading.Second);
+    if (o.INCLUDE_IDS) sheet.Add(o.ID_COLUMN, r, Raw_Text(reading, 0));
+    if (o.INCLUDE_TIME) sheet.Add(o.TIME_COLUMN, r, Raw_Text(reading, 1));
+    if (o.INCLUDE_MAG1) sheet.Add(o.MAG1_COLUMN, r, Raw_Text(reading, 2));
+    if (o.INCLUDE_MAG2) sheet.Add(o.MAG2_COLUMN, r, Raw_Text(reading, 3));
   }
   return row - sheet.First_Data_Row();
 }
 
-std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
-  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
-  Zardoz_Show_Line("ModPath (Particle Flowpaths) Import");
-  const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
-  struct TStep {
-    std::int64_t Path;
-    double X, Y, Z, Time;
-  };
-  std::vector<TStep> steps;
-  TRefusalList refusals(o.INPUT_FILE);
+namespace {
+
+// After its first line, every line that is not blank is a path step: path
+// number, X, Y, a field left unread, Z and time, numbers between blanks. A
+// row per step: path, X, Y, Z and time.
+TRawFile Read_Modpath(const std::string& file, const TReadOptions&) {
+  const std::vector<std::string> lines = Read_Text_File_Lines(file);
+  TRawFile raw = One_Group_File(file, {"Path", "X", "Y", "Z", "Time"});
+  std::vector<TRawRow>& steps = raw.Groups.front().Rows;
+  TRefusalList refusals(file);
   static const char* const names[] = {"Path", "X", "Y", "", "Z", "Time"};
   for (std::size_t k = 1; k < lines.size(); ++k) {
     const std::vector<TWord> words = words_of(lines[k]);
@@ -186,23 +268,38 @@ std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
       refusals.Add(line, words[0].Column, "Path", words[0].Text, "is not a path number");
       whole = false;
     }
-    if (whole) steps.push_back({static_cast<std::int64_t>(values[0]), values[1], values[2], values[4], values[5]});
+    if (whole) {
+      TRawRow row(static_cast<int>(line));
+      for (const std::size_t f : {0, 1, 2, 4, 5}) row.Add_At(words[f].Text, static_cast<int>(words[f].Column));
+      steps.push_back(std::move(row));
+    }
     Zardoz_Progress(static_cast<double>(k), static_cast<double>(std::max<std::size_t>(lines.size() - 1, 1)));
   }
-  refuse_without_records(refusals, o.INPUT_FILE, steps.size(), "path steps after its first line");
+  Check_Last_Line_End(refusals, file, lines.size());
+  refuse_without_records(refusals, file, steps.size(), "path steps after its first line");
+  return raw;
+}
+
+}  // namespace
+
+std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
+  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
+  Zardoz_Show_Line("ModPath (Particle Flowpaths) Import");
+  const TRawFile raw = read_through_row(Modpath_Format, o.INPUT_FILE);
   ensure_columns(sheet, 8);
   const char* const titles[] = {"Path", "X", "Y", "Z", "Time", "Color", "Size"};
   for (int k = 0; k < 7; ++k)
     sheet.Define_Column(k + 2, titles[k], k == 5 ? ctColor : ctText, Units_Undefined, 60);
   std::int32_t row = sheet.First_Data_Row();
-  for (const TStep& step : steps) {
+  for (const TRawRow& step : raw.Groups.front().Rows) {
     const std::int32_t r = take_row(sheet, row, 100);
-    sheet.Add(2, r, step.Path);
-    sheet.Add(3, r, step.X + o.X_OFFSET, o.XY_DECIMALS);
-    sheet.Add(4, r, step.Y + o.Y_OFFSET, o.XY_DECIMALS);
-    sheet.Add(5, r, step.Z, o.XY_DECIMALS);
-    sheet.Add(6, r, step.Time, o.TIME_DECIMALS);
-    sheet.Add(7, r, static_cast<std::int64_t>(Spectrum_Color(o.MAX_TIME - step.Time, 0, o.MAX_TIME)));
+    const double time = Raw_Number(step, 4);
+    sheet.Add(2, r, static_cast<std::int64_t>(Raw_Number(step, 0)));
+    sheet.Add(3, r, Raw_Number(step, 1) + o.X_OFFSET, o.XY_DECIMALS);
+    sheet.Add(4, r, Raw_Number(step, 2) + o.Y_OFFSET, o.XY_DECIMALS);
+    sheet.Add(5, r, Raw_Number(step, 3), o.XY_DECIMALS);
+    sheet.Add(6, r, time, o.TIME_DECIMALS);
+    sheet.Add(7, r, static_cast<std::int64_t>(Spectrum_Color(o.MAX_TIME - time, 0, o.MAX_TIME)));
     sheet.Add(8, r, o.SPHERE_SIZE, 6);
   }
   return row - sheet.First_Data_Row();
@@ -217,17 +314,18 @@ bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o, bool clear) {
   };
   std::vector<TEvent> events;
   TRefusalList refusals(o.INPUT_FILE);
+  TColumnAnchors anchors;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& text = lines[k];
     if (Trim_View(text).empty()) continue;
     const long long line = static_cast<long long>(k) + 1;
     TEvent event{};
-    bool whole = fixed_number(refusals, line, o.LON_START, "longitude", field(text, o.LON_START, o.LON_LENGTH), true,
-                              event.Longitude);
-    whole = fixed_number(refusals, line, o.LAT_START, "latitude", field(text, o.LAT_START, o.LAT_LENGTH), true,
-                         event.Latitude) && whole;
-    whole = fixed_number(refusals, line, o.DEPTH_START, "depth", field(text, o.DEPTH_START, o.DEPTH_LENGTH), true,
-                         event.Depth) && whole;
+    bool whole = aligned_number(refusals, anchors, line, o.LON_START, "longitude",
+                                field(text, o.LON_START, o.LON_LENGTH), true, event.Longitude);
+    whole = aligned_number(refusals, anchors, line, o.LAT_START, "latitude", field(text, o.LAT_START, o.LAT_LENGTH),
+                           true, event.Latitude) && whole;
+    whole = aligned_number(refusals, anchors, line, o.DEPTH_START, "depth", field(text, o.DEPTH_START, o.DEPTH_LENGTH),
+                           true, event.Depth) && whole;
     if (whole && (std::fabs(event.Longitude) > 180 || std::fabs(event.Latitude) > 90)) {
       refusals.Add(line, o.LON_START, "longitude", field(text, o.LON_START, o.LON_LENGTH) + " / " +
                                                          Trim_Text(field(text, o.LAT_START, o.LAT_LENGTH)),
@@ -245,7 +343,7 @@ bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o, bool clear) {
     event.Mag1 = 0;
     for (const auto& m : magnitudes) {
       double value = 0;
-      if (!fixed_number(refusals, line, m.Start, m.Name, field(text, m.Start, m.Length), false, value)) {
+      if (!aligned_number(refusals, anchors, line, m.Start, m.Name, field(text, m.Start, m.Length), false, value)) {
         if (!Trim_Text(field(text, m.Start, m.Length)).empty()) whole = false;
         continue;
       }
@@ -263,6 +361,7 @@ bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o, bool clear) {
       return false;
     }
   }
+  Check_Last_Line_End(refusals, o.INPUT_FILE, lines.size());
   refuse_without_records(refusals, o.INPUT_FILE, events.size(), "events");
   if (clear) sheet.Clear(sheet.ColCount() - 1, 100);
   ensure_columns(sheet, 11);
@@ -309,15 +408,24 @@ std::string Seg_P1_Degrees(std::string text, int degree_digits) {
   return text;
 }
 
-std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool clear) {
-  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
-  const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
-  struct TShot {
-    std::string Name, Point, Latitude, Longitude, Easting, Northing;
-    double E, N;
-  };
-  std::vector<TShot> shots;
-  TRefusalList refusals(o.INPUT_FILE);
+namespace {
+
+struct TShot {
+  std::string Name, Point, Latitude, Longitude, Easting, Northing;
+  double E, N;
+};
+
+// Every line that is neither blank nor in a header block (a line beginning
+// with "H" and the 19 after it) is a shot point in fixed columns: line name
+// 2 to 17, point 18 to 25, latitude 27 to 35, longitude 36 to 45, easting 46
+// to 53 and northing 54 to 61. A row per point: line name, point, the
+// signed decimal latitude and longitude, easting and northing.
+TRawFile Read_Seg_P1(const std::string& file, const TReadOptions&) {
+  const std::vector<std::string> lines = Read_Text_File_Lines(file);
+  TRawFile raw = One_Group_File(file, {"Line#", "Point#", "Latitude", "Longitude", "Easting", "Northing"});
+  std::vector<TRawRow>& shots = raw.Groups.front().Rows;
+  TRefusalList refusals(file);
+  TColumnAnchors anchors;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
     if (Trim_Text(line).empty()) continue;
@@ -329,14 +437,51 @@ std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool
     TShot shot{Trim_Text(field(line, 2, 16)), Trim_Text(field(line, 18, 8)), Seg_P1_Degrees(field(line, 27, 9), 2),
                Seg_P1_Degrees(field(line, 36, 10), 3), Trim_Text(field(line, 46, 8)), Trim_Text(field(line, 54, 8)),
                0, 0};
-    double degrees = 0;
-    bool whole = fixed_number(refusals, number, 27, "latitude", shot.Latitude, true, degrees);
-    whole = fixed_number(refusals, number, 36, "longitude", shot.Longitude, true, degrees) && whole;
+    double latitude = 0, longitude = 0;
+    bool whole = fixed_number(refusals, number, 27, "latitude", shot.Latitude, true, latitude);
+    whole = fixed_number(refusals, number, 36, "longitude", shot.Longitude, true, longitude) && whole;
+    if (whole && (std::fabs(latitude) > 90 || std::fabs(longitude) > 180)) {
+      refusals.Add(number, 27, "latitude", shot.Latitude + " / " + shot.Longitude, "is no place on the earth");
+      whole = false;
+    }
+    // The hemisphere letters and the right-aligned coordinates stand at one
+    // column in every record: a record moved by a character still reads.
+    const struct {
+      const char* Name;
+      int First, Length;
+    } columns[] = {{"latitude", 27, 9}, {"longitude", 36, 10}, {"easting", 46, 8}, {"northing", 54, 8}};
+    for (const auto& c : columns) {
+      const std::string text = field(line, c.First, c.Length);
+      long long expected = 0;
+      if (anchors.Aligned(c.Name, text, c.First, expected)) continue;
+      const long long anchor = TColumnAnchors::Anchor(text, c.First);
+      refusals.Add(number, anchor, c.Name, Trim_Text(text), Shifted_Reason(anchor, expected));
+      whole = false;
+    }
     whole = fixed_number(refusals, number, 46, "easting", shot.Easting, true, shot.E) && whole;
     whole = fixed_number(refusals, number, 54, "northing", shot.Northing, true, shot.N) && whole;
-    if (whole) shots.push_back(std::move(shot));
+    if (whole) {
+      TRawRow row(static_cast<int>(number));
+      for (const auto& [text, column] : {std::pair{&shot.Name, 2}, {&shot.Point, 18}, {&shot.Latitude, 27},
+                                         {&shot.Longitude, 36}, {&shot.Easting, 46}, {&shot.Northing, 54}})
+        row.Add_At(*text, column);
+      shots.push_back(std::move(row));
+    }
   }
-  refuse_without_records(refusals, o.INPUT_FILE, shots.size(), "shot points");
+  Check_Last_Line_End(refusals, file, lines.size());
+  refuse_without_records(refusals, file, shots.size(), "shot points");
+  return raw;
+}
+
+}  // namespace
+
+std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool clear) {
+  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
+  std::vector<TShot> shots;
+  const TRawFile raw = read_through_row(Seg_P1_Format, o.INPUT_FILE);
+  for (const TRawRow& row : raw.Groups.front().Rows)
+    shots.push_back({Raw_Text(row, 0), Raw_Text(row, 1), Raw_Text(row, 2), Raw_Text(row, 3), Raw_Text(row, 4),
+                     Raw_Text(row, 5), Raw_Number(row, 4), Raw_Number(row, 5)});
   if (clear) sheet.Clear(sheet.ColCount() - 1, 100);
   ensure_columns(sheet, 9);
   sheet.Define_Column(2, "Line#", ctText, Units_Undefined, 60);

@@ -5,6 +5,16 @@
 
 class TSuperGrid;
 
+// The names of the instrument formats' rows in the import layer's table of
+// formats (import_formats.h); each row's reader reads and checks the whole
+// file as its import below describes and gives a row per record.
+inline constexpr const char* Geonics_Em38_Format = "Geonics EM38";
+inline constexpr const char* Gsm19_Format = "GSM-19 magnetometer";
+inline constexpr const char* Modpath_Format = "MODPATH particle paths";
+inline constexpr const char* Seg_P1_Format = "SEG-P1 shot points";
+// Adds the rows to the table, once; the imports below do it themselves.
+void Add_Instrument_Import_Formats();
+
 // Text files of instruments, models and catalogues read into datasheet
 // rows: Geonics EM38 conductivity readings, GSM-19 magnetometer readings,
 // MODPATH particle paths, NEIC earthquake catalogues and SEG-P1 shot points.
