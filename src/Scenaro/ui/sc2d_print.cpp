@@ -317,7 +317,8 @@ void TPrinterScalingForm::initialize(TGPrime& document, const Rectangle_Type& re
   const int units = std::clamp(GetVarInt("SYS", "PRINTER_UNITS", 0), 0, 3);
   UnitsGroup->button(units)->setChecked(true);
   MonochromeCb->setChecked(GetVarBool("SYS", "PRINTER_MONOCHROME", false));
-  bool dynamic = GetVarBool("SYS", "PRINTER_DYNAMIC_PATTERN_SCALING", false);
+  const bool stored_dynamic = GetVarBool("SYS", "PRINTER_DYNAMIC_PATTERN_SCALING", false);
+  bool dynamic = stored_dynamic;
   double horizontal_pattern = GetVarFloat("SYS", "PRINTER_HORIZONTAL_PATTERN_SCALER", 0);
   double vertical_pattern = GetVarFloat("SYS", "PRINTER_VERTICAL_PATTERN_SCALER", 0);
   if (!dynamic && !(horizontal_pattern > 0 && vertical_pattern > 0)) {
@@ -351,7 +352,7 @@ void TPrinterScalingForm::initialize(TGPrime& document, const Rectangle_Type& re
   S2d->OVSurface->CurrView = rectangle;
   PrintRect = rectangle;
   Read_Printer_Geometry();
-  if (!dynamic && !S2d->Header().imbedded_dimensions) {
+  if (!stored_dynamic && !S2d->Header().imbedded_dimensions) {
     // Most plots carry no project dimensions (maps, diagrams): they print
     // with dynamic pattern scaling whatever the choice. A box that stopped
     // every such print told the user nothing to act on; the disabled choice
