@@ -59,6 +59,18 @@ TEST_F(SectionMenuTest, section_items_open_their_form_on_the_location_map_whose_
     QApplication::processEvents();
     TSuperMenuForm* form = shown_form();
     ASSERT_NE(form, nullptr) << item.caption;
+    // The manual elevations stand under "Manual Elevations", so that the
+    // form does not show 0 and 100 under "Project Elevations" as though
+    // they were the project's range.
+    for (const char* key : {"MINIMUM_ELEVATION", "MAXIMUM_ELEVATION"}) {
+      const TMenuNode* bound = nullptr;
+      for (const TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+        if (node->Section == "PROFILE_OPTIONS" && node->Key == key) bound = node;
+      ASSERT_NE(bound, nullptr) << item.caption << " " << key;
+      ASSERT_NE(bound->Parent(), nullptr) << key;
+      EXPECT_EQ(bound->Parent()->Key, "DIMENSION_METHOD") << key;
+      EXPECT_NE(bound->Parent()->Caption.find("Manual"), std::string::npos) << key << " " << bound->Parent()->Caption;
+    }
     EXPECT_EQ(form->PageControl->tabText(form->PageControl->indexOf(form->LocationSheet)).toStdString(),
               item.caption);
     auto* frame = form->LocationSheet->findChild<TSectionLocationFrame*>();
