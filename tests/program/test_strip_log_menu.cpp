@@ -44,6 +44,37 @@ QAction* find_log_item(QMenu* menu, TOvCommandType command) {
   return nullptr;
 }
 
+// The named borehole's single strip log drawn from the Borehole Logs menu as
+// a user draws it: the options form, the borehole's name, Execute. The form
+// showing the log in its 2D tab, or null with the failure recorded.
+TSuperMenuForm* Draw_Single_Log(TOV& main, TDialogAnswerer& dialogs, const std::string& hole) {
+  QAction* item = nullptr;
+  for (const auto& [name, pulldown] : main.Pulldowns)
+    if (!item) item = find_log_item(pulldown, striplog_2d_command);
+  if (!item) {
+    ADD_FAILURE() << "no strip log item";
+    return nullptr;
+  }
+  item->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* form = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<TSuperMenuForm*>(widget); found && found->isVisible()) form = found;
+  if (!form) {
+    ADD_FAILURE() << "no strip log form";
+    return nullptr;
+  }
+  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+    if (node->Section == "GENERAL" && node->Key == "BOREHOLE_NAME") EXPECT_TRUE(node->Accept_Edit(hole));
+  form->process_action_Execute();
+  EXPECT_TRUE(Wait_Until([&dialogs] { return !dialogs.pending(); }));
+  if (!form->Tab_Shown(form->Scenaro2DSheet1)) {
+    ADD_FAILURE() << "the log is not shown";
+    return nullptr;
+  }
+  return form;
+}
+
 TEST_F(ProgramTest, a_single_strip_log_from_the_borehole_logs_menu_shows_the_lithology_at_its_depths) {
   TOV& main = open_window();
   // The fresh project gets its units and one borehole with two layers.
@@ -214,21 +245,8 @@ TEST_F(ProgramTest, the_default_single_log_shows_the_boreholes_interval_and_poin
                row + " FROM [Location] L, [PointType] T");
   dm->OpenDatabase();
 
-  QAction* item = nullptr;
-  for (const auto& [name, pulldown] : main.Pulldowns)
-    if (!item) item = find_log_item(pulldown, striplog_2d_command);
-  ASSERT_NE(item, nullptr);
-  item->trigger();
-  QApplication::processEvents();
-  TSuperMenuForm* form = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* found = qobject_cast<TSuperMenuForm*>(widget); found && found->isVisible()) form = found;
+  TSuperMenuForm* form = Draw_Single_Log(main, dialogs, "MW-7");
   ASSERT_NE(form, nullptr);
-  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
-    if (node->Section == "GENERAL" && node->Key == "BOREHOLE_NAME") ASSERT_TRUE(node->Accept_Edit("MW-7"));
-  form->process_action_Execute();
-  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
-  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
   auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
   ASSERT_NE(viewer, nullptr);
   ASSERT_NE(viewer->OrvList, nullptr);
@@ -309,22 +327,8 @@ TEST_F(ProgramTest, a_strip_log_printed_to_pdf_keeps_the_lithology_patterns_the_
       "[Location] L, [LithType] T");
   dm->OpenDatabase();
 
-  QAction* item = nullptr;
-  for (const auto& [name, pulldown] : main.Pulldowns)
-    if (!item) item = find_log_item(pulldown, striplog_2d_command);
-  ASSERT_NE(item, nullptr);
-  item->trigger();
-  QApplication::processEvents();
-  TSuperMenuForm* form = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* found = qobject_cast<TSuperMenuForm*>(widget); found && found->isVisible()) form = found;
+  TSuperMenuForm* form = Draw_Single_Log(main, dialogs, "MW-7");
   ASSERT_NE(form, nullptr);
-  SetVarString("GENERAL", "BOREHOLE_NAME", "MW-7");
-  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
-    if (node->Section == "GENERAL" && node->Key == "BOREHOLE_NAME") ASSERT_TRUE(node->Accept_Edit("MW-7"));
-  form->process_action_Execute();
-  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
-  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
   auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
   ASSERT_NE(viewer, nullptr);
   QApplication::processEvents();
