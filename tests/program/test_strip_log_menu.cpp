@@ -353,9 +353,9 @@ TEST_F(ProgramTest, a_strip_log_printed_to_pdf_keeps_the_lithology_patterns_the_
   // The PDF drawn by GDAL at 100 dots per inch.
   QProcess render;
   const QString drawn = QString::fromStdString((account.home() / "printed.png").string());
-  render.start(QStringLiteral("gdal_translate"), {QStringLiteral("-q"), QStringLiteral("-oo"), QStringLiteral("DPI=100"),
-                                                 QStringLiteral("-of"), QStringLiteral("PNG"),
-                                                 QString::fromStdString(pdf.string()), drawn});
+  render.start(QStringLiteral("gdal_translate"),
+               {QStringLiteral("-q"), QStringLiteral("-oo"), QStringLiteral("DPI=100"), QStringLiteral("-of"),
+                QStringLiteral("PNG"), QString::fromStdString(pdf.string()), drawn});
   ASSERT_TRUE(render.waitForFinished(60000));
   QImage paper(drawn);
   ASSERT_FALSE(paper.isNull());
