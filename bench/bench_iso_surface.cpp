@@ -83,12 +83,13 @@ BENCHMARK(BM_IsoSurfaceSphere)
     ->Args({200, 1, 3})
     ->Unit(benchmark::kMillisecond);
 
-// The first build of a scene: the triangle arrays start empty, so the cost of
-// obtaining their memory is included.
+// The first build of a scene, what a user's command pays: the triangle
+// arrays start empty, so the cost of obtaining their memory is included.
+// Caps off, on 1 and 3 threads; the digest is the rebuild's.
 void BM_IsoSurfaceSphereFirstBuild(benchmark::State& state) {
-  TSphereScene sphere(200);
+  TSphereScene sphere(static_cast<std::int32_t>(state.range(0)));
   sphere.iso->FCapStyle = csNone;
-  sphere.iso->BuildThreads = 1;
+  sphere.iso->BuildThreads = static_cast<std::int32_t>(state.range(1));
   for (auto _ : state) {
     state.PauseTiming();
     sphere.iso->Tris = {};
@@ -98,8 +99,10 @@ void BM_IsoSurfaceSphereFirstBuild(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(sphere.iso->BuildTriangles());
   }
+  state.counters["triangles"] = sphere.iso->TriCount;
+  state.SetLabel("digest " + std::to_string(triangle_digest(*sphere.iso)));
 }
-BENCHMARK(BM_IsoSurfaceSphereFirstBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsoSurfaceSphereFirstBuild)->Args({200, 1})->Args({200, 3})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
