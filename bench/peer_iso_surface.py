@@ -53,7 +53,8 @@ def ours(build, threads):
         out, peak = run_measured(command, threads)
         result = json.loads(out)["benchmarks"][0]
         unit = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[result["time_unit"]]
-        return result["real_time"] * unit, peak, "%d triangles" % result["triangles"]
+        return result["real_time"] * unit, peak, "%d triangles, volume %+.3f %%, largest radius error %.4f" % (
+            result["triangles"], result["volume_error_percent"], result["max_radius_error"])
     return run
 
 
@@ -63,7 +64,8 @@ def vtk(threads):
     def run():
         out, peak = run_measured(["/usr/bin/python3", script, str(N), "3", str(threads)], threads)
         lines = {line.split()[0]: line.split()[1:] for line in out.splitlines() if line.strip()}
-        return {name: (float(v[0]), peak, "%s triangles, volume %+.3f %%" % (v[1], float(v[2])))
+        return {name: (float(v[0]), peak, "%s triangles, volume %+.3f %%, largest radius error %.4f"
+                       % (v[1], float(v[2]), float(v[3])))
                 for name, v in lines.items()}
     return run
 
