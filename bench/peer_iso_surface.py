@@ -103,7 +103,7 @@ def iso_rows(build_dir):
         print("VTK (python3-vtk9) is not installed: its rows are left out.")
     else:
         print("Left out of the ratio: vtkMarchingCubes (the same surface as flying edges, built more slowly).")
-    return [("iso-surface of a %d^3 sphere by the bench driver, first build, triangles only" % N, rows)]
+    return [("iso-surface of a %d^3 sphere by the bench driver, first build in process, triangles only" % N, rows)]
 
 
 if __name__ == "__main__":
