@@ -34,9 +34,10 @@ Environment:
                       mode, against gdal_translate (bench/peer_grid_files.py)
             gridmap   the contour map (labelled lines) of that grid by the
                       program in batch mode, against gdal_contour
-            iso       the iso-surface of a 200^3 sphere (the bench driver,
-                      triangles only) against VTK's marching cubes, with
-                      flying edges beside it (bench/peer_iso_surface.py)
+            iso       the iso-surface of a 200^3 sphere (the bench driver's
+                      first build, triangles only) against VTK's flying
+                      edges, with marching cubes beside it out of the ratio
+                      (bench/peer_iso_surface.py)
             volumetrics  block-model volumetrics (200 x 200 x 100, 67 benches)
                       and volumetrics between two 2000 x 2000 grids (12
                       benches), without and with a spatial filter, by the
