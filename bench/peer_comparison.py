@@ -16,8 +16,14 @@ Environment:
                       100k points -> 500 x 500 (gdal_grid, gstat, plain C),
                       1M points -> 1000 x 1000 (gdal_grid), 1 and THREADS threads
             idw_all   2D inverse distance over all of 10k points -> 200 x 200
+                      (gstat; gdal_grid in doubles on 1 and THREADS threads,
+                      gdal_grid's single-precision SSE/AVX run beside it)
             krig      2D ordinary kriging, 16 nearest: 100k -> 500 x 500 and
-                      1M -> 250 x 250, 1 and THREADS threads (gstat)
+                      1M -> 250 x 250 through the bench driver with a given
+                      model, 1 and THREADS threads (gstat); and as a user runs
+                      it, the program in batch mode fitting its variogram from
+                      10k points first, then kriging 200 x 200 nodes, against
+                      gstat's variogram, fit.variogram and krige in one R run
             linear    triangulation, 1M -> 1000 x 1000, 1 and THREADS threads
                       (gdal_grid, scipy)
             nearest   nearest point, 1M and 100k -> 1000 x 1000 (gdal_grid,
@@ -81,7 +87,11 @@ them alike. gdal_grid's inverse distance and nearest point get a search
 radius holding about 75 points, enough for the same nearest points as ours;
 gstat's 3D octant search needs a radius too (60, about 22 points per
 octant). Every table prints how far each side's nodes are from ours on one
-thread and how many differ beyond rounding. The peers
+thread and how many differ beyond rounding; a peer with nodes beyond
+rounding computes something else and is left out of the row's ratio, which
+the table and the summary print with the reason (the triangulation allows
+1e-4 of the value range for this program's jitter; kriging with a fitted
+variogram pairs the jobs, as each side fits its own model). The peers
 are installed when missing (Debian packages gdal-bin, r-cran-gstat,
 r-cran-sp, python3-scipy, as root with apt-get); neither the program nor
 scripts/setup needs them, and rows of a peer still missing are left out.
@@ -325,6 +335,16 @@ def print_summary():
         for k, what in enumerate(("own clock", "the method", "filling the nodes")):
             if own_one[k] and own_many[k]:
                 marks.append(scaling_mark(what, own_one[k], own_many[k]))
+        # Memory, where the sides tell their peaks: ours on each thread count
+        # against 1.5x the peak of the row's peer.
+        peer_peak = re.search(r"peak (\d+) MB", best1[1]) if best1 else None
+        own_peaks = [int(found.group(1)) for found in (re.search(r"peak (\d+) MB", names.get(k) or "")
+                                                         for k in (1, THREADS)) if found]
+        if peer_peak and own_peaks:
+            limit = 1.5 * int(peer_peak.group(1))
+            marks.append("memory %s MB against the peer's %s MB: %s" % (
+                " / ".join(str(v) for v in own_peaks), peer_peak.group(1),
+                "within 1.5x" if max(own_peaks) <= limit else "above 1.5x"))
         if ref and one:
             marks.append("%.2fx the plain C kernel's %.2f s, %s" % (one / ref, ref,
                                                                    "within 1.5x" if one / ref <= 1.5 else "short"))
