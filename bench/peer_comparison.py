@@ -175,7 +175,6 @@ class Side:
         self.peer_threads = peer_threads
         self.seconds, self.inner, self.method, self.fill, self.failed, self.values = [], [], [], [], None, None
         self.cpu = []  # processor seconds (user + system) of the whole process
-        self.why = None  # why a side of kind "other" is outside the ratio, when known beforehand
 
 
 def run_sides(sides):
@@ -259,7 +258,7 @@ def show(title, sides, compare=node_difference, note=None, rounding=0.0):
         if why and side.kind in ("peer", "ref"):
             side.kind = "other"
         if side.kind == "other":
-            left_out.append((side.name, why or side.why))
+            left_out.append((side.name, why or "shown beside the peers, not as one of equal work"))
         parts = [("own clock", side.inner), ("the method before its file", side.method),
                  ("filling the nodes", side.fill)]
         inner = "  (%s)" % ", ".join("%s %.2f s" % (what, median(values)) for what, values in parts if values) \
