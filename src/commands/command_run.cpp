@@ -11,6 +11,7 @@
 #include "commands/command_services.h"
 #include "commands/command_table.h"
 #include "core/option_read_record.h"
+#include "core/output_contents.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
@@ -199,6 +200,10 @@ bool Input_File_Exists(const std::string& section, const std::string& key, const
   return false;
 }
 
+std::string No_Data_Text(const std::string& reason) {
+  return "The command has nothing to write: " + reason + "; no file is written or replaced.";
+}
+
 bool Output_File_Named(const std::string& section, const std::string& key, const std::string& kind) {
   if (!Trim_Text(GetVarFileName(section, key, "")).empty()) return true;
   Zardoz_Error("No output " + kind + " file is named (" + section + " " + key + ").");
@@ -239,11 +244,19 @@ bool process_data(TCommandContext& context) {
   // command that failed, reported an error or was cancelled leaves the
   // user's files as they were.
   platform::TOutputJournal outputs;
+  const TOutputContentScope contents;
   try {
     TCommandResult result = Run_Command_Case(context);
     // What the engine reported while it ran is shown now that it has
     // returned, before what the command makes of its result.
     Show_Run_Messages();
+    // An engine that found no data of its kind has made outputs without a
+    // data item in them: none is shown or kept, in the window either.
+    const std::string no_data = contents.No_Data_Reason();
+    if (result.Success && !no_data.empty() && !cancel.Cancelled()) {
+      Zardoz_Error(No_Data_Text(no_data));
+      result = TCommandResult::Failed();
+    }
     // A command the user cancelled ends there, whatever its engine made of
     // the request: it says so, and none of its outputs are shown or written.
     if (cancel.Cancelled()) {
@@ -265,6 +278,18 @@ bool process_data(TCommandContext& context) {
     else if (!result.Outputs.empty())
       Zardoz_Error(Not_Available_Text("The options form that shows the outputs of \"" +
                                       Command_Name_Of(context.Command) + "\""));
+    // The files the command committed, checked where their format tells
+    // plainly that they hold nothing (a file of 0 bytes, a shapefile
+    // without a shape), whichever engine wrote them.
+    if (success && !cancel.Cancelled())
+      for (const std::string& target : outputs.Targets())
+        if (const std::string why = Empty_File_Reason(target); !why.empty()) {
+          const std::string reason = contents.No_Data_Reason();
+          Zardoz_Error("The command wrote no data item into " + target + " (" + why + ")" +
+                       (reason.empty() ? "" : ": " + reason) + "; it is not kept.");
+          success = false;
+          break;
+        }
     if (success && !cancel.Cancelled() && !(batch && Zardoz_Get_Batch_Errors() != errors_before)) outputs.Keep();
   } catch (const ECancelledXYZCalc&) {
     Show_Run_Messages();

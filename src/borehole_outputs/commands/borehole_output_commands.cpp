@@ -17,11 +17,13 @@
 #include "core/composite_options.h"
 #include "core/file_utilities.h"
 #include "core/menu_settings.h"
+#include "core/output_contents.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
+#include "database/missing_data.h"
 #include "database/outfo.h"
 #include "datasheet/super_grid.h"
 #include "maps/commands/map_border_reader.h"
@@ -151,6 +153,43 @@ bool extract_borehole_data_points(Particle_Exporter_Input kind, TParticles& poin
   return extracted;
 }
 
+// Why the extraction of the kind gave no point, for the command's error.
+std::string no_points_reason(Particle_Exporter_Input kind) {
+  std::string reason;
+  switch (kind) {
+    case Aquifer_Exportola:
+      reason = Missing_Data_Reason({"Aquifer", "aquifer data", "", -1, ""});
+      break;
+    case Color_Exportola:
+      reason = Missing_Data_Reason({"RockColor", "rock colour data", "", -1, ""});
+      break;
+    case Frac_Exportola:
+      reason = Missing_Data_Reason({"Fracture", "fracture data", "", -1, ""});
+      break;
+    case Grid_Exportola:
+      return "the grid (GRID_EXPORT INPUT_FILE) has no node to export";
+    case Idata_Exportola:
+      reason = Track_Data_Missing_Reason(IData_Particles, GetVarInt("IDATA_EXPORT", "TRACK", 0));
+      break;
+    case Pdata_Exportola:
+      reason = Track_Data_Missing_Reason(PData_Particles, GetVarInt("PDATA_EXPORT", "TRACK", 0));
+      break;
+    case Tdata_Exportola:
+      reason = Track_Data_Missing_Reason(TData_Particles, GetVarInt("TDATA_EXPORT", "TRACK", 0));
+      break;
+    case Lith_Exportola:
+      reason = Missing_Data_Reason({"Lithology", "lithology", "", -1, ""});
+      break;
+    case Strat_Exportola:
+      reason = Missing_Data_Reason({"Stratigraphy", "stratigraphy", "", -1, ""});
+      break;
+    case Vector_Exportola:
+      reason = Missing_Borehole_Reason();
+      break;
+  }
+  return reason.empty() ? "no data point of the enabled boreholes passes the options' filters" : reason;
+}
+
 // The EXPORT_TXT options.
 TText_Export_Options read_text_export() {
   TText_Export_Options o;
@@ -267,6 +306,11 @@ TCommandResult Data_Points(TCommandContext& context, Particle_Exporter_Input kin
   }
   TParticles points;
   if (!extract_borehole_data_points(kind, points)) return TCommandResult::Failed();
+  // A file or sheet of column titles alone is no export.
+  if (points.Population == 0) {
+    Report_No_Data(no_points_reason(kind));
+    return TCommandResult{};
+  }
   // The text options are read only for a file, as before.
   const TText_Export_Options text = destination == 0 ? read_text_export() : TText_Export_Options{};
   if (!Write_Borehole_Data_Points(kind, points, destination, sheet, text)) return TCommandResult::Failed();

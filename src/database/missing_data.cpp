@@ -1,0 +1,46 @@
+#include "database/missing_data.h"
+
+#include <cstdint>
+
+#include "core/db/db_query.h"
+#include "database/dm.h"
+#include "database/provider_supp.h"
+
+namespace {
+
+std::int64_t count_of(const std::string& sql, int type_id) {
+  TDbQuery query(dm->ADOConnection1);
+  query.SetSQL(dm->ProviderSupp().AdjustQueryString(sql));
+  if (sql.find(":val") != std::string::npos) query.ParamByName("val").Value = TDbValue::Boolean(true);
+  if (sql.find(":type") != std::string::npos) query.ParamByName("type").Value = TDbValue::Integer(type_id);
+  query.Open();
+  const std::int64_t count = query.IsEmpty() ? 0 : query.Fields(0).AsInteger();
+  query.Close();
+  return count;
+}
+
+}  // namespace
+
+std::string Missing_Borehole_Reason() {
+  if (!dm || !dm->Connected()) return {};
+  if (dm->total_logs() == 0) return "the project has no borehole";
+  if (dm->enabled_logs() == 0) return "no enabled borehole";
+  return {};
+}
+
+std::string Missing_Data_Reason(const TMissing_Data_Query& query) {
+  std::string reason = Missing_Borehole_Reason();
+  if (!reason.empty() || !dm || !dm->Connected()) return reason;
+  const bool typed = !query.Type_Field.empty() && query.Type_Id != -1;
+  const std::string type_filter = typed ? " AND T.[" + query.Type_Field + "] = :type" : "";
+  if (count_of("SELECT Count(*) FROM [" + query.Table + "] T WHERE 1 = 1" + type_filter, query.Type_Id) == 0)
+    return "the project has no " + query.What;
+  const std::string enabled_rows = "SELECT Count(*) FROM [" + query.Table +
+                                   "] T INNER JOIN [Location] L ON T.[BhId] = L.[BhId] WHERE L.[Enabled] = :val" +
+                                   type_filter;
+  if (count_of(enabled_rows, query.Type_Id) == 0) return "no enabled borehole has " + query.What;
+  if (!query.Value_Field.empty() &&
+      count_of(enabled_rows + " AND T.[" + query.Value_Field + "] IS NOT NULL", query.Type_Id) == 0)
+    return "every value is null (" + query.What + " of the enabled boreholes)";
+  return {};
+}
