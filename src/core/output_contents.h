@@ -15,8 +15,9 @@
 void Report_No_Data(const std::string& reason);
 
 // The reports of one command run, opened by the command runner around the
-// command's engine. Runs nest (a script run by a command): a report belongs
-// to the innermost run.
+// command's engine (and by a command that asks what one of its steps
+// reported). Runs nest (a script run by a command): a report belongs to the
+// innermost scope.
 class TOutputContentScope {
  public:
   TOutputContentScope();

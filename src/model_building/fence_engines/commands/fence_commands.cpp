@@ -5,7 +5,9 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "core/output_contents.h"
 #include "core/program_variables.h"
+#include "database/missing_data.h"
 #include "modeling/block/block_modeling_options.h"
 #include "model_building/diagram_engine/commands/diagram_options_reader.h"
 #include "model_building/fence_engines/commands/fence_options_reader.h"
@@ -29,6 +31,12 @@ TCommandResult run_fence(TCommandContext& context) {
   engine.Go_On_Without_Unit = Missing_Unit_Grid_Question();
   if (static_cast<int>(context.Command) == 686) engine.All_Strata_Types = engine.Fence.all_strata_types;
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
+  if (engine.S3D->Draws_Nothing()) {
+    std::string reason = Missing_Borehole_Reason();
+    if (reason.empty()) reason = "the fence panels cross no " + word + " data of the enabled boreholes";
+    Report_No_Data(reason);
+    return TCommandResult{};
+  }
   TCommandResult result;
   if (static_cast<int>(context.Command) == 408)
     result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
