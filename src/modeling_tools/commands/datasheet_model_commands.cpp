@@ -181,13 +181,18 @@ TCommandResult grids_to_solid_command_run(TCommandContext& context) {
   if (!context.SuperGrid) throw EOvError("The grid stacking needs a datasheet.");
   const char* s = "GRIDS_TO_SOLID";
   const std::string name = file(s, "SOLID_NAME");
-  const TOutputContentScope stacking;
-  if (!grids_to_solid(*context.SuperGrid, integer(s, "SUPERFACE_COLUMN"), integer(s, "SUBFACE_COLUMN"), name,
-                      integer(s, "G_COLUMN")))
-    return TCommandResult::Failed();
-  // A model of null voxels is neither shown nor kept.
-  if (const std::string reason = stacking.No_Data_Reason(); !reason.empty()) {
-    Report_No_Data(reason);
+  std::string no_data;
+  {
+    const TOutputContentScope stacking;
+    if (!grids_to_solid(*context.SuperGrid, integer(s, "SUPERFACE_COLUMN"), integer(s, "SUBFACE_COLUMN"), name,
+                        integer(s, "G_COLUMN")))
+      return TCommandResult::Failed();
+    no_data = stacking.No_Data_Reason();
+  }
+  // A model of null voxels is neither shown nor kept; the command's own
+  // run reports why.
+  if (!no_data.empty()) {
+    Report_No_Data(no_data);
     return TCommandResult{};
   }
   return Display_Generic_Model(name, "Solid", 32, "Solid Model");
