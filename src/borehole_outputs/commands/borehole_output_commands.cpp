@@ -1,6 +1,7 @@
 #include "borehole_outputs/commands/borehole_output_commands.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -243,13 +244,31 @@ bool Project_Open() {
   return false;
 }
 
+// Why the enabled boreholes hold nothing of the kind a shapefile export
+// writes; empty when they do.
+using Missing = std::function<std::string(const char* section)>;
+
+Missing table_missing(const char* table, const char* what) {
+  return [table, what](const char*) { return Missing_Data_Reason({table, what, "", -1, ""}); };
+}
+
+Missing track_missing(TParticle_Type kind) {
+  return [kind](const char* section) { return Track_Data_Missing_Reason(kind, GetVarInt(section, "TRACK", 0)); };
+}
+
 // The shapefile exports: the section's SHAPE_NAME (a bare name lies in the
 // project folder), and where the kind has them the line flag, the value
 // written for a missing interval end, and the track.
 template <class Export>
-void Register_Shape_Command(TOvCommandType command, const char* section, const char* default_name, Export run) {
-  Register_Command(command, [section, default_name, run](TCommandContext&) {
+void Register_Shape_Command(TOvCommandType command, const char* section, const char* default_name, Missing missing,
+                            Export run) {
+  Register_Command(command, [section, default_name, missing, run](TCommandContext&) {
     if (!Project_Open() || !Output_File_Named(section, "SHAPE_NAME", "shapefile")) return TCommandResult::Failed();
+    // A shapefile without a shape would replace one of an earlier run.
+    if (const std::string reason = missing(section); !reason.empty()) {
+      Report_No_Data(reason);
+      return TCommandResult{};
+    }
     const std::string name = GetVarFileName(section, "SHAPE_NAME", default_name);
     return run(section, name) ? TCommandResult{} : TCommandResult::Failed();
   });
@@ -260,31 +279,32 @@ double Null_Value(const char* section) { return GetVarFloat(section, "NULL_VALUE
 int Track(const char* section) { return GetVarInt(section, "TRACK", 0); }
 
 void Register_Shapefile_Commands() {
-  Register_Shape_Command(strat_2_shape_command, "STRAT_2_SHAPE", "Stratigraphy.shp",
+  Register_Shape_Command(strat_2_shape_command, "STRAT_2_SHAPE", "Stratigraphy.shp", table_missing("Stratigraphy", "stratigraphy"),
                          [](const char* s, const std::string& n) {
                            return Export_Strat_To_Shapefile(n, Line_Flag(s), Null_Value(s));
                          });
-  Register_Shape_Command(lith_2_shape_command, "LITH_2_SHAPE", "Lithology.shp",
+  Register_Shape_Command(lith_2_shape_command, "LITH_2_SHAPE", "Lithology.shp", table_missing("Lithology", "lithology"),
                          [](const char* s, const std::string& n) {
                            return Export_Lith_To_Shapefile(n, Line_Flag(s), Null_Value(s));
                          });
-  Register_Shape_Command(idata_2_shape_command, "IDATA_2_SHAPE", "IData.shp", [](const char* s, const std::string& n) {
+  Register_Shape_Command(idata_2_shape_command, "IDATA_2_SHAPE", "IData.shp", track_missing(IData_Particles), [](const char* s, const std::string& n) {
     return Export_IData_To_Shapefile(Track(s), n, Line_Flag(s), Null_Value(s));
   });
-  Register_Shape_Command(tdata_2_shape_command, "TDATA_2_SHAPE", "TData.shp", [](const char* s, const std::string& n) {
+  Register_Shape_Command(tdata_2_shape_command, "TDATA_2_SHAPE", "TData.shp", track_missing(TData_Particles), [](const char* s, const std::string& n) {
     return Export_TData_To_Shapefile(Track(s), n, Line_Flag(s), Null_Value(s));
   });
-  Register_Shape_Command(aq_2_shape_command, "AQ_2_SHAPE", "Aquifers.shp", [](const char* s, const std::string& n) {
+  Register_Shape_Command(aq_2_shape_command, "AQ_2_SHAPE", "Aquifers.shp", table_missing("Aquifer", "aquifer data"), [](const char* s, const std::string& n) {
     return Export_Aquifers_To_Shapefile(n, Line_Flag(s));
   });
   Register_Shape_Command(well_const_2_shape_command, "WELL_CONST_2_SHAPE", "Construction.shp",
+                         table_missing("WellConstruction", "well construction"),
                          [](const char* s, const std::string& n) {
                            return Export_Well_Construction_To_Shapefile(n, Line_Flag(s), Null_Value(s));
                          });
-  Register_Shape_Command(pdata_2_shape_command, "PDATA_2_SHAPE", "PData.shp", [](const char* s, const std::string& n) {
+  Register_Shape_Command(pdata_2_shape_command, "PDATA_2_SHAPE", "PData.shp", track_missing(PData_Particles), [](const char* s, const std::string& n) {
     return Export_PData_To_Shapefile(Track(s), n);
   });
-  Register_Shape_Command(frac_2_shape_command, "FRAC_2_SHAPE", "Fractures.shp",
+  Register_Shape_Command(frac_2_shape_command, "FRAC_2_SHAPE", "Fractures.shp", table_missing("Fracture", "fracture data"),
                          [](const char*, const std::string& n) { return Export_Fractures_To_Shapefile(n, -999); });
 }
 
