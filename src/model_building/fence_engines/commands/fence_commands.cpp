@@ -23,8 +23,21 @@
 
 namespace {
 
+// The fences of the boreholes' own data (not of grids or a model).
+bool fence_of_borehole_data(int command) {
+  switch (command) {
+    case 19: case 80: case 163: case 347: case 408: case 477: case 686: case 691: case 720: return true;
+    default: return false;
+  }
+}
+
 TCommandResult run_fence(TCommandContext& context) {
   const std::string word = TMake_Fence_Object::Kind_Name(context.Command);
+  if (fence_of_borehole_data(static_cast<int>(context.Command)))
+    if (const std::string reason = Missing_Borehole_Reason(); !reason.empty()) {
+      Report_No_Data(reason);
+      return TCommandResult{};
+    }
   TMake_Fence_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options(),
                             Read_Fence_Options(context.Command));
   engine.SuperGrid = context.SuperGrid;
