@@ -29,18 +29,24 @@ std::string Missing_Borehole_Reason() {
 }
 
 std::string Missing_Data_Reason(const TMissing_Data_Query& query) {
-  std::string reason = Missing_Borehole_Reason();
-  if (!reason.empty() || !dm || !dm->Connected()) return reason;
+  if (!dm || !dm->Connected()) return {};
+  if (query.Enabled_Only) {
+    if (std::string reason = Missing_Borehole_Reason(); !reason.empty()) return reason;
+  } else if (dm->total_logs() == 0) {
+    return "the project has no borehole";
+  }
   const bool typed = !query.Type_Field.empty() && query.Type_Id != -1;
   const std::string type_filter = typed ? " AND T.[" + query.Type_Field + "] = :type" : "";
-  if (count_of("SELECT Count(*) FROM [" + query.Table + "] T WHERE 1 = 1" + type_filter, query.Type_Id) == 0)
-    return "the project has no " + query.What;
-  const std::string enabled_rows = "SELECT Count(*) FROM [" + query.Table +
-                                   "] T INNER JOIN [Location] L ON T.[BhId] = L.[BhId] WHERE L.[Enabled] = :val" +
-                                   type_filter;
-  if (count_of(enabled_rows, query.Type_Id) == 0) return "no enabled borehole has " + query.What;
+  const std::string all_rows = "SELECT Count(*) FROM [" + query.Table + "] T WHERE 1 = 1" + type_filter;
+  if (count_of(all_rows, query.Type_Id) == 0) return "the project has no " + query.What;
+  std::string rows = all_rows;
+  if (query.Enabled_Only) {
+    rows = "SELECT Count(*) FROM [" + query.Table +
+           "] T INNER JOIN [Location] L ON T.[BhId] = L.[BhId] WHERE L.[Enabled] = :val" + type_filter;
+    if (count_of(rows, query.Type_Id) == 0) return "no enabled borehole has " + query.What;
+  }
   if (!query.Value_Field.empty() &&
-      count_of(enabled_rows + " AND T.[" + query.Value_Field + "] IS NOT NULL", query.Type_Id) == 0)
-    return "every value is null (" + query.What + " of the enabled boreholes)";
+      count_of(rows + " AND T.[" + query.Value_Field + "] IS NOT NULL", query.Type_Id) == 0)
+    return "every value is null (" + query.What + (query.Enabled_Only ? " of the enabled boreholes)" : ")");
   return {};
 }

@@ -16,11 +16,16 @@ struct TMissing_Data_Query {
   int Type_Id = -1;
   // The field whose values the command reads; empty when it reads rows only.
   std::string Value_Field;
+  // False for a command of one borehole that need not be enabled: only the
+  // project's rows count then.
+  bool Enabled_Only = true;
 };
 
 // "the project has no borehole", "no enabled borehole", "the project has no
 // <what>", "no enabled borehole has <what>", or "every value is null (<what>
-// of the enabled boreholes)", the first that holds in the open project.
+// of the enabled boreholes)", the first that holds in the open project
+// (without Enabled_Only: "the project has no borehole", "the project has no
+// <what>" or "every value is null (<what>)").
 // Empty when the enabled boreholes hold values of the table, or no project
 // is open.
 std::string Missing_Data_Reason(const TMissing_Data_Query& query);

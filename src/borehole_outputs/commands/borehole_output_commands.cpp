@@ -154,7 +154,8 @@ bool extract_borehole_data_points(Particle_Exporter_Input kind, TParticles& poin
   return extracted;
 }
 
-// Why the extraction of the kind gave no point, for the command's error.
+// Why the boreholes hold nothing of the kind, for the command's error;
+// empty when they hold data.
 std::string no_points_reason(Particle_Exporter_Input kind) {
   std::string reason;
   switch (kind) {
@@ -168,7 +169,8 @@ std::string no_points_reason(Particle_Exporter_Input kind) {
       reason = Missing_Data_Reason({"Fracture", "fracture data", "", -1, ""});
       break;
     case Grid_Exportola:
-      return "the grid (GRID_EXPORT INPUT_FILE) has no node to export";
+      // A grid's nodes are not borehole data; its extraction says what it lacks.
+      break;
     case Idata_Exportola:
       reason = Track_Data_Missing_Reason(IData_Particles, GetVarInt("IDATA_EXPORT", "TRACK", 0));
       break;
@@ -188,7 +190,7 @@ std::string no_points_reason(Particle_Exporter_Input kind) {
       reason = Missing_Borehole_Reason();
       break;
   }
-  return reason.empty() ? "no data point of the enabled boreholes passes the options' filters" : reason;
+  return reason;
 }
 
 // The EXPORT_TXT options.
@@ -324,11 +326,16 @@ TCommandResult Data_Points(TCommandContext& context, Particle_Exporter_Input kin
   } else if (!Output_File_Named("EXPORT_TXT", "REPORT_NAME", "text")) {
     return TCommandResult::Failed();
   }
+  // A file or sheet of column titles alone is no export: asked first, so
+  // that the extraction does not refuse the empty kind in words of its own.
+  if (const std::string reason = no_points_reason(kind); !reason.empty()) {
+    Report_No_Data(reason);
+    return TCommandResult{};
+  }
   TParticles points;
   if (!extract_borehole_data_points(kind, points)) return TCommandResult::Failed();
-  // A file or sheet of column titles alone is no export.
   if (points.Population == 0) {
-    Report_No_Data(no_points_reason(kind));
+    Report_No_Data("no data point of the enabled boreholes passes the options' filters");
     return TCommandResult{};
   }
   // The text options are read only for a file, as before.

@@ -181,7 +181,9 @@ TCommandResult time_graph(TCommandContext& context) {
   if (!maker.make_diagram(*name, true, populated)) return TCommandResult::Failed();
   // A chart without a sample is its frame alone.
   if (!populated) {
-    const std::string reason = Missing_Data_Reason(time_data_query);
+    TMissing_Data_Query of_any_borehole = time_data_query;
+    of_any_borehole.Enabled_Only = false;
+    const std::string reason = Missing_Data_Reason(of_any_borehole);
     Report_No_Data(!reason.empty() ? reason
                    : name->empty() ? "no borehole is named (GENERAL BOREHOLE_NAME)"
                                    : "the borehole \"" + *name + "\" has no time data of the chosen tracks");
