@@ -257,6 +257,17 @@ bool process_data(TCommandContext& context) {
       Zardoz_Error(No_Data_Text(no_data));
       result = TCommandResult::Failed();
     }
+    // The files the engine committed, checked where their format tells
+    // plainly that they hold nothing (a file of 0 bytes, a shapefile
+    // without a shape), whichever engine wrote them; before its outputs
+    // are routed, which then are not.
+    if (result.Success && !cancel.Cancelled())
+      for (const std::string& target : outputs.Targets())
+        if (const std::string why = Empty_File_Reason(target); !why.empty()) {
+          Zardoz_Error("The command wrote no data item into " + target + " (" + why + "); it is not kept.");
+          result = TCommandResult::Failed();
+          break;
+        }
     // A command the user cancelled ends there, whatever its engine made of
     // the request: it says so, and none of its outputs are shown or written.
     if (cancel.Cancelled()) {
@@ -278,18 +289,6 @@ bool process_data(TCommandContext& context) {
     else if (!result.Outputs.empty())
       Zardoz_Error(Not_Available_Text("The options form that shows the outputs of \"" +
                                       Command_Name_Of(context.Command) + "\""));
-    // The files the command committed, checked where their format tells
-    // plainly that they hold nothing (a file of 0 bytes, a shapefile
-    // without a shape), whichever engine wrote them.
-    if (success && !cancel.Cancelled())
-      for (const std::string& target : outputs.Targets())
-        if (const std::string why = Empty_File_Reason(target); !why.empty()) {
-          const std::string reason = contents.No_Data_Reason();
-          Zardoz_Error("The command wrote no data item into " + target + " (" + why + ")" +
-                       (reason.empty() ? "" : ": " + reason) + "; it is not kept.");
-          success = false;
-          break;
-        }
     if (success && !cancel.Cancelled() && !(batch && Zardoz_Get_Batch_Errors() != errors_before)) outputs.Keep();
   } catch (const ECancelledXYZCalc&) {
     Show_Run_Messages();

@@ -21,6 +21,11 @@ std::int64_t count_of(const std::string& sql, int type_id) {
 
 }  // namespace
 
+bool Project_Has_Row(const std::string& table, const std::string& id_field, int id) {
+  if (!dm || !dm->Connected()) return false;
+  return count_of("SELECT Count(*) FROM [" + table + "] WHERE [" + id_field + "] = :type", id) > 0;
+}
+
 std::string Missing_Borehole_Reason() {
   if (!dm || !dm->Connected()) return {};
   if (dm->total_logs() == 0) return "the project has no borehole";

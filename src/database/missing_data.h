@@ -31,3 +31,6 @@ struct TMissing_Data_Query {
 std::string Missing_Data_Reason(const TMissing_Data_Query& query);
 // The first two of those alone.
 std::string Missing_Borehole_Reason();
+// Whether the open project's table holds a row whose id field is `id` (a
+// track of a type table); false without an open project.
+bool Project_Has_Row(const std::string& table, const std::string& id_field, int id);

@@ -355,7 +355,7 @@ const TNoDataGroup No_Data_Groups[] = {
          {"ion balances", "DATASHEET: Empty.ovDat\r\n", "ionbal", "nothing to write: the datasheet has no data rows"},
          {"dissolved solids", "DATASHEET: Empty.ovDat\r\n", "tds", "nothing to write: the datasheet has no data rows"},
          {"sheet to text", "DATASHEET: Empty.ovDat\r\n", "tv_2_txt", "nothing to write: the datasheet has no data rows"},
-         {"sheet to dBase", "DATASHEET: Empty.ovDat\r\n", "tv_2_dbf", "nothing to write: the datasheet has no data rows"},
+         {"sheet to dBase", "DATASHEET: Empty.ovDat\r\n", "tv_2_dbf", "nothing to write: no switched-on datasheet row"},
          {"sheet to a workbook", "DATASHEET: Empty.ovDat\r\n", "tv_2_xls", "nothing to write: the datasheet has no data rows"},
          {"beta intersections", "DATASHEET: Empty.ovDat\r\n", "beta_intersections",
           "no datasheet row holds a plane's direction and dip"},

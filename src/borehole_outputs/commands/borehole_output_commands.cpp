@@ -326,16 +326,21 @@ TCommandResult Data_Points(TCommandContext& context, Particle_Exporter_Input kin
   } else if (!Output_File_Named("EXPORT_TXT", "REPORT_NAME", "text")) {
     return TCommandResult::Failed();
   }
-  // A file or sheet of column titles alone is no export: asked first, so
-  // that the extraction does not refuse the empty kind in words of its own.
-  if (const std::string reason = no_points_reason(kind); !reason.empty()) {
-    Report_No_Data(reason);
-    return TCommandResult{};
-  }
+  // A file or sheet of column titles alone is no export. Kinds without an
+  // option that names what to extract are asked first, so that their
+  // extraction does not refuse the empty kind in words of its own; the
+  // aquifer and stratigraphy exports first check the unit they are named.
+  const bool named_unit = kind == Aquifer_Exportola || kind == Strat_Exportola;
+  if (!named_unit)
+    if (const std::string reason = no_points_reason(kind); !reason.empty()) {
+      Report_No_Data(reason);
+      return TCommandResult{};
+    }
   TParticles points;
   if (!extract_borehole_data_points(kind, points)) return TCommandResult::Failed();
   if (points.Population == 0) {
-    Report_No_Data("no data point of the enabled boreholes passes the options' filters");
+    const std::string reason = named_unit ? no_points_reason(kind) : std::string();
+    Report_No_Data(!reason.empty() ? reason : "no data point of the enabled boreholes passes the options' filters");
     return TCommandResult{};
   }
   // The text options are read only for a file, as before.

@@ -459,6 +459,15 @@ bool Run_Handler(TUniversal_Data_Handler& handler, TParticle_Type type, bool sin
 }  // namespace
 
 std::string Track_Data_Missing_Reason(TParticle_Type Particle_Type, std::int32_t track) {
+  // A track the project does not have is the option's fault, which the
+  // extraction names itself.
+  const char* types = Particle_Type == PData_Particles   ? "PointType"
+                      : Particle_Type == TData_Particles ? "TmIntervalType"
+                                                         : "IntervalType";
+  const char* id = Particle_Type == PData_Particles   ? "PointTypeId"
+                   : Particle_Type == TData_Particles ? "TmIntervalTypeId"
+                                                      : "IntervalTypeId";
+  if (!Project_Has_Row(types, id, track)) return {};
   TMissing_Data_Query query;
   if (Particle_Type == PData_Particles)
     query = {"Point", "point data of track " + std::to_string(track), "PointTypeId", track, "Value"};

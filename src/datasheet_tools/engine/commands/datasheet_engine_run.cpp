@@ -259,7 +259,6 @@ bool run_exchange(TSuperGrid_Engine& engine, TOvCommandType command) {
       engine.Offer_Dimension_Update();
       return true;
     case tv_2_dbf_command:
-      if (!sheet_holds_rows(sheet)) return true;
       if (!available(services.Show_Dbf_Export, "The dBase export")) return false;
       services.Show_Dbf_Export(sheet);
       return true;

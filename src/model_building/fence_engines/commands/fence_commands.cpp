@@ -23,10 +23,11 @@
 
 namespace {
 
-// The fences of the boreholes' own data (not of grids or a model).
+// The fences of the boreholes' own data (not of grids or a model); the
+// aquifer fence first says itself that the project has no aquifer type.
 bool fence_of_borehole_data(int command) {
   switch (command) {
-    case 19: case 80: case 163: case 347: case 408: case 477: case 686: case 691: case 720: return true;
+    case 80: case 163: case 347: case 408: case 477: case 686: case 691: case 720: return true;
     default: return false;
   }
 }
