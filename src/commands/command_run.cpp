@@ -200,10 +200,6 @@ bool Input_File_Exists(const std::string& section, const std::string& key, const
   return false;
 }
 
-std::string No_Data_Text(const std::string& reason) {
-  return "The command has nothing to write: " + reason + "; no file is written or replaced.";
-}
-
 bool Output_File_Named(const std::string& section, const std::string& key, const std::string& kind) {
   if (!Trim_Text(GetVarFileName(section, key, "")).empty()) return true;
   Zardoz_Error("No output " + kind + " file is named (" + section + " " + key + ").");
@@ -260,14 +256,22 @@ bool process_data(TCommandContext& context) {
     // The files the engine committed, checked where their format tells
     // plainly that they hold nothing (a file of 0 bytes, a shapefile
     // without a shape), whichever engine wrote them; before its outputs
-    // are routed, which then are not.
-    if (result.Success && !cancel.Cancelled())
-      for (const std::string& target : outputs.Targets())
-        if (const std::string why = Empty_File_Reason(target); !why.empty()) {
-          Zardoz_Error("The command wrote no data item into " + target + " (" + why + "); it is not kept.");
-          result = TCommandResult::Failed();
-          break;
-        }
+    // are routed, which then are not. A command that wrote data into one of
+    // its files (the polygons of a plot beside its empty file of points)
+    // has made something.
+    if (result.Success && !cancel.Cancelled()) {
+      const std::vector<std::string> committed = outputs.Targets();
+      std::string first_empty, why_empty;
+      const bool all_empty = !committed.empty() && std::all_of(committed.begin(), committed.end(), [&](const auto& t) {
+        const std::string why = Empty_File_Reason(t);
+        if (!why.empty() && first_empty.empty()) first_empty = t, why_empty = why;
+        return !why.empty();
+      });
+      if (all_empty) {
+        Zardoz_Error("The command wrote no data item into " + first_empty + " (" + why_empty + "); it is not kept.");
+        result = TCommandResult::Failed();
+      }
+    }
     // A command the user cancelled ends there, whatever its engine made of
     // the request: it says so, and none of its outputs are shown or written.
     if (cancel.Cancelled()) {

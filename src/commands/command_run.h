@@ -114,10 +114,6 @@ bool Input_File_Exists(const std::string& section, const std::string& key, const
 // file is named (SECTION KEY)." is reported.
 bool Output_File_Named(const std::string& section, const std::string& key, const std::string& kind);
 
-// The error of a command whose engine reported that it found no data of
-// its kind (Report_No_Data, core/output_contents.h), with that reason.
-std::string No_Data_Text(const std::string& reason);
-
 // --- One run -------------------------------------------------------------------------------
 
 // Runs the context's command once: clears the cancel flag, writes

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/text_utilities.h"
+#include "core/zardoz.h"
 
 namespace {
 
@@ -37,8 +38,18 @@ std::string TOutputContentScope::No_Data_Reason() const {
 }
 
 void Report_No_Data(const std::string& reason) {
-  std::lock_guard lock(scope_lock);
-  if (innermost && innermost->m_reason.empty()) innermost->m_reason = reason;
+  {
+    std::lock_guard lock(scope_lock);
+    if (innermost) {
+      if (innermost->m_reason.empty()) innermost->m_reason = reason;
+      return;
+    }
+  }
+  Zardoz_Error(No_Data_Text(reason));
+}
+
+std::string No_Data_Text(const std::string& reason) {
+  return "The command has nothing to write: " + reason + "; no file is written or replaced.";
 }
 
 std::string Empty_File_Reason(const std::string& file_name) {

@@ -12,7 +12,12 @@
 // aquifer", "every value is null"); the command runner (process_data) then
 // reports the reason as the command's error, routes none of its outputs and
 // takes back every file the command committed.
+// Reported while no command runs (a window's own step), the reason is shown
+// as an error at once.
 void Report_No_Data(const std::string& reason);
+// The error that names the reason: "The command has nothing to write:
+// <reason>; no file is written or replaced."
+std::string No_Data_Text(const std::string& reason);
 
 // The reports of one command run, opened by the command runner around the
 // command's engine (and by a command that asks what one of its steps
@@ -31,11 +36,17 @@ class TOutputContentScope {
  private:
   TOutputContentScope* m_outer = nullptr;
   std::string m_reason;
-  friend void Report_No_Data(const std::string& reason);
+  friend // Reported while no command runs (a window's own step), the reason is shown
+// as an error at once.
+void Report_No_Data(const std::string& reason);
+// The error that names the reason: "The command has nothing to write:
+// <reason>; no file is written or replaced."
+std::string No_Data_Text(const std::string& reason);
 };
 
 // Why a committed file holds no data item, judged from its bytes where its
-// format says so plainly: a file of 0 bytes, a shapefile (.shp, .shx) or
+// format says so plainly (a command all of whose files are such is an
+// error): a file of 0 bytes, a shapefile (.shp, .shx) or
 // dBase table (.dbf) without a record. Empty when the file holds data or its
 // format cannot tell.
 std::string Empty_File_Reason(const std::string& file_name);

@@ -28,7 +28,9 @@ bool Project_Has_Row(const std::string& table, const std::string& id_field, int 
 
 std::string Missing_Borehole_Reason() {
   if (!dm || !dm->Connected()) return {};
-  if (dm->total_logs() == 0) return "the project has no borehole";
+  // Counted anew: the borehole list of the data module may not yet hold
+  // rows another step has just added.
+  if (count_of("SELECT Count(*) FROM [Location]", -1) == 0) return "the project has no borehole";
   if (dm->enabled_logs() == 0) return "no enabled borehole";
   return {};
 }
@@ -37,7 +39,7 @@ std::string Missing_Data_Reason(const TMissing_Data_Query& query) {
   if (!dm || !dm->Connected()) return {};
   if (query.Enabled_Only) {
     if (std::string reason = Missing_Borehole_Reason(); !reason.empty()) return reason;
-  } else if (dm->total_logs() == 0) {
+  } else if (count_of("SELECT Count(*) FROM [Location]", -1) == 0) {
     return "the project has no borehole";
   }
   const bool typed = !query.Type_Field.empty() && query.Type_Id != -1;

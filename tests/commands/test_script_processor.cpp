@@ -692,7 +692,8 @@ TEST_F(ScriptTest, a_failed_engine_fails_the_run_and_routes_none_of_its_outputs)
 // Files a command commits that plainly hold nothing, whichever engine wrote
 // them, and an engine that says it found no data: each run is an error with
 // its reason, the earlier file keeps its bytes and no outputs are routed. A
-// file of one record, and a dBase table that counts one, are kept.
+// file of one record, a dBase table that counts one, and an empty file
+// beside one of data are kept.
 TEST_F(ScriptTest, an_output_without_a_data_item_is_an_error_and_the_earlier_file_stays) {
   const std::string dbf_header_of = "\x03\x7e\x0c\x1f";
   const auto dbf = [&](char records) { return dbf_header_of + std::string(1, records) + std::string(27, '\0') + "\r"; };
@@ -702,6 +703,7 @@ TEST_F(ScriptTest, an_output_without_a_data_item_is_an_error_and_the_earlier_fil
     std::string bytes;
     const char* no_data;  // what the engine reports, or nothing
     const char* error;    // empty: the run succeeds and the file is written
+    const char* beside = nullptr;  // a second file the engine writes
   } cases[] = {
       {"an empty export", "Export.txt", "", nullptr, "Export.txt (the file is empty); it is not kept."},
       {"a shapefile without a shape", "Shape.shp", std::string(100, '\x01'), nullptr,
@@ -715,6 +717,10 @@ TEST_F(ScriptTest, an_output_without_a_data_item_is_an_error_and_the_earlier_fil
       {"a table of one record", "Shape.dbf", dbf('\x01'), nullptr, ""},
       {"a shapefile of one shape", "Shape.shp", std::string(128, '\x01'), nullptr, ""},
       {"an export of one line", "Export.txt", "BH-1\t2.5\r\n", nullptr, ""},
+      // One file of a set may hold no item when another holds some.
+      {"an empty file beside one of data", "Shape.shp", std::string(100, '\x01'), nullptr, "", "BH-1\r\n"},
+      {"two empty files", "Shape.shp", std::string(100, '\x01'), nullptr, "Shape.shp (the shapefile holds no shape)",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -723,6 +729,7 @@ TEST_F(ScriptTest, an_output_without_a_data_item_is_an_error_and_the_earlier_fil
     ov_test::write_file(project / "Map.Ov2D", "earlier map");
     Register_Command(gridmap_command, [&](TCommandContext&) {
       Save_File_Safely(target, c.bytes);
+      if (c.beside) Save_File_Safely((project / "Beside.txt").string(), c.beside);
       if (c.no_data) Report_No_Data(c.no_data);
       TCommandResult result;
       result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TFakePlot>(), "Grid Map (2D)", 1));
