@@ -631,6 +631,10 @@ void Tdm::Install_Position_Marks() {
     moved += (moved.empty() ? "" : " OR ") + std::string("OLD.[") + column + "]" + differs + "NEW.[" + column + "]";
   }
   marks.push_back({"ov_positions_location_update", "Location", "UPDATE" + of, moved});
+  // The path cache is the program's own, derived from the survey: a
+  // borehole removed (by an SQL block too) takes its path with it, rather
+  // than being refused for rows its user never wrote.
+  const bool has_path_cache = has_all(columns_of("Ouroboros"), {"BhId"});
 
   if (postgres) {
     // Identifiers inside the function body are not translated: they are the
@@ -646,6 +650,13 @@ void Tdm::Install_Position_Marks() {
       ADOConnection1.Execute("CREATE OR REPLACE TRIGGER " + mark.Name + " AFTER " + mark.Events + " ON [" + mark.Table +
                              "] FOR EACH ROW " + (mark.Condition.empty() ? "" : "WHEN (" + mark.Condition + ") ") +
                              "EXECUTE FUNCTION ov_mark_positions()");
+    if (has_path_cache) {
+      ADOConnection1.Execute(
+          "CREATE OR REPLACE FUNCTION ov_forget_path() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+          "DELETE FROM ouroboros WHERE bhid = OLD.bhid; RETURN OLD; END $$");
+      ADOConnection1.Execute("CREATE OR REPLACE TRIGGER ov_positions_location_delete BEFORE DELETE ON [Location] "
+                             "FOR EACH ROW EXECUTE FUNCTION ov_forget_path()");
+    }
     return;
   }
   // The flag is written only when it is not set, so that a long import into
@@ -655,6 +666,9 @@ void Tdm::Install_Position_Marks() {
                            mark.Table + "]" + (mark.Condition.empty() ? "" : " WHEN " + mark.Condition) +
                            " BEGIN UPDATE [Location] SET [NeedXYZCalc] = 1 WHERE [BhId] = " +
                            (mark.Old_Row ? "OLD" : "NEW") + ".[BhId] AND [NeedXYZCalc] IS NOT 1; END");
+  if (has_path_cache)
+    ADOConnection1.Execute("CREATE TRIGGER IF NOT EXISTS [ov_positions_location_delete] BEFORE DELETE ON [Location] "
+                           "BEGIN DELETE FROM [Ouroboros] WHERE [BhId] = OLD.[BhId]; END");
 }
 
 void Tdm::Update_Marked_Positions(TDbConnection& connection) {

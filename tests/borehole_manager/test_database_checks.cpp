@@ -8,6 +8,8 @@
 #include "borehole_manager/database_checks.h"
 #include "borehole_manager/manager_fixture.h"
 #include "core/html_message.h"
+#include "core/text_utilities.h"
+#include "platform/errors/ov_error.h"
 
 namespace ov_test {
 namespace {
@@ -191,6 +193,21 @@ TEST_P(DatabaseChecks, IntegrityCheckMendsMissingAndStalePositionsAndSqlChangesM
     db.Execute(change.sql);
     EXPECT_EQ(flagged(), change.flagged) << change.sql;
   }
+  // A borehole whose path the program keeps is removed by SQL with its
+  // path: the cache is no row its user wrote, so it does not stand in the way.
+  db.Execute("INSERT INTO [Ouroboros] ([BhId], [X], [Y], [Z], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 0, 0, "
+             "0, 0, 90, -30 FROM [Location] WHERE [Name] = 'B-1'");
+  // Its own rows first, as a user removes a borehole by SQL.
+  for (const std::string& table : db.TableNames()) {
+    if (Texts_Equal(table, "Location", false) || Texts_Equal(table, "Ouroboros", false)) continue;
+    try {
+      db.Execute("DELETE FROM [" + table + "] WHERE [BhId] IN (SELECT [BhId] FROM [Location] WHERE [Name] = 'B-1')");
+    } catch (const EOvError&) {
+      // A table without boreholes.
+    }
+  }
+  EXPECT_NO_THROW(db.Execute("DELETE FROM [Location] WHERE [Name] = 'B-1'"));
+  EXPECT_EQ(Rows("SELECT [Name] FROM [Location] ORDER BY 1"), (std::vector<std::string>{"A-2", "C-3"}));
 }
 
 OV_DB_PROVIDERS(DatabaseChecks);

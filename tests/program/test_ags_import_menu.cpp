@@ -488,6 +488,11 @@ TEST_F(AgsImportMenu, the_wizards_page_by_page_import_leaves_every_sample_positi
     wizard->btnClose->click();
     return true;
   });
+  // Each page confirms what it imported.
+  dialogs.click("3 rows of LOCA were imported into Location.", "OK");
+  dialogs.click("4 rows of GEOL were imported into Lithology.", "OK");
+  dialogs.click("2 rows of ISPT were imported into PText.", "OK");
+  dialogs.click("1 row of HORN was imported into Orientation.", "OK");
   dialogs.click("project dimensions", "No");
   QAction* item = command_action(ags_2_bm_command);
   ASSERT_NE(item, nullptr);
