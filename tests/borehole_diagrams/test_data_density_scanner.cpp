@@ -187,6 +187,10 @@ TEST_P(DataDensityScannerTest, unusable_datasheets_change_nothing) {
   EXPECT_FALSE(Scan_Datasheet_Spacing(Read_Scan_Options(), sheet()));
   ASSERT_FALSE(face.boxes.empty());
   EXPECT_EQ(face.boxes.back().lines.front(), "Units Must Be Specified For XY Columns: East (2) and North (3)");
+  // Column Properties numbers the data columns from 1: the box says where to go.
+  ASSERT_GE(face.boxes.back().lines.size(), 2u);
+  EXPECT_EQ(face.boxes.back().lines[1],
+            "Choose the units of columns #1 and #2 in Column Properties (right-click the column's title).");
 
   points({"east|north|5"});
   EXPECT_FALSE(Scan_Datasheet_Spacing(Read_Scan_Options(), sheet()));

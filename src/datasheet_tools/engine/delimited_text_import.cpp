@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/axis_titles.h"
 #include "core/legacy_code_page.h"
 #include "core/option_read_record.h"
 #include "core/text_conversions.h"
 #include "core/text_lines.h"
 #include "core/zardoz.h"
+#include "database/dm.h"
 #include "datasheet_tools/engine/hidden_sheet.h"
 #include "datasheet_tools/engine/super_grid_engine.h"
 #include "datasheet/super_grid.h"
@@ -202,6 +204,28 @@ void reserve_columns(TSuperGrid& sheet, const TLine_Items& first_items, std::int
   }
 }
 
+// A header of titles alone gives no column a unit, and every map and scan
+// refuses coordinates without one. The columns whose titles name the
+// coordinates (Easting, Northing, Elevation, X, Y, Z ...) take the sheet's
+// coordinate settings, so that a plain file of stations maps at once;
+// Column Properties shows and changes them. A sheet that has no settings of
+// its own takes the open project's; without a project the units are left to
+// the user, and the tools say which to set.
+void adopt_coordinate_units(TSuperGrid& sheet) {
+  if (sheet.Unitz.XY_Units == Units_Undefined && dm && dm->Connected()) dm->SetUnitzFromDB(sheet.Unitz);
+  // Columns 0 and 1 hold the row numbers and the row switch.
+  for (std::int32_t col = 2; col < sheet.ColCount(); ++col) {
+    if (sheet.ColUnit(col) != Units_Undefined) continue;
+    const std::string title = sheet.Cells(col, 0);
+    TOV_Units unit = Units_Undefined;
+    if (Title_Names_Axis(title, 'X') || Title_Names_Axis(title, 'Y'))
+      unit = sheet.Unitz.XY_Units;
+    else if (Title_Names_Axis(title, 'Z'))
+      unit = sheet.Unitz.Z_Units;
+    if (unit != Units_Undefined) sheet.Define_Column(col, title, TSuperGrid::Get_ColType(unit), unit, sheet.ColWidths(col));
+  }
+}
+
 }  // namespace
 
 void TSuperGrid_Engine::Import_Delimited_Text(const std::string& file_name, char delimiter, bool includes_header,
@@ -281,6 +305,7 @@ void TSuperGrid_Engine::Import_Delimited_Text(const std::string& file_name, char
       if (sheet.Cell_Is_Empty(0, r)) sheet.Add(0, r, std::to_string(sheet.Data_Row_Of(r)));
     sheet.Optimize();
     sheet.UpdateUnits(sheet.Unitz);
+    adopt_coordinate_units(sheet);
   }
   Offer_Dimension_Update();
 }
