@@ -6,7 +6,9 @@
 #include <QPlainTextEdit>
 #include <fstream>
 #include <sstream>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDialog>
 #include <QMenu>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include "commands/command_services.h"
 #include "datasheet/super_grid.h"
 #include "Scenaro/ui/sc2d_window.h"
+#include "plot2d/ui/bitmap_export_options.h"
 #include "plot2d/render/plot_rendering.h"
 #include "modeling/plot/plot_rescaling.h"
 #include "plot2d/plot_document_maker.h"
@@ -377,6 +380,26 @@ TEST_F(ViewerFrameTest, raster_export_covers_the_items_or_the_visible_part) {
   EXPECT_EQ(pixel_color(image, 250, 250), static_cast<int>(Red));
   EXPECT_EQ(pixel_color(image, 750, 250), static_cast<int>(Yellow));
   EXPECT_TRUE(frame->already_plotted);
+
+  // The options dialog sizes the picture that comes out: 4 inches at 300
+  // pixels per inch are 1200 pixels, its thin border included.
+  QString x_scale, y_scale;
+  QTimer::singleShot(0, [&] {
+    auto* options = dynamic_cast<TBMPOpsFrm*>(QApplication::activeModalWidget());
+    ASSERT_NE(options, nullptr);
+    options->EqualScaleCb->setChecked(true);
+    options->WidthRe->setText("4");
+    options->Edit_Changed(0);
+    x_scale = options->XScaleRe->text();
+    y_scale = options->YScaleRe->text();
+    options->reject();
+  });
+  frame->Export_Raster(6);
+  ASSERT_FALSE(x_scale.isEmpty());
+  frame->Export_Raster_To(png, 6, x_scale.toDouble(), y_scale.toDouble(), 3, 80, 300, false);
+  ASSERT_TRUE(image.load(QString::fromStdString(png)));
+  EXPECT_EQ(image.width(), 1200);
+  EXPECT_EQ(image.height(), 600);
 
   Type_Zoom("400");
   const Rectangle_Type visible = frame->Export_Rectangle(dx, dy);
