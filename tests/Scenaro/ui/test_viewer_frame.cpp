@@ -275,6 +275,34 @@ TEST_F(ViewerFrameTest, saving_writes_the_plot_and_a_preview_in_the_project_syst
   EXPECT_FALSE(std::filesystem::exists(file("System") / "Previews"));
 }
 
+// A plot file cut short (a copy that stopped, a full disk) is refused in one
+// box that names the file and says why, with no Halt button, and the plot
+// on show stays as it was.
+TEST_F(ViewerFrameTest, a_truncated_plot_file_is_refused_in_one_box_and_the_shown_plot_stays) {
+  Show();
+  const std::string whole = file("whole.Ov2D").string();
+  ASSERT_TRUE(frame->Save_To_File(whole));
+  const std::string bytes = ov_test::read_file(whole);
+  ASSERT_GT(bytes.size(), 40u);
+  const std::string cut = file("cut.Ov2D").string();
+  ov_test::write_file(cut, bytes.substr(0, bytes.size() / 2));
+  const std::int64_t items = frame->OrvList->Count();
+  ASSERT_GT(items, 0);
+  const std::string shown_name = frame->graphic_file_name;
+  face.boxes.clear();
+  frame->OpenFile(cut, false);
+  ASSERT_EQ(face.boxes.size(), 1u) << box_texts().back();
+  EXPECT_NE(face.boxes[0].lines.front().find("cut.Ov2D"), std::string::npos) << face.boxes[0].lines.front();
+  EXPECT_FALSE(face.boxes[0].halt_button);
+  EXPECT_EQ(frame->OrvList->Count(), items);
+  EXPECT_EQ(frame->graphic_file_name, shown_name);
+  // The whole file opens as before.
+  frame->OpenFile(whole, false);
+  EXPECT_EQ(face.boxes.size(), 1u);
+  EXPECT_EQ(frame->OrvList->Count(), items);
+  EXPECT_EQ(frame->graphic_file_name, whole);
+}
+
 TEST_F(ViewerFrameTest, closing_asks_only_for_an_untitled_plot_with_items) {
   bool asked_name = false;
   std::string chosen = file("kept.Ov2D").string();
