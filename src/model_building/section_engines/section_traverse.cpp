@@ -4,6 +4,7 @@
 
 #include "platform/errors/ov_error.h"
 #include "core/plane_geometry.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
@@ -75,7 +76,7 @@ bool Save_Traverse(ov_point_object& points, bool warn_user) {
   // A routine note, not an error: the traverse is saved, and a box with
   // "Halt (Terminate Program)" told the user something had gone wrong.
   if (Truncate_Traverse(points, area) && warn_user)
-    Zardoz_Information("One or more section endpoints outside the project area.\rSection truncated accordingly.");
+    Report_Run_Note("One or more section endpoints outside the project area.\rSection truncated accordingly.");
   dm->WriteSection(points);
   return true;
 }
