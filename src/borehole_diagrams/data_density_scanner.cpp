@@ -31,10 +31,18 @@ double rounded_to(double value, int decimals) {
   return std::round(value * scale) / scale;
 }
 
-double nice_spacing(double minimum, double maximum, std::int32_t nodes) {
-  double interval = 0, major = 0;
-  Nice_Contour_Interval(2 * nodes, interval, major, minimum, maximum);
-  return interval;
+// The step of 1, 2, 2.5 or 5 times a power of ten nearest the spacing (by
+// ratio), so that rounding changes the node count by as little as it can.
+double nearest_nice_step(double spacing) {
+  const double size = std::fabs(spacing);
+  if (!(size > 0) || !std::isfinite(size)) return spacing;
+  const double decade = std::pow(10.0, std::floor(std::log10(size)));
+  double best = decade;
+  for (const double mantissa : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+    const double step = mantissa * decade;
+    if (std::fabs(std::log(step / size)) < std::fabs(std::log(best / size))) best = step;
+  }
+  return best;
 }
 
 struct TCollar {
@@ -283,12 +291,13 @@ void TScanner::Pad_Flat_Extents() {
 
 void TScanner::Clean_Extents() {
   const bool three_d = z_min > -Null_Threshold && z_max > -Null_Threshold && z_spacing > -Null_Threshold;
-  const double dx = x_max - x_min, dy = y_max - y_min, dz = three_d ? z_max - z_min : 0;
-  const double diagonal = std::sqrt(dx * dx + dy * dy + dz * dz);
-  const double h = User_H_Margin * diagonal / 100;
-  x_min -= h, x_max += h, y_min -= h, y_max += h;
+  // Each axis is widened by its share of its own range: a share of the
+  // whole diagonal put fifty metres of margin around a hundred metres of
+  // elevations, and 7 % instead of 5 % on the sides of a square area.
+  const double hx = User_H_Margin * (x_max - x_min) / 100, hy = User_H_Margin * (y_max - y_min) / 100;
+  x_min -= hx, x_max += hx, y_min -= hy, y_max += hy;
   if (three_d) {
-    const double v = User_V_Margin * diagonal / 100;
+    const double v = User_V_Margin * (z_max - z_min) / 100;
     z_min -= v, z_max += v;
   }
   const int x_decimals = Decimals_For_Range(x_min, x_max);
@@ -298,17 +307,32 @@ void TScanner::Clean_Extents() {
   if (three_d) {
     const int z_decimals = Decimals_For_Range(z_min, z_max);
     z_min = rounded_to(z_min, z_decimals), z_max = rounded_to(z_max, z_decimals);
-    z_spacing = rounded_to(z_spacing, z_decimals + 1);
   }
-  x_spacing = nice_spacing(x_min, x_max, x_nodes);
-  y_spacing = x_spacing;
-  z_spacing = std::fabs(z_spacing) <= 1E-7 ? 0 : nice_spacing(z_min, z_max, z_nodes);
-  Snap_Range_To_Step(x_min, x_max, x_spacing);
-  Snap_Range_To_Step(y_min, y_max, y_spacing);
-  if (three_d) Snap_Range_To_Step(z_min, z_max, z_spacing);
-  x_nodes = Nodes_From_Spacing(x_min, x_max, x_spacing);
-  y_nodes = Nodes_From_Spacing(y_min, y_max, y_spacing);
-  z_nodes = Nodes_From_Spacing(z_min, z_max, z_spacing);
+  // Node counts the user typed stand as typed; a spacing the user typed
+  // stands too, the bounds snapped out to it. Only a spacing the scan found
+  // itself becomes a nice value near it, so that the node count stays close
+  // to the one found (a nice step for twice the nodes doubled them).
+  if (User_XY_Method == 2) {
+    if (x_nodes > 1) x_spacing = Spacing_From_Nodes(x_nodes, x_min, x_max);
+    if (y_nodes > 1) y_spacing = Spacing_From_Nodes(y_nodes, y_min, y_max);
+  } else {
+    if (User_XY_Method != 1) y_spacing = x_spacing = nearest_nice_step(x_spacing);
+    Snap_Range_To_Step(x_min, x_max, x_spacing);
+    Snap_Range_To_Step(y_min, y_max, y_spacing);
+    x_nodes = Nodes_From_Spacing(x_min, x_max, x_spacing);
+    y_nodes = Nodes_From_Spacing(y_min, y_max, y_spacing);
+  }
+  if (!three_d) return;
+  if (std::fabs(z_spacing) <= 1E-7) {
+    z_spacing = 0;
+  } else if (User_Z_Method == 1) {
+    z_nodes = User_Z_Nodes < 2 ? 10 : User_Z_Nodes;
+    z_spacing = Spacing_From_Nodes(z_nodes, z_min, z_max);
+  } else {
+    if (User_Z_Method != 0) z_spacing = nearest_nice_step(z_spacing);
+    Snap_Range_To_Step(z_min, z_max, z_spacing);
+    z_nodes = Nodes_From_Spacing(z_min, z_max, z_spacing);
+  }
 }
 
 void TScanner::Store_Project_Dimensions() {

@@ -12,21 +12,21 @@ constexpr const char* Degree_Sign = "\xC2\xB0";
 // reads back as numbers.
 std::string metres_text(double value) { return Real_To_Text_Plain(-1, value); }
 
-std::string sign_text(bool negative) { return negative ? "-" : ""; }
-
 char hemisphere(bool negative, const char* hemispheres) { return hemispheres[negative ? 0 : 1]; }
 
 }  // namespace
 
+// The hemisphere letter carries the sign: "105°30.0'W", never
+// "-105°30.0'W", which says west twice and reads back as east.
 std::string Degrees_Minutes_Text(int degrees, double minutes, const char* hemispheres) {
   const bool negative = degrees < 0 || minutes < 0;
-  return sign_text(negative) + std::to_string(std::abs(degrees)) + Degree_Sign +
+  return std::to_string(std::abs(degrees)) + Degree_Sign +
          Real_To_Text(3, std::abs(minutes)) + "'" + hemisphere(negative, hemispheres);
 }
 
 std::string Degrees_Minutes_Seconds_Text(int degrees, int minutes, double seconds, const char* hemispheres) {
   const bool negative = degrees < 0 || minutes < 0 || seconds < 0;
-  return sign_text(negative) + std::to_string(std::abs(degrees)) + Degree_Sign + std::to_string(std::abs(minutes)) +
+  return std::to_string(std::abs(degrees)) + Degree_Sign + std::to_string(std::abs(minutes)) +
          "'" + Real_To_Text(2, std::abs(seconds)) + "\"" + hemisphere(negative, hemispheres);
 }
 

@@ -1,11 +1,13 @@
 #include "commands/menu_tree.h"
 
+#include <cctype>
 #include <exception>
 
 #include "commands/menu_value_nodes.h"
 #include "commands/menu_variables.h"
 #include "commands/special_menu_node.h"
 #include "platform/errors/ov_error.h"
+#include "core/axis_titles.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"
@@ -33,6 +35,19 @@ void visit_active(const std::vector<TMenuNode*>& nodes, bool include_all,
     if (!node->Children().empty() && (include_all || TMenuTree::Children_Active(*node)))
       visit_active(node->Children(), include_all, visit);
   }
+}
+
+// The coordinate a column selector asks for, read from its caption
+// ("X_Column", "_Z_Column", "Elevation_Column"): 'X', 'Y', 'Z', or 0 for any
+// other kind of column.
+char selector_axis(const std::string& caption) {
+  std::string name;
+  for (const char c : caption)
+    if (c != '_') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "xcolumn") return 'X';
+  if (name == "ycolumn") return 'Y';
+  if (name == "zcolumn" || name == "elevationcolumn") return 'Z';
+  return 0;
 }
 
 }  // namespace
@@ -142,6 +157,20 @@ void TMenuTree::add_column(const TMenuItem& item, bool use_defaults) {
   // The list shows the stored column, the last title for a column past the
   // end, the first when that leaves none; the choice is stored at once.
   int selection = added.Value - 2;
+  // A coordinate selector still on its default place proposes the column
+  // whose title names that coordinate: a sheet of Station, Easting,
+  // Northing, Elevation gives Easting, Northing and Elevation, not the first
+  // three columns. A column the user chose stays chosen, and a default
+  // past the sheet's columns keeps the last one.
+  const bool on_sheet = selection >= 0 && selection < static_cast<int>(m_titles.size());
+  if (const char axis = selector_axis(added.Caption); axis != 0 && added.Value == added.Default && on_sheet) {
+    const bool default_fits = Title_Names_Axis(m_titles[selection], axis);
+    for (int k = 0; !default_fits && k < static_cast<int>(m_titles.size()); ++k)
+      if (Title_Names_Axis(m_titles[k], axis)) {
+        selection = k;
+        break;
+      }
+  }
   if (selection > static_cast<int>(m_titles.size()) - 1) selection = static_cast<int>(m_titles.size()) - 1;
   if (selection < 0 && !m_titles.empty()) selection = 0;
   if (selection >= 0)

@@ -432,6 +432,18 @@ void TDataGator::Report_No_Rows(std::int32_t rows_in_use) {
 
 // --- Declarations ------------------------------------------------------------------------------
 
+// What the user sets, and where: Column Properties numbers the data
+// columns from 1 ("Column #2 Parameters" for sheet column 3), so the hint
+// names the columns as that dialog does.
+std::string TDataGator::Units_Hint(std::initializer_list<std::int32_t> columns) const {
+  std::string named;
+  for (const std::int32_t column : columns) {
+    if (!named.empty()) named += " and ";
+    named += Format_Text("#%d", column - 1);
+  }
+  return std::string(columns.size() > 1 ? "\r\nChoose the units of columns " : "\r\nChoose the units of column ") + named + " in Column Properties (right-click the column's title).";
+}
+
 bool TDataGator::Units_Missing(std::int32_t column) const {
   return column >= 0 && GatorGrid.ColUnit(column) == Units_Undefined;
 }
@@ -478,7 +490,7 @@ bool TDataGator::DefCol(TGatorReal& variable, std::int32_t column, TOV_Units out
   }
   if (units_required && Units_Missing(column)) {
     Zardoz_Error("Units Must Be Specified For Column: " +
-                 Format_Text("%s (%d)", GatorGrid.Column_Name(column), column));
+                 Format_Text("%s (%d)", GatorGrid.Column_Name(column), column) + Units_Hint({column}));
     Abort();
     return false;
   }
@@ -501,7 +513,8 @@ bool TDataGator::DefCol(TGatorXY& variable, std::int32_t x_column, TOV_Units out
   if (units_required && Units_Missing(x_column)) {
     Zardoz_Error("Units Must Be Specified For XY Columns: " +
                  Format_Text("%s (%d) and %s (%d)", GatorGrid.Column_Name(x_column), x_column,
-                             GatorGrid.Column_Name(y_column), y_column));
+                             GatorGrid.Column_Name(y_column), y_column) +
+                 Units_Hint({x_column, y_column}));
     Abort();
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -308,6 +309,7 @@ class TDataGator {
   void Note_Unreadable_Row(const TGatorVariable& variable, std::int32_t row);
   void Report_Unreadable_Rows();
   bool Units_Missing(std::int32_t column) const;
+  std::string Units_Hint(std::initializer_list<std::int32_t> columns) const;
   // The sheet's last column with a title or a filled data cell.
   std::int32_t Last_Sheet_Column() const;
   bool Column_Present(std::int32_t column);

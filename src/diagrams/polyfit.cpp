@@ -128,13 +128,14 @@ void TPolyfit::LeastSquares() {
 }
 
 std::string TPolyfit::equation() const {
-  const auto term = [](double a) { return std::string(a < 0 ? " - " : " + ") + Real_To_Text(6, std::fabs(a)); };
-  std::string text = "Y = ";
+  // The constant first, as the equation is written by hand; whole powers.
+  const double constant = Solution[0];
+  std::string text = "Y = " + std::string(constant < 0 ? "-" : "") + Real_To_Text(6, std::fabs(constant));
   for (std::int32_t m = 1; m < std::min(order, Max_Order); ++m) {
-    text += term(Solution[m]) + "X";
-    if (m >= 2) text += "^" + Real_To_Text(1, m);
+    text += std::string(Solution[m] < 0 ? " - " : " + ") + Real_To_Text(6, std::fabs(Solution[m])) + "X";
+    if (m >= 2) text += "^" + std::to_string(m);
   }
-  return text + term(Solution[0]);
+  return text;
 }
 
 bool Polynomial_Regression(TOVMemoryStream& input, std::unique_ptr<TOVMemoryStream>& output, std::int32_t degree,

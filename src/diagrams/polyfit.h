@@ -32,8 +32,8 @@ class TPolyfit {
   std::uint8_t Error = 0;
 
   void LeastSquares();
-  // "Y = " and the terms from x up, then the constant: a0 = 1, a1 = 2,
-  // a2 = -0.5 give "Y =  + 2.0X - 0.5X^2.0 + 1.0".
+  // "Y = ", the constant and the terms from x up: a0 = 1, a1 = 2,
+  // a2 = -0.5 give "Y = 1.0 + 2.0X - 0.5X^2".
   std::string equation() const;
 
   void Transform();

@@ -1,5 +1,6 @@
 #include "options/output_dimensions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ranges.h"
@@ -42,7 +43,10 @@ TDimensionCheck Check_Dimensions(TDimensionAxes& axes, bool dynamic) {
     if (!(axes[k].Minimum < axes[k].Maximum))
       problem(std::string(axis_letters[k]) + "max <= " + axis_letters[k] + "min");
   if (dynamic)
-    for (TDimensionAxis& axis : axes) axis.Nodes = Nodes_From_Spacing(axis.Minimum, axis.Maximum, axis.Spacing);
+    for (TDimensionAxis& axis : axes)
+      // A maximum below the minimum spans no nodes; counting them from the
+      // spacing gave a negative count such as -592.
+      axis.Nodes = std::max(0, Nodes_From_Spacing(axis.Minimum, axis.Maximum, axis.Spacing));
   for (int k = 0; k < 3; ++k)
     if (axes[k].Nodes < 2) problem(std::string(axis_letters[k]) + "nodes < 2");
   for (int k = 0; k < 3; ++k)

@@ -126,6 +126,8 @@ class TGPrime {
   // Errors are shown in the error box as "The file [name] couldn't be
   // loaded - reason"; the result is then false.
   bool LoadFromFile(const std::string& AFileName, std::int32_t threads = 1);
+  // LoadFromFile without the box: false with that text in `failure`.
+  bool Load_File(const std::string& AFileName, std::string& failure, std::int32_t threads = 1);
 
   // --- Builder operations: layers and header ---
   std::int64_t Layer_Number(const std::string& layer_name);

@@ -223,7 +223,8 @@ bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup) {
   return result;
 }
 
-bool TGPrime::LoadFromFile(const std::string& AFileName, std::int32_t threads) {
+bool TGPrime::Load_File(const std::string& AFileName, std::string& failure, std::int32_t threads) {
+  failure.clear();
   try {
     const TPlotFileBytes file(AFileName);
     bool result = false;
@@ -239,12 +240,18 @@ bool TGPrime::LoadFromFile(const std::string& AFileName, std::int32_t threads) {
     FileName = AFileName;
     return result;
   } catch (const std::exception& error) {
-    const std::string message =
-        "The file [" + fs::path(AFileName).filename().string() + "] couldn't be loaded - " + error.what() + " ";
-    if (Zardoz_Exists())
-      Zardoz_Error(message);
-    else
-      Report_Run_Error("Error", message);
+    failure = "The file [" + fs::path(AFileName).filename().string() + "] couldn't be loaded - " + error.what() + " ";
     return false;
   }
+}
+
+bool TGPrime::LoadFromFile(const std::string& AFileName, std::int32_t threads) {
+  std::string failure;
+  if (Load_File(AFileName, failure, threads)) return true;
+  if (failure.empty()) return false;
+  if (Zardoz_Exists())
+    Zardoz_Error(failure);
+  else
+    Report_Run_Error("Error", failure);
+  return false;
 }

@@ -575,6 +575,45 @@ TEST_F(ViewerTest, ClosingAfterAFailedSaveKeepsTheChangedScene) {
   EXPECT_EQ(data_captions(*reopened.frame), (std::vector<std::string>{"Red box"}));
 }
 
+// On a page of an options form (the 3D tab of a map) the frame answers the
+// form's close question: an untitled scene asks, Cancel keeps the form open,
+// No lets it close; a saved, named scene closes without a word.
+TEST_F(ViewerTest, TheSceneOnAFormsPageAsksBeforeTheFormCloses) {
+  struct TAnswering : IMessageFace {
+    TMessageAnswer answer = TMessageAnswer::Cancel;
+    std::vector<std::string> asked;
+    TMessageAnswer Show(const TMessageRequest& request) override {
+      asked.push_back(request.text);
+      return answer;
+    }
+  } face_answers;
+  Set_Message_Face(&face_answers);
+  TViewer shown("");
+  auto engine_scene = std::make_unique<s3d_object>("", false);
+  engine_scene->cubes_add(engine_scene->cubes_start(engine_scene->DataNode, "Engine box"), 0xFF, {0, 0, 0},
+                          {1, 1, 1});
+  shown.frame->display_graphic(std::unique_ptr<IScene3D>(std::move(engine_scene)));
+  IFrameEvents* events = shown.frame;
+  bool can_close = true;
+  events->FrmCloseQuery(can_close);
+  EXPECT_FALSE(can_close);
+  ASSERT_EQ(face_answers.asked.size(), 1u);
+  EXPECT_NE(face_answers.asked[0].find("Do you want to save changes to the scene?"), std::string::npos);
+  face_answers.answer = TMessageAnswer::No;
+  events->FrmCloseQuery(can_close);
+  EXPECT_TRUE(can_close);
+  EXPECT_EQ(face_answers.asked.size(), 2u);
+
+  TTempFolder folder;
+  TViewer saved(write_two_boxes(folder.path));
+  ASSERT_TRUE(saved.frame->Saved());
+  can_close = false;
+  static_cast<IFrameEvents*>(saved.frame)->FrmCloseQuery(can_close);
+  EXPECT_TRUE(can_close);
+  EXPECT_EQ(face_answers.asked.size(), 2u);
+  Set_Message_Face(&messages);
+}
+
 // What the user set on an iso-surface and a label kept in the data tree
 // comes back when the scene is opened, saved and opened again.
 TEST_F(ViewerTest, IsoSurfaceIntervalAndDataTreeLabelSurviveOpeningAndSaving) {

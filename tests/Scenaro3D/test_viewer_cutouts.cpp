@@ -549,7 +549,7 @@ TEST_F(ViewerCutoutTest, ViewDialogsAndSpinning) {
   dims->VertExagEd->setText("0");
   messages.requests.clear();
   EXPECT_FALSE(dims->Apply());
-  EXPECT_EQ(messages.requests.at(0).text, "The exageration must be greater than 0.");
+  EXPECT_EQ(messages.requests.at(0).text, "The vertical exaggeration must be greater than 0.");
   dims->ResetDefaults();
   dims->ExtentEds[1]->setText("300");
   ASSERT_TRUE(dims->Apply());

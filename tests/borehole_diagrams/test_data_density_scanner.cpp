@@ -187,6 +187,10 @@ TEST_P(DataDensityScannerTest, unusable_datasheets_change_nothing) {
   EXPECT_FALSE(Scan_Datasheet_Spacing(Read_Scan_Options(), sheet()));
   ASSERT_FALSE(face.boxes.empty());
   EXPECT_EQ(face.boxes.back().lines.front(), "Units Must Be Specified For XY Columns: East (2) and North (3)");
+  // Column Properties numbers the data columns from 1: the box says where to go.
+  ASSERT_GE(face.boxes.back().lines.size(), 2u);
+  EXPECT_EQ(face.boxes.back().lines[1],
+            "Choose the units of columns #1 and #2 in Column Properties (right-click the column's title).");
 
   points({"east|north|5"});
   EXPECT_FALSE(Scan_Datasheet_Spacing(Read_Scan_Options(), sheet()));
@@ -220,6 +224,63 @@ TEST_P(DataDensityScannerTest, flat_extents_are_widened_and_cleaning_rounds_to_a
   EXPECT_NEAR(std::remainder(Outfo->X_Min, s), 0, 1E-6);
   EXPECT_NEAR(std::remainder(Outfo->X_Max, s), 0, 1E-6);
   EXPECT_EQ(Outfo->x_nodes, Nodes_From_Spacing(Outfo->X_Min, Outfo->X_Max, s));
+}
+
+// Cleaning widens each axis by its margin of its own range and keeps the
+// node counts and spacings the user typed; only a spacing the scan found is
+// rounded, to the nice step nearest it.
+TEST_P(DataDensityScannerTest, cleaning_margins_are_shares_of_each_axis_and_typed_resolutions_stand) {
+  SetVarBool("SYS", "CLEAN_DATA", true);
+  SetVarFloat("SYS", "H_MARGIN", 5);
+  SetVarFloat("SYS", "V_MARGIN", 5);
+  SetVarInt("SYS", "Z_NODES", 20);
+  SetVarInt("SYS", "X_NODES", 23);
+  SetVarInt("SYS", "Y_NODES", 12);
+  SetVarFloat("SYS", "XY_SPACING", 25);
+  // Elevations 391 to 493 under a 1000 by 400 area.
+  const std::vector<std::string> rows = {"0|0|391", "1000|400|493", "500|200|450"};
+  struct TCase {
+    int xy_method;
+    double x_min, x_max, y_min, y_max;
+    int x_nodes, y_nodes;
+    double x_spacing;
+  } cases[] = {
+      // The nodes typed: -50 .. 1050 and -20 .. 420, exactly 23 and 12.
+      {2, -50, 1050, -20, 420, 23, 12, 50},
+      // The spacing typed: bounds snapped out to multiples of 25.
+      {1, -50, 1050, -25, 425, 45, 19, 25},
+  };
+  for (const TCase& c : cases) {
+    SetVarInt("SYS", "XY_METHOD", c.xy_method);
+    points(rows);
+    ASSERT_TRUE(Scan_Datasheet_Spacing(Read_Scan_Options(), sheet())) << c.xy_method;
+    EXPECT_NEAR(Outfo->X_Min, c.x_min, 1E-9) << c.xy_method;
+    EXPECT_NEAR(Outfo->X_Max, c.x_max, 1E-9) << c.xy_method;
+    EXPECT_NEAR(Outfo->Y_Min, c.y_min, 1E-9) << c.xy_method;
+    EXPECT_NEAR(Outfo->Y_Max, c.y_max, 1E-9) << c.xy_method;
+    EXPECT_EQ(Outfo->x_nodes, c.x_nodes) << c.xy_method;
+    EXPECT_EQ(Outfo->y_nodes, c.y_nodes) << c.xy_method;
+    EXPECT_NEAR(Outfo->x_spacing, c.x_spacing, 1E-9) << c.xy_method;
+    // 5 % of the 102 m of elevations each way, in the 20 nodes asked.
+    EXPECT_NEAR(Outfo->Z_Min, 385.9, 1E-9) << c.xy_method;
+    EXPECT_NEAR(Outfo->Z_Max, 498.1, 1E-9) << c.xy_method;
+    EXPECT_EQ(Outfo->z_nodes, 20) << c.xy_method;
+    EXPECT_NEAR(Outfo->z_spacing, (498.1 - 385.9) / 19, 1E-9) << c.xy_method;
+  }
+
+  // A spacing the scan found (the mean distance to the nearest point, here
+  // 30.0 m along a line) becomes the nice step nearest it, not one for twice
+  // the nodes.
+  SetVarInt("SYS", "XY_METHOD", 0);
+  std::vector<std::string> line;
+  for (int k = 0; k <= 20; ++k) line.push_back(std::to_string(30 * k) + "|0|400");
+  points(line);
+  ASSERT_TRUE(Scan_Datasheet_Spacing(Read_Scan_Options(), sheet()));
+  EXPECT_NEAR(Outfo->x_spacing, 25, 1E-9);
+  EXPECT_NEAR(Outfo->y_spacing, 25, 1E-9);
+  EXPECT_EQ(Outfo->x_nodes, Nodes_From_Spacing(Outfo->X_Min, Outfo->X_Max, 25));
+  EXPECT_LE(Outfo->X_Min, -30);
+  EXPECT_GE(Outfo->X_Max, 630);
 }
 
 TEST_P(DataDensityScannerTest, the_datasheet_scan_command_scans_the_commands_datasheet) {

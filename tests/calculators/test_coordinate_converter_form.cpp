@@ -24,6 +24,7 @@
 #include "coords/datum_catalogue.h"
 #include "coords/ui/projection_tools.h"
 #include "core/program_variables.h"
+#include "core/text_conversions.h"
 #include "kml/ui/coordinate_input_frame.h"
 #include "options/ui/option_tabs.h"
 #include "support/test_environment.h"
@@ -32,21 +33,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(CoordinateTexts, degrees_carry_their_sign_and_hemisphere) {
+TEST(CoordinateTexts, the_hemisphere_letter_alone_carries_the_sign) {
   struct TCase {
     int degrees;
     double minutes;
     const char* hemispheres;
     const char* text;
+    double value;
   } const ddm[] = {
-      {-105, 30, "WE", "-105\xC2\xB0" "30.0'W"},     // trailing zeros trimmed to one decimal
-      {39, 45.1234, "SN", "39\xC2\xB0" "45.123'N"},
-      {0, -30, "WE", "-0\xC2\xB0" "30.0'W"},          // west of 0 by less than a degree
-      {0, 12.5, "SN", "0\xC2\xB0" "12.5'N"},
+      {-105, 30, "WE", "105\xC2\xB0" "30.0'W", -105.5},  // trailing zeros trimmed to one decimal
+      {39, 45.1234, "SN", "39\xC2\xB0" "45.123'N", 39.75205},
+      {0, -30, "WE", "0\xC2\xB0" "30.0'W", -0.5},  // west of 0 by less than a degree
+      {0, 12.5, "SN", "0\xC2\xB0" "12.5'N", 0.208333},
   };
-  for (const TCase& c : ddm) EXPECT_EQ(Degrees_Minutes_Text(c.degrees, c.minutes, c.hemispheres), c.text);
-  EXPECT_EQ(Degrees_Minutes_Seconds_Text(-105, 30, 15.254, "WE"), "-105\xC2\xB0" "30'15.25\"W");
-  EXPECT_EQ(Degrees_Minutes_Seconds_Text(0, 0, -7.5, "SN"), "-0\xC2\xB0" "0'7.5\"S");
+  for (const TCase& c : ddm) {
+    EXPECT_EQ(Degrees_Minutes_Text(c.degrees, c.minutes, c.hemispheres), c.text);
+    // The value is signed by the letter alone.
+    EXPECT_EQ(c.value < 0, std::string(c.text).back() == c.hemispheres[0]) << c.text;
+    EXPECT_EQ(std::string(c.text).find('-'), std::string::npos) << c.text;
+  }
+  EXPECT_EQ(Degrees_Minutes_Seconds_Text(-105, 30, 15.254, "WE"), "105\xC2\xB0" "30'15.25\"W");
+  EXPECT_EQ(Degrees_Minutes_Seconds_Text(0, 0, -7.5, "SN"), "0\xC2\xB0" "0'7.5\"S");
   EXPECT_EQ(Degrees_Minutes_Seconds_Text(12, 0, 0, "SN"), "12\xC2\xB0" "0'0.0\"N");
 }
 
@@ -157,7 +164,7 @@ TEST_F(CoordinateConverterFormTest, converts_a_utm_point_into_every_system_and_c
   // Decimal degrees are shown with six decimals.
   EXPECT_NEAR(form.Longitude->text().toDouble(), longitude, 5.1E-7);
   EXPECT_NEAR(form.Latitude->text().toDouble(), latitude, 5.1E-7);
-  EXPECT_TRUE(form.DDM_Longitude->text().startsWith("-105\xC2\xB0"));
+  EXPECT_TRUE(form.DDM_Longitude->text().startsWith("105\xC2\xB0"));
   EXPECT_TRUE(form.DDM_Longitude->text().endsWith("'W"));
   EXPECT_TRUE(form.DMS_Latitude->text().startsWith("39\xC2\xB0"));
   EXPECT_TRUE(form.DMS_Latitude->text().endsWith("\"N"));

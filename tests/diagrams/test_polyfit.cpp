@@ -32,7 +32,7 @@ TEST(Polyfit, exact_lines_and_curves_fit_with_no_residual_and_read_as_equations)
   EXPECT_NEAR(line->Solution[0], 1, 1e-12);
   EXPECT_NEAR(line->Solution[1], 2, 1e-12);
   EXPECT_NEAR(line->standard_deviation, 0, 1e-12);
-  EXPECT_EQ(line->equation(), "Y =  + 2.0X + 1.0");
+  EXPECT_EQ(line->equation(), "Y = 1.0 + 2.0X");
   // As many points as coefficients: no residual and no division by zero.
   const auto curve = fit_of({-1, 2, 4}, {1 + -2 - 0.5, 1 + 4 - 2, 1 + 8 - 8}, 2);
   ASSERT_EQ(curve->Error, 0);
@@ -40,7 +40,7 @@ TEST(Polyfit, exact_lines_and_curves_fit_with_no_residual_and_read_as_equations)
   EXPECT_NEAR(curve->Solution[1], 2, 1e-9);
   EXPECT_NEAR(curve->Solution[2], -0.5, 1e-9);
   EXPECT_EQ(curve->standard_deviation, 0);
-  EXPECT_EQ(curve->equation(), "Y =  + 2.0X - 0.5X^2.0 + 1.0");
+  EXPECT_EQ(curve->equation(), "Y = 1.0 + 2.0X - 0.5X^2");
 }
 
 TEST(Polyfit, fits_that_cannot_be_made_say_why) {
@@ -108,7 +108,7 @@ TEST(Polyfit, regression_curves_are_sampled_inside_their_window_up_to_500_points
   // 10); the window keeps y up to 11.05, so x up to 5.
   ASSERT_TRUE(Polynomial_Regression(*input, curve, 1, 0, 10, 0, 11.05, deviation, equation));
   EXPECT_NEAR(deviation, 0, 1e-9);
-  EXPECT_EQ(equation, "Y =  + 2.0X + 1.0");
+  EXPECT_EQ(equation, "Y = 1.0 + 2.0X");
   ASSERT_NE(curve, nullptr);
   const std::int64_t samples = curve->Get_Size() / 16 - 1;
   EXPECT_EQ(samples, 51);

@@ -313,15 +313,15 @@ TEST_F(ScattergramScript, a_polynomial_curve_follows_the_fit_inside_the_frame_an
   EXPECT_NE(text.find("Equation:"), std::string::npos) << text;
 }
 
-// The coefficients of an equation text ("Y =  + 2.0X - 0.5X^2.0 + 1.0"),
-// a0 first.
+// The coefficients of an equation text ("Y = 1.0 + 2.0X - 0.5X^2"), a0
+// first.
 std::vector<double> equation_coefficients(const std::string& equation, std::size_t count) {
   std::vector<double> a(count, 0.0);
-  const std::regex term(R"(([+-]) ([0-9.,]+)(X(\^([0-9.]+))?)?)");
+  const std::regex term(R"((= |\+ |- )(-?[0-9.,]+)(X(\^([0-9]+))?)?)");
   for (auto it = std::sregex_iterator(equation.begin(), equation.end(), term); it != std::sregex_iterator(); ++it) {
     std::string digits = (*it)[2];
     digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
-    const double value = ((*it)[1] == "-" ? -1 : 1) * std::stod(digits);
+    const double value = ((*it)[1] == "- " ? -1 : 1) * std::stod(digits);
     const std::size_t power = !(*it)[3].matched ? 0 : !(*it)[4].matched ? 1 : std::stoul((*it)[5]);
     if (power < count) a[power] = value;
   }

@@ -126,6 +126,7 @@ TEST_P(LasDialogTest, BulkImporterCurveDraggedOutOfTheListIsDeleted) {
 // the chosen curves into the borehole named on the last page.
 TEST_P(LasDialogTest, WizardImportsOneFile) {
   db.Execute("INSERT INTO [PointType] ([Name]) VALUES ('dt')");
+  db.Execute("UPDATE [Location] SET [Elevation] = 49.65 WHERE [BhId] = :b", {{"b", TDbValue::Integer(sample.B1)}});
   TLASOvImportDlg wizard(*dm);
   wizard.InputFile = (data_folder() / "las" / "las12_sample.las").string();
   wizard.show();
@@ -157,6 +158,8 @@ TEST_P(LasDialogTest, WizardImportsOneFile) {
   wizard.Next();
   EXPECT_EQ(wizard.LasImp.WellName, "B-1");
   EXPECT_EQ(wizard.edtEasting->text(), "100");
+  // Shown as typed, not as the binary value's seventeen digits.
+  EXPECT_EQ(wizard.edtElevation->text(), "49.65");
   wizard.edtTotalDepth->setText("");
   Answer_Next_Box();
   EXPECT_FALSE(wizard.Validate());

@@ -50,6 +50,8 @@ TEST(output_dimensions, problems_are_listed_in_order_and_shown_in_the_status_lin
   for (const TCase& c : cases) {
     TDimensionAxes a = c.axes;
     const TDimensionCheck check = Check_Dimensions(a, true);
+    // An inverted axis counts no nodes rather than a negative number.
+    EXPECT_GE(a[Axis_X].Nodes, 0);
     EXPECT_EQ(check.Good, c.errors.empty());
     EXPECT_EQ(check.Errors, c.errors) << a[Axis_X].Minimum << " " << a[Axis_X].Maximum << " " << a[Axis_X].Spacing;
   }

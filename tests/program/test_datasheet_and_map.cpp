@@ -38,6 +38,7 @@
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
 #include "core/ui/zardoz_window.h"
+#include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/outfo.h"
 #include "datasheet/column_types.h"
@@ -48,6 +49,7 @@
 #include "maps/contour_checks.h"
 #include "modeling/grid/grd.h"
 #include "options/ui/output_info_frame.h"
+#include "options/ui/project_dimensions_form.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
@@ -492,25 +494,26 @@ TEST_F(UtilitiesTest, the_tablet_windows_close_when_closed_while_they_set_themse
   EXPECT_TRUE(dialogs.unexpected().empty());
 }
 
-// Survey.ovDat opened in the datasheet of the program's first project, the
-// project dimensions scanned from it, and the grid-based map from the
-// Utilities menu.
-class FreshProjectMap : public UtilitiesTest {
+// The project dimensions scanned from the datasheet of the program's first
+// project, and the grid-based map from the Utilities menu.
+class DatasheetMap : public UtilitiesTest {
  protected:
-  fs::path survey;
   fs::path grid_file;
   TOutputInfoFrame* dimensions = nullptr;
 
   void SetUp() override {
     UtilitiesTest::SetUp();
-    survey = project / "Survey.ovDat";
     grid_file = project / "Grid-Based.OvGrd";
-    fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", survey, fs::copy_options::overwrite_existing);
-    dialogs.choose_file(survey);
-    trigger("File_Open_");
-    ASSERT_EQ(sheet().Cells(5, sheet().Grid_Row_Of(1)), "P01");
     dimensions = main->findChild<TOutputInfoFrame*>();
     ASSERT_NE(dimensions, nullptr);
+  }
+
+  // The titles the input-column pickers of an options form propose.
+  static std::vector<std::string> proposed_columns(TSuperMenuForm& form) {
+    std::vector<std::string> titles;
+    for (QComboBox* box : form.TreeFrame->InputColumnsPanel->findChildren<QComboBox*>())
+      titles.push_back(box->currentText().toStdString());
+    return titles;
   }
 
   // The scan of the datasheet, from the dimensions frame under the pages.
@@ -558,6 +561,22 @@ class FreshProjectMap : public UtilitiesTest {
         if (QAction* found = find_in(action->menu())) return found;
     }
     return nullptr;
+  }
+};
+
+// Survey.ovDat opened in the datasheet.
+class FreshProjectMap : public DatasheetMap {
+ protected:
+  fs::path survey;
+
+  void SetUp() override {
+    DatasheetMap::SetUp();
+    if (HasFatalFailure()) return;
+    survey = project / "Survey.ovDat";
+    fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", survey, fs::copy_options::overwrite_existing);
+    dialogs.choose_file(survey);
+    trigger("File_Open_");
+    ASSERT_EQ(sheet().Cells(5, sheet().Grid_Row_Of(1)), "P01");
   }
 };
 
@@ -676,6 +695,117 @@ TEST_F(FreshProjectMap, cancel_during_gridding_or_drawing_stops_says_so_and_writ
     const std::string extension = entry.path().extension().string();
     EXPECT_TRUE(extension != ".Ov2D" && (extension != ".OvGrd" || entry.path() == grid_file)) << entry.path();
   }
+}
+
+
+// A new user's plain CSV of stations in a new UTM project: a one-row header
+// of Station, Easting, Northing, Elevation and no units. The import gives
+// the coordinate columns the project's units, the pickers propose the
+// columns the titles name, the offered dimension update scans the sheet,
+// and the map is gridded without a visit to Column Properties.
+TEST_F(DatasheetMap, a_plain_csv_of_stations_in_a_utm_project_is_scanned_and_mapped_as_it_comes) {
+  dm->SetCoordType(XY_UTM_Meters);
+  dm->SetZUnits(Linear_Meters);
+  dm->SetOutXYUnits(XY_UTM_Meters);
+  std::string csv = "Station,Easting,Northing,Elevation\r\n";
+  for (int k = 0; k < 302; ++k) {
+    const double east = 500000 + (k % 18) * 55 + (k * 37 % 11);
+    const double north = 4000000 + (k / 18) * 58 + (k * 53 % 13);
+    // 391 on the first station, 493 on the last, between them elsewhere.
+    const double z = k == 0 ? 391 : k == 301 ? 493 : 400 + (k * 29 % 83);
+    csv += "S" + std::to_string(1000 + k) + "," + std::to_string(east) + "," + std::to_string(north) + "," +
+           std::to_string(z) + "\r\n";
+  }
+  const fs::path stations = project / "stations.csv";
+  ov_test::write_file(stations, csv);
+  SetVarString("ASCII2ATD", "INPUT_FILE", stations.string());
+  SetVarBool("ASCII2ATD", "INCLUDES_HEADER", true);
+  SetVarBool("ASCII2ATD", "PROCESS_HEADER", true);
+  SetVarBool("ASCII2ATD", "ONE_ROW", true);
+  SetVarInt("SYS", "XY_METHOD", 0);
+  SetVarFloat("SYS", "XY_MULTIPLIER", 1);
+  SetVarInt("SYS", "Z_METHOD", 1);
+  SetVarInt("SYS", "Z_NODES", 20);
+  SetVarBool("SYS", "CLEAN_DATA", true);
+  SetVarFloat("SYS", "H_MARGIN", 5);
+  SetVarFloat("SYS", "V_MARGIN", 5);
+
+  std::vector<std::string> scan_columns;
+  dialogs.click("update the project dimensions", "Yes");
+  // The dimensions dialog the Yes opens: its Scan Datasheet, then OK.
+  dialogs.expect([&](QWidget* dialog) {
+    auto* form = qobject_cast<TProjectDimensionsForm*>(dialog);
+    if (!form) return false;
+    EXPECT_TRUE(form->OutputInfoFrame->Scan_Datasheet_Button->isEnabled());
+    form->OutputInfoFrame->Scan_Datasheet_Button->click();
+    form->OkButton->click();
+    return true;
+  });
+  dialogs.expect([&](QWidget* dialog) {
+    auto* scan = qobject_cast<TSuperMenuForm*>(dialog);
+    if (!scan) return false;
+    scan_columns = proposed_columns(*scan);
+    scan->process_action_Execute();
+    return true;
+  });
+  // The import's options form, as File, Import, CSV opens it.
+  sheet_frame().Action("Import_CSV_")->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* import = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) import = shown;
+  ASSERT_NE(import, nullptr);
+  import->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  import->close();
+  for (const TSeenDialog& seen : dialogs.seen())
+    EXPECT_FALSE(seen.text.contains("Units Must Be Specified")) << seen.text.toStdString();
+  EXPECT_TRUE(dialogs.unexpected().empty());
+  ASSERT_EQ(sheet().Cells(2, sheet().Grid_Row_Of(1)), "S1000");
+  // The coordinate columns carry the project's units; Station stays text.
+  EXPECT_EQ(sheet().ColUnit(2), Units_Undefined);
+  EXPECT_EQ(sheet().ColUnit(3), XY_UTM_Meters);
+  EXPECT_EQ(sheet().ColUnit(4), XY_UTM_Meters);
+  EXPECT_EQ(sheet().ColUnit(5), Linear_Meters);
+  EXPECT_EQ(scan_columns, (std::vector<std::string>{"Easting", "Northing", "Elevation"}));
+
+  // The scan: every station inside, 5 % of each range around them, and
+  // the 20 elevation nodes asked.
+  const double east_range = 17 * 55 + 10, north_range = 16 * 58 + 12;
+  EXPECT_LE(Outfo->X_Min, 500000 - 0.05 * east_range + 1E-6);
+  EXPECT_GE(Outfo->X_Min, 500000 - 0.05 * east_range - 2 * Outfo->x_spacing);
+  EXPECT_LE(Outfo->Y_Min, 4000000 - 0.05 * north_range + 1E-6);
+  EXPECT_GE(Outfo->Y_Max, 4000000 + north_range);
+  EXPECT_NEAR(Outfo->Z_Min, 385.9, 1E-6);
+  EXPECT_NEAR(Outfo->Z_Max, 498.1, 1E-6);
+  EXPECT_EQ(Outfo->z_nodes, 20);
+
+  TSuperMenuForm* form = open_grid_map();
+  ASSERT_NE(form, nullptr);
+  const std::vector<std::string> map_columns = proposed_columns(*form);
+  ASSERT_GE(map_columns.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(map_columns.begin(), map_columns.begin() + 3),
+            (std::vector<std::string>{"Easting", "Northing", "Elevation"}));
+  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+    if (node->Caption == "Grid Based On Output Dimensions") form->TreeFrame->Tree_Model().Set_Checked(*node, true);
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  TGrd grid;
+  std::string name = grid_file.string();
+  ASSERT_TRUE(grid.Load(name, ""));
+  EXPECT_EQ(grid.X_Nodes, Outfo->x_nodes);
+  EXPECT_DOUBLE_EQ(grid.X_Min, Outfo->X_Min);
+  // The gridded elevations are the stations' (an interpolator may overshoot a little).
+  EXPECT_GE(grid.z_min, 381);
+  EXPECT_LE(grid.z_max, 503);
+  EXPECT_GT(grid.z_max - grid.z_min, 60);
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(dialogs.unexpected().empty());
+  // The imported sheet is new: ending the program asks about it.
+  dialogs.click("save changes to the datasheet", "No");
 }
 
 }  // namespace

@@ -225,7 +225,11 @@ TEST_F(FirstHourWalk, maps_diagrams_and_a_3d_surface_are_made_saved_and_reopened
   ASSERT_NE(surface, nullptr);
   ASSERT_TRUE(surface->Tab_Shown(surface->Scenaro3DSheet1));
   shoot(*surface, "surface_3d.png");
+  // The scene is new: closing its form asks whether to keep it.
+  dialogs.click("save changes to the scene", "No");
   surface->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(dialogs.saw("Do you want to save changes to the scene?"));
 
   // Diagrams of an orientation sheet logged by dip direction and dip.
   const fs::path orientations = project / "Orientations.ovDat";

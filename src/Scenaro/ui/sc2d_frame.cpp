@@ -314,6 +314,18 @@ void TSC2DFrame::Load_Document_File(const std::string& file_name) {
 }
 
 void TSC2DFrame::OpenFile(const std::string& file_name, bool delete_after_loading) {
+  // The file is read whole before the plot on show is cleared: a file cut
+  // short is refused in one box, and the viewer keeps what it showed
+  // instead of going blank behind two error boxes.
+  {
+    const std::unique_ptr<TGPrime> probe =
+        Create_Plot_Document(GetVarString("SYS", "PATTERN_TABLE", ""), GetVarString("SYS", "SYMBOL_TABLE", ""));
+    std::string failure;
+    if (!probe->Load_File(file_name, failure)) {
+      Zardoz_Warning(failure.empty() ? "The plot file " + file_name + " holds no plot." : failure);
+      return;
+    }
+  }
   current_mode = edit_mode;
   graphic_file_name = file_name;
   vertical_exaggeration = 1;

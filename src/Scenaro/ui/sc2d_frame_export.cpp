@@ -102,12 +102,15 @@ std::string TSC2DFrame::Proposed_Export_Name(const std::string& extension) const
 
 void TSC2DFrame::Export_Raster(std::int32_t kind) {
   double dx = 0, dy = 0;
-  Export_Rectangle(dx, dy);
+  // The dialog sizes the picture of the extent the picture shows, its thin
+  // border included, so that 4 inches at 300 pixels per inch are 1200
+  // pixels and not 1212.
+  const Rectangle_Type shown = Export_Rectangle(dx, dy);
   double x_scale_out = 0, y_scale_out = 0;
   int pixel_format = 0, quality = 0, resolution = 0;
   bool display = false;
-  if (!Show_Bitmap_Export_Options(kind, dx, dy, vertical_exaggeration, x_scale_out, y_scale_out, pixel_format, quality,
-                                  resolution, display))
+  if (!Show_Bitmap_Export_Options(kind, shown.X_Max - shown.X_Min, shown.Y_Max - shown.Y_Min, vertical_exaggeration,
+                                  x_scale_out, y_scale_out, pixel_format, quality, resolution, display))
     return;
   const TExportKind names = Export_Kind(kind);
   TCommandFileRequest request;
@@ -129,7 +132,8 @@ void TSC2DFrame::Export_Raster_To(const std::string& file_name, std::int32_t kin
   double dx = 0, dy = 0;
   const Rectangle_Type rectangle = Export_Rectangle(dx, dy);
   if (!(x_scale_out > 0) || !(y_scale_out > 0)) throw EOvError("The scales of the picture must be greater than 0.");
-  Check_Raster_Size(resolution * 1.01 * dx / x_scale_out, resolution * 1.01 * dy / y_scale_out);
+  const double width = rectangle.X_Max - rectangle.X_Min, height = rectangle.Y_Max - rectangle.Y_Min;
+  Check_Raster_Size(resolution * width / x_scale_out, resolution * height / y_scale_out);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TExportCleanup cleanup{*this, {}};
   Zardoz_Show_Line("Exporting " + file_name + "....");
@@ -137,8 +141,8 @@ void TSC2DFrame::Export_Raster_To(const std::string& file_name, std::int32_t kin
   TPlotRasterOptions options;
   options.Kind = kind;
   options.PixelFormat = pixel_format;
-  options.Width = static_cast<std::int32_t>(std::nearbyint(resolution * 1.01 * dx / x_scale_out));
-  options.Height = static_cast<std::int32_t>(std::nearbyint(resolution * 1.01 * dy / y_scale_out));
+  options.Width = static_cast<std::int32_t>(std::nearbyint(resolution * width / x_scale_out));
+  options.Height = static_cast<std::int32_t>(std::nearbyint(resolution * height / y_scale_out));
   options.X_Scale = x_scale_out;
   options.Y_Scale = y_scale_out;
   options.Resolution = resolution;

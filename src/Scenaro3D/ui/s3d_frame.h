@@ -14,6 +14,7 @@
 #include "Scenaro3D/render/view_matrix.h"
 #include "Scenaro3D/scene_base.h"
 #include "Scenaro3D/scene_document.h"
+#include "commands/frame_events.h"
 #include "commands/ui/hosted_frames.h"
 
 class QAction;
@@ -54,7 +55,7 @@ enum class TViewTool { vtNone, vtZoom, vtPan, vtSpin };
 // default, as a script answers) and then lets the user pick the file.
 bool Ask_For_Moved_Data_File(const TMovedDataFile& moved, std::string& chosen);
 
-class TS3DFrm : public QWidget, public IViewer3DFrame {
+class TS3DFrm : public QWidget, public IViewer3DFrame, public IFrameEvents {
   Q_OBJECT
 
  public:
@@ -67,6 +68,15 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   static constexpr int Scene_Item_Role = Qt::UserRole + 1;
 
   QWidget* Widget() override { return this; }
+
+  // --- IFrameEvents: the frame on a page of an options form -----------------
+  // A modified or untitled scene asks before its form closes, as the 2D
+  // page does: closing the form threw the scene away without a word.
+  void FrmCloseQuery(bool& can_close) override { can_close = QuerySaveChanges(); }
+  void FrmClose() override {}
+  void FrmActivate() override {}
+  void FrmResized() override {}
+  void FrmEdit(TEditCommand) override {}
   // Shows a scene an engine built: written to a scratch file and read back
   // as an untitled, modified scene.
   void display_graphic(std::unique_ptr<IScene3D> scene) override;

@@ -164,7 +164,7 @@ bool TDimensionDlg::read_checked(TWorldDim& d) {
     }
   double exag = 0;
   if (!view_dialogs_detail::parse(VertExagEd, exag) || exag <= 0) {
-    ShowMessage("The exageration must be greater than 0.");
+    ShowMessage("The vertical exaggeration must be greater than 0.");
     VertExagEd->setFocus();
     VertExagEd->selectAll();
     return false;

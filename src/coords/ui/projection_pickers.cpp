@@ -427,10 +427,12 @@ void TDatum_Tester::Show_Info() {
   Datums->SetInfo(Datums->Name_To_Index(item->text().toStdString()));
   const TDatum_Rec& d = Datums->Datum;
   Name_Label->setText(Q(d.Name));
-  Equatorial_Label->setText(Q("Equatorial Radius: " + Real_To_Text(10, d.a)));
-  Polar_Label->setText(Q("Polar Radius: " + Real_To_Text(10, d.b)));
+  // The radii as the catalogue gives them, to a tenth of a millimetre: ten
+  // decimals showed the binary remainder (6,378,206.4000000004).
+  Equatorial_Label->setText(Q("Equatorial Radius: " + Real_To_Text(4, d.a)));
+  Polar_Label->setText(Q("Polar Radius: " + Real_To_Text(4, d.b)));
   // The inverse flattening of the radii (1 / flattening).
-  Flattening_Label->setText(Q("Inverse Flattening: " + Real_To_Text(10, d.d)));
+  Flattening_Label->setText(Q("Inverse Flattening: " + Real_To_Text(9, d.d)));
   Usage_Label->setText(Q("Usage: " + d.Usage));
   Usage_Label->setToolTip(Q(d.Usage));
 }

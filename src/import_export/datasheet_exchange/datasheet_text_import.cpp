@@ -2,11 +2,39 @@
 
 #include <algorithm>
 
+#include "core/axis_titles.h"
 #include "core/format_settings.h"
 #include "core/zardoz.h"
+#include "database/dm.h"
 #include "datasheet/super_grid.h"
 #include "import_export/import_layer/datasheet_target.h"
 #include "import_export/import_layer/import_formats.h"
+
+namespace {
+
+// A header of titles alone gives no column a unit, and every map and scan
+// refuses coordinates without one. The columns whose titles name the
+// coordinates (Easting, Northing, Elevation, X, Y, Z ...) take the sheet's
+// coordinate settings, so that a plain file of stations maps at once;
+// Column Properties shows and changes them. A sheet that has no settings of
+// its own takes the open project's; without a project the units are left to
+// the user, and the tools say which to set.
+void adopt_coordinate_units(TSuperGrid& sheet) {
+  if (sheet.Unitz.XY_Units == Units_Undefined && dm && dm->Connected()) dm->SetUnitzFromDB(sheet.Unitz);
+  // Columns 0 and 1 hold the row numbers and the row switch.
+  for (std::int32_t col = 2; col < sheet.ColCount(); ++col) {
+    if (sheet.ColUnit(col) != Units_Undefined) continue;
+    const std::string title = sheet.Cells(col, 0);
+    TOV_Units unit = Units_Undefined;
+    if (Title_Names_Axis(title, 'X') || Title_Names_Axis(title, 'Y'))
+      unit = sheet.Unitz.XY_Units;
+    else if (Title_Names_Axis(title, 'Z'))
+      unit = sheet.Unitz.Z_Units;
+    if (unit != Units_Undefined) sheet.Define_Column(col, title, TSuperGrid::Get_ColType(unit), unit, sheet.ColWidths(col));
+  }
+}
+
+}  // namespace
 
 bool Import_Datasheet_Text(TSuperGrid& sheet, const TDatasheet_Text_Import& o) {
   TImportReport report(o.File);
@@ -41,5 +69,6 @@ bool Import_Datasheet_Text(TSuperGrid& sheet, const TDatasheet_Text_Import& o) {
   Zardoz_Show_Line(std::to_string(outcome.Rows_Written) + " rows of " + Import_File_Name(o.File) + " read.");
   sheet.Optimize();
   sheet.UpdateUnits(sheet.Unitz);
+  adopt_coordinate_units(sheet);
   return true;
 }

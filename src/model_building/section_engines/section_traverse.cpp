@@ -4,6 +4,7 @@
 
 #include "platform/errors/ov_error.h"
 #include "core/plane_geometry.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
@@ -72,8 +73,10 @@ bool Save_Traverse(ov_point_object& points, bool warn_user) {
     return false;
   }
   const Rectangle_Type area{Outfo->X_Min, Outfo->Y_Min, Outfo->X_Max, Outfo->Y_Max};
+  // A routine note, not an error: the traverse is saved, and a box with
+  // "Halt (Terminate Program)" told the user something had gone wrong.
   if (Truncate_Traverse(points, area) && warn_user)
-    Zardoz_Error("One or more section endpoints outside the project area.\rSection truncated accordingly.");
+    Report_Run_Note("One or more section endpoints outside the project area.\rSection truncated accordingly.");
   dm->WriteSection(points);
   return true;
 }

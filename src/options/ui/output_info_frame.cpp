@@ -219,7 +219,17 @@ void TOutputInfoFrame::build_layout() {
   status_label = new QLabel(this);
   status_label->setObjectName(QStringLiteral("status_label"));
   status_label->setStyleSheet(QStringLiteral("color: red"));
-  status_label->setWordWrap(true);
+  // One line of its own, kept when hidden: the error shows while the user
+  // types, and an input that moved as it came and went sent the next click
+  // into the row above. The whole text is in the tool tip.
+  status_label->setWordWrap(false);
+  status_label->setFixedHeight(status_label->fontMetrics().height() + 2);
+  status_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  {
+    QSizePolicy keep = status_label->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    status_label->setSizePolicy(keep);
+  }
   status_label->hide();
   grid->addWidget(status_label, 4, 0, 1, 6);
 }
@@ -355,6 +365,7 @@ void TOutputInfoFrame::Update_Menu() {
   error_list = check.Errors;
   status_label->setVisible(!Good_Dimensions);
   status_label->setText(QString::fromStdString(Dimension_Status_Text(check)));
+  status_label->setToolTip(status_label->text());
   // Written whether valid or not: invalid dimensions never block typing, and
   // every action that uses them checks them first.
   Store_Axes(axes, *Outfo);

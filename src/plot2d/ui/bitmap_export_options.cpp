@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "core/format_text.h"
 #include "core/program_variables.h"
@@ -60,6 +61,16 @@ TBMPOpsFrm::TBMPOpsFrm(int image_kind, double x_range, double y_range, double ve
   size_form->addRow("Pixels per Inch", PixPerInchIe);
   PixelFormatCmb = new QComboBox(size_box);
   size_form->addRow("Pixel Format", PixelFormatCmb);
+  SizeProblemLbl = new QLabel(size_box);
+  SizeProblemLbl->setStyleSheet(QStringLiteral("color: #c00000;"));
+  SizeProblemLbl->setWordWrap(true);
+  // The line keeps its room when empty, so that the fields do not move
+  // under the pointer as it comes and goes.
+  QSizePolicy keep = SizeProblemLbl->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  SizeProblemLbl->setSizePolicy(keep);
+  SizeProblemLbl->setText(QStringLiteral(" "));
+  size_form->addRow(SizeProblemLbl);
   layout->addWidget(size_box);
 
   QLayout* panel_layout = nullptr;
@@ -126,6 +137,7 @@ TBMPOpsFrm::TBMPOpsFrm(int image_kind, double x_range, double y_range, double ve
   BtnPnl = new QWidget(this);
   auto* buttons = new QHBoxLayout(BtnPnl);
   auto* ok = new QPushButton("OK", BtnPnl);
+  OkBtn = ok;
   ok->setDefault(true);
   auto* cancel = new QPushButton("Cancel", BtnPnl);
   auto* help = new QPushButton("Help", BtnPnl);
@@ -238,7 +250,15 @@ void TBMPOpsFrm::Edit_Changed(int tag) {
   Changing = true;
   const bool proportional = EqualScaleCb->isChecked();
   bool ok = false;
-  // A quotient whose divisor could not be read (or is zero) shows 0.
+  // A field that holds no number above 0 changes nothing else: the others
+  // keep the last usable values, and the dialog says what is wrong.
+  QLineEdit* const edited = tag == 0 ? WidthRe : tag == 1 ? HeightRe : tag == 2 ? XScaleRe : YScaleRe;
+  if (const double typed = Value_Of(edited, ok); !ok || !(typed > 0)) {
+    Changing = false;
+    Show_Size_Problem();
+    Update_Size_Estimate();
+    return;
+  }
   auto ratio = [](double a, double b, bool readable) { return readable && b != 0 ? a / b : 0.0; };
   switch (tag) {
     case 0: {
@@ -287,7 +307,34 @@ void TBMPOpsFrm::Edit_Changed(int tag) {
       break;
   }
   Changing = false;
+  Show_Size_Problem();
   Update_Size_Estimate();
+}
+
+QString TBMPOpsFrm::Size_Problem() const {
+  const std::pair<const QLineEdit*, const char*> fields[] = {{XScaleRe, "X Scale (units per inch)"},
+                                                             {YScaleRe, "Y Scale (units per inch)"},
+                                                             {WidthRe, "Width (inches)"},
+                                                             {HeightRe, "Height (inches)"}};
+  for (const auto& [edit, caption] : fields) {
+    bool ok = false;
+    const double value = Value_Of(edit, ok);
+    if (!ok || !(value > 0))
+      return QStringLiteral("%1 must be a number greater than 0, not \"%2\".").arg(QLatin1String(caption), edit->text());
+  }
+  return {};
+}
+
+void TBMPOpsFrm::Show_Size_Problem() {
+  const QString problem = Size_Problem();
+  SizeProblemLbl->setText(problem.isEmpty() ? QStringLiteral(" ") : problem);
+  OkBtn->setEnabled(problem.isEmpty());
+}
+
+void TBMPOpsFrm::accept() {
+  Show_Size_Problem();
+  if (!Size_Problem().isEmpty()) return;
+  QDialog::accept();
 }
 
 void TBMPOpsFrm::Update_Size_Estimate() {

@@ -10,6 +10,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSlider;
 class QSpinBox;
@@ -32,6 +33,9 @@ class TBMPOpsFrm : public QDialog {
   QSpinBox* PixPerInchIe = nullptr;
   QComboBox* PixelFormatCmb = nullptr;
   QLineEdit* BMPSizeEd = nullptr;
+  // Why OK is refused: a scale or size field that is not a number above 0.
+  QLabel* SizeProblemLbl = nullptr;
+  QPushButton* OkBtn = nullptr;
   QSlider* QualitySb = nullptr;
   QLabel* CompQualLbl = nullptr;
   QButtonGroup* PngCompressRg = nullptr;
@@ -62,9 +66,16 @@ class TBMPOpsFrm : public QDialog {
   double Value_Of(const QLineEdit* edit, bool& ok) const;
   // Writes the settings of the dialog's image kind back.
   void Save_Settings();
+  // The first scale or size field that is no number above 0, by its
+  // caption; empty when all four can be used.
+  QString Size_Problem() const;
+  // OK only with a usable scale and size: a picture of no width or of a
+  // scale of 0 cannot be made.
+  void accept() override;
 
  private:
   void Set_Number(QLineEdit* edit, double value, int decimals);
+  void Show_Size_Problem();
   int m_kind;
 };
 

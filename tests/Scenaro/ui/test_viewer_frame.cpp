@@ -6,7 +6,9 @@
 #include <QPlainTextEdit>
 #include <fstream>
 #include <sstream>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDialog>
 #include <QMenu>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include "commands/command_services.h"
 #include "datasheet/super_grid.h"
 #include "Scenaro/ui/sc2d_window.h"
+#include "plot2d/ui/bitmap_export_options.h"
 #include "plot2d/render/plot_rendering.h"
 #include "modeling/plot/plot_rescaling.h"
 #include "plot2d/plot_document_maker.h"
@@ -272,6 +275,34 @@ TEST_F(ViewerFrameTest, saving_writes_the_plot_and_a_preview_in_the_project_syst
   EXPECT_FALSE(std::filesystem::exists(file("System") / "Previews"));
 }
 
+// A plot file cut short (a copy that stopped, a full disk) is refused in one
+// box that names the file and says why, with no Halt button, and the plot
+// on show stays as it was.
+TEST_F(ViewerFrameTest, a_truncated_plot_file_is_refused_in_one_box_and_the_shown_plot_stays) {
+  Show();
+  const std::string whole = file("whole.Ov2D").string();
+  ASSERT_TRUE(frame->Save_To_File(whole));
+  const std::string bytes = ov_test::read_file(whole);
+  ASSERT_GT(bytes.size(), 40u);
+  const std::string cut = file("cut.Ov2D").string();
+  ov_test::write_file(cut, bytes.substr(0, bytes.size() / 2));
+  const std::int64_t items = frame->OrvList->Count();
+  ASSERT_GT(items, 0);
+  const std::string shown_name = frame->graphic_file_name;
+  face.boxes.clear();
+  frame->OpenFile(cut, false);
+  ASSERT_EQ(face.boxes.size(), 1u) << box_texts().back();
+  EXPECT_NE(face.boxes[0].lines.front().find("cut.Ov2D"), std::string::npos) << face.boxes[0].lines.front();
+  EXPECT_FALSE(face.boxes[0].halt_button);
+  EXPECT_EQ(frame->OrvList->Count(), items);
+  EXPECT_EQ(frame->graphic_file_name, shown_name);
+  // The whole file opens as before.
+  frame->OpenFile(whole, false);
+  EXPECT_EQ(face.boxes.size(), 1u);
+  EXPECT_EQ(frame->OrvList->Count(), items);
+  EXPECT_EQ(frame->graphic_file_name, whole);
+}
+
 TEST_F(ViewerFrameTest, closing_asks_only_for_an_untitled_plot_with_items) {
   bool asked_name = false;
   std::string chosen = file("kept.Ov2D").string();
@@ -377,6 +408,26 @@ TEST_F(ViewerFrameTest, raster_export_covers_the_items_or_the_visible_part) {
   EXPECT_EQ(pixel_color(image, 250, 250), static_cast<int>(Red));
   EXPECT_EQ(pixel_color(image, 750, 250), static_cast<int>(Yellow));
   EXPECT_TRUE(frame->already_plotted);
+
+  // The options dialog sizes the picture that comes out: 4 inches at 300
+  // pixels per inch are 1200 pixels, its thin border included.
+  QString x_scale, y_scale;
+  QTimer::singleShot(0, [&] {
+    auto* options = dynamic_cast<TBMPOpsFrm*>(QApplication::activeModalWidget());
+    ASSERT_NE(options, nullptr);
+    options->EqualScaleCb->setChecked(true);
+    options->WidthRe->setText("4");
+    options->Edit_Changed(0);
+    x_scale = options->XScaleRe->text();
+    y_scale = options->YScaleRe->text();
+    options->reject();
+  });
+  frame->Export_Raster(6);
+  ASSERT_FALSE(x_scale.isEmpty());
+  frame->Export_Raster_To(png, 6, x_scale.toDouble(), y_scale.toDouble(), 3, 80, 300, false);
+  ASSERT_TRUE(image.load(QString::fromStdString(png)));
+  EXPECT_EQ(image.width(), 1200);
+  EXPECT_EQ(image.height(), 600);
 
   Type_Zoom("400");
   const Rectangle_Type visible = frame->Export_Rectangle(dx, dy);

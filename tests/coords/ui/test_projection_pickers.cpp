@@ -156,6 +156,8 @@ TEST(projection_pickers, datum_selector_and_button) {
   EXPECT_EQ(form.Equatorial_Label->text(), "Equatorial Radius: 6,378,137.0");
   EXPECT_EQ(form.Flattening_Label->text().left(30).toStdString(), "Inverse Flattening: 298.257223");
   form.Datum_List->setCurrentItem(form.Datum_List->findItems("Clarke 1866 (NAD-27)", Qt::MatchExactly)[0]);
+  // The radius as the catalogue gives it, not its binary remainder.
+  EXPECT_EQ(form.Equatorial_Label->text(), "Equatorial Radius: 6,378,206.4");
   form.Take_Selection();
   EXPECT_EQ(form.Selected_Item, 4);
 

@@ -82,6 +82,32 @@ TEST_F(ExportDialogTest, the_script_of_the_text_export_has_a_line_per_item_and_n
   EXPECT_EQ(GetVarString("BM_EXCHANGE", "REPORT_NAME", "x"), "Out.txt");
 }
 
+// A workbook import stores its input under the name the workbook export
+// uses: the export proposes no file until it has written one itself.
+TEST_F(ExportDialogTest, the_workbook_export_never_proposes_the_workbook_last_imported) {
+  SetVarFileName("BM_EXCHANGE", "XLS_FILE_NAME", (project / "Survey.xlsx").string());
+  {
+    TfrmExport workbook;
+    workbook.SetPersonality(bm_2_xls_command);
+    EXPECT_EQ(workbook.edtFilename->text().toStdString(), "");
+    workbook.edtFilename->setText(QString::fromStdString((project / "Export.xlsx").string()));
+    workbook.Save_Exchange_Items();
+  }
+  TfrmExport again;
+  again.SetPersonality(bm_2_xls_command);
+  EXPECT_EQ(again.edtFilename->text().toStdString(), (project / "Export.xlsx").string());
+  // An import in between puts its workbook there again: not proposed.
+  SetVarFileName("BM_EXCHANGE", "XLS_FILE_NAME", (project / "Other.xlsx").string());
+  TfrmExport after_import;
+  after_import.SetPersonality(bm_2_xls_command);
+  EXPECT_EQ(after_import.edtFilename->text().toStdString(), "");
+  // The text export keeps proposing its report.
+  SetVarFileName("BM_EXCHANGE", "REPORT_NAME", (project / "Wells.txt").string());
+  TfrmExport text;
+  text.SetPersonality(bm_2_txt_command);
+  EXPECT_EQ(text.edtFilename->text().toStdString(), (project / "Wells.txt").string());
+}
+
 TEST_F(ExportDialogTest, a_loaded_script_shows_its_values_and_stores_them_only_on_ok) {
   const fs::path script = project / "Settings.ocl";
   ov_test::write_file(script,

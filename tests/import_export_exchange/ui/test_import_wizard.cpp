@@ -3,6 +3,7 @@
 // fields, then Finish.
 #include <QComboBox>
 #include <algorithm>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -125,6 +126,12 @@ TEST_P(ImportWizardWindow, the_pages_are_walked_and_finish_applies_the_mappings)
   ASSERT_EQ(form.Pages->currentIndex(), 3);
   EXPECT_EQ(form.btnNext->text(), "&Finish");
   ASSERT_EQ(form.grdFields->rowCount(), 3);
+  // The grids' captions read whole ("Block of Data to Import  -->").
+  for (QTableWidget* grid : {form.grdBlocks, form.grdFields}) {
+    const QString caption = grid->horizontalHeaderItem(0)->text();
+    EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance(caption))
+        << caption.toStdString();
+  }
   EXPECT_EQ(combo(form.grdFields, 0)->currentText(), "Name");
   EXPECT_EQ(combo(form.grdFields, 1)->currentText(), "Total Depth");
   // The third column has no field of its title: the user picks one.

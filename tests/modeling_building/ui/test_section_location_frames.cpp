@@ -103,6 +103,11 @@ TEST_P(LocationFrameTest, SnappedClicksTakeTheCollarAndPointsOutsideTheProjectAr
   EXPECT_EQ(dm->ReadSection(), (std::vector<xy_type>{{0, 150}, {50, 150}}));
   EXPECT_TRUE(said("One or more section endpoints outside the project area."));
   EXPECT_TRUE(said("Section truncated accordingly."));
+  // A note: an information box with no Halt button.
+  ASSERT_FALSE(face.boxes.empty());
+  EXPECT_EQ(face.boxes.back().type, mtInformation);
+  EXPECT_EQ(face.boxes.back().caption, "Information:");
+  EXPECT_FALSE(face.boxes.back().halt_button);
   EXPECT_TRUE(GetVarBool("FENCELOC", "SNAP", true) == false);
 }
 

@@ -145,6 +145,48 @@ TEST_P(OutputInfoFrameTest, bad_dimensions_show_in_the_status_line_and_block_the
   EXPECT_EQ(Outfo->z_nodes, 16);
 }
 
+// The user types X min 1000 over an X max of 100 and goes on to the Y and
+// Z rows: the error line shows without moving a row, so each click lands
+// where it was aimed, and the inverted axis counts no nodes, not -592.
+TEST_P(OutputInfoFrameTest, the_error_line_moves_no_row_and_an_inverted_axis_counts_no_nodes) {
+  QWidget window;
+  auto* frame = new TOutputInfoFrame(&window);
+  frame->Dynamic_Editing_Enabled = true;
+  frame->Initialize();
+  frame->resize(900, 170);
+  window.resize(900, 170);
+  window.show();
+  QApplication::processEvents();
+  const std::vector<QLineEdit*> rows = {frame->X_Min, frame->Y_Min, frame->Z_Min, frame->Y_Max, frame->Z_Spacing};
+  auto places = [&] {
+    std::vector<QPoint> at;
+    for (QLineEdit* edit : rows) at.push_back(edit->mapTo(&window, QPoint(0, 0)));
+    return at;
+  };
+  const std::vector<QPoint> before = places();
+  EXPECT_TRUE(frame->status_label->isHidden());
+
+  type(frame->X_Min, "1000");
+  QApplication::processEvents();
+  EXPECT_FALSE(frame->status_label->isHidden());
+  EXPECT_TRUE(frame->status_label->text().startsWith("Error: Xmax <= Xmin.")) << frame->status_label->text().toStdString();
+  EXPECT_EQ(places(), before);
+  EXPECT_EQ(frame->X_Nodes->text(), "0");
+  EXPECT_EQ(Outfo->x_nodes, 0);
+
+  // The next clicks land in the rows aimed at.
+  for (QLineEdit* edit : {frame->Y_Min, frame->Z_Min}) {
+    const QPoint centre = edit->mapTo(&window, edit->rect().center());
+    QTest::mouseClick(window.childAt(centre), Qt::LeftButton, {}, window.childAt(centre)->mapFrom(&window, centre));
+    EXPECT_TRUE(edit->hasFocus()) << edit->objectName().toStdString();
+  }
+  type(frame->X_Min, "0");
+  QApplication::processEvents();
+  EXPECT_TRUE(frame->status_label->isHidden());
+  EXPECT_EQ(places(), before);
+  EXPECT_EQ(Outfo->x_nodes, 11);
+}
+
 TEST_P(OutputInfoFrameTest, the_dialog_saves_on_ok_and_puts_the_dimensions_back_on_cancel) {
   {
     TProjectDimensionsForm form(nullptr);

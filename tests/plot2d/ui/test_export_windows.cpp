@@ -55,10 +55,40 @@ TEST_F(ExportWindows, bitmap_options_start_from_a_four_by_five_inch_picture) {
   EXPECT_EQ(form.XScaleRe->text(), "20.0");
   EXPECT_EQ(form.YScaleRe->text(), "10.0");
   EXPECT_EQ(form.HeightRe->text(), "21.0");
-  form.WidthRe->setText("wide");
-  form.Edit_Changed(0);
-  EXPECT_EQ(form.XScaleRe->text(), "0.0");
-  EXPECT_EQ(form.BMPSizeEd->text(), "Size =");
+  EXPECT_TRUE(form.OkBtn->isEnabled());
+
+  // Text, 0 or a negative number in a size or scale field changes nothing
+  // else and is refused in the dialog: OK waits until it is mended.
+  struct TBadCase {
+    QLineEdit* edit;
+    int tag;
+    const char* typed;
+    const char* caption;
+  } cases[] = {{form.HeightRe, 1, "abc", "Height (inches)"},
+               {form.WidthRe, 0, "0", "Width (inches)"},
+               {form.XScaleRe, 2, "-20", "X Scale (units per inch)"},
+               {form.YScaleRe, 3, "", "Y Scale (units per inch)"}};
+  for (const TBadCase& c : cases) {
+    const QString kept = c.edit->text();
+    c.edit->setText(QString::fromLatin1(c.typed));
+    form.Edit_Changed(c.tag);
+    for (QLineEdit* other : {form.XScaleRe, form.YScaleRe, form.WidthRe, form.HeightRe})
+      if (other != c.edit) EXPECT_NE(other->text().toDouble(), 0) << c.caption;
+    EXPECT_EQ(form.XScaleRe == c.edit ? form.YScaleRe->text() : form.XScaleRe->text(),
+              form.XScaleRe == c.edit ? "10.0" : "20.0")
+        << c.caption;
+    EXPECT_FALSE(form.OkBtn->isEnabled()) << c.caption;
+    EXPECT_TRUE(form.SizeProblemLbl->text().startsWith(QString::fromLatin1(c.caption) + " must be a number greater than 0"))
+        << form.SizeProblemLbl->text().toStdString();
+    form.accept();
+    EXPECT_NE(form.result(), QDialog::Accepted) << c.caption;
+    c.edit->setText(kept);
+    form.Edit_Changed(c.tag);
+    EXPECT_TRUE(form.OkBtn->isEnabled()) << c.caption;
+    EXPECT_EQ(form.SizeProblemLbl->text().trimmed(), "") << c.caption;
+  }
+  EXPECT_EQ(form.XScaleRe->text(), "20.0");
+  EXPECT_EQ(form.HeightRe->text(), "21.0");
 }
 
 TEST_F(ExportWindows, bitmap_options_read_and_write_the_settings) {

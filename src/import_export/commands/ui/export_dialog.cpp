@@ -37,6 +37,9 @@
 namespace {
 
 constexpr const char* Section = "BM_EXCHANGE";
+// The workbook the Export Options dialog last wrote (the dialog's own memory,
+// not a script variable).
+constexpr const char* Last_Export_Workbook = "LAST_EXPORT_WORKBOOK";
 const char* const Borehole_Captions[] = {"Current borehole", "Enabled boreholes only", "All boreholes"};
 
 bool Is_Excel(TOvCommandType command) { return command == bm_2_xls_command; }
@@ -277,6 +280,10 @@ void TfrmExport::Build_Exchange_Items() {
   file.StoreAs = TExchangeStorage::File;
   file.Control = edtFilename;
   file.Value = ListVarFileName(list, file.Flag, "");
+  // The workbook imports store their input under the same name: proposing
+  // it would write the export over the workbook the user read. Only a
+  // workbook this dialog exported to is proposed again.
+  if (excel && file.Value != GetVarFileName(Section, Last_Export_Workbook, "")) file.Value.clear();
   edtFilename->setText(QString::fromStdString(file.Value));
   ExchangeItems.push_back(file);
   // A workbook always has its title row.
@@ -319,9 +326,10 @@ void TfrmExport::Apply_Exchange_Items() {
 void TfrmExport::Save_Exchange_Items() {
   Read_Exchange_Items();
   for (const TExchangeItem& item : ExchangeItems) {
-    if (item.StoreAs == TExchangeStorage::File)
+    if (item.StoreAs == TExchangeStorage::File) {
       SetVarFileName(Section, item.Flag, item.Value);
-    else
+      if (Is_Excel(fExportType)) SetVarFileName(Section, Last_Export_Workbook, item.Value);
+    } else
       SetVarString(Section, item.Flag, item.Value);
   }
 }

@@ -60,6 +60,18 @@ int show_wizard(TdlgAsciiImport& wizard) {
   return form.exec() == QDialog::Accepted ? 1 : 2;
 }
 
+// Each column at least as wide as its caption, so that a header reads
+// whole ("Block of Data to Import  -->") and not as a middle cut out of it.
+void fit_header_captions(QTableWidget& grid) {
+  QHeaderView& header = *grid.horizontalHeader();
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    const QTableWidgetItem* caption = grid.horizontalHeaderItem(column);
+    if (!caption) continue;
+    const int wanted = header.fontMetrics().horizontalAdvance(caption->text()) + 3 * header.fontMetrics().averageCharWidth();
+    if (grid.columnWidth(column) < wanted) grid.setColumnWidth(column, wanted);
+  }
+}
+
 }  // namespace
 
 TAsciiImportWizardForm::TAsciiImportWizardForm(TdlgAsciiImport& wizard, QWidget* parent)
@@ -108,6 +120,7 @@ TAsciiImportWizardForm::TAsciiImportWizardForm(TdlgAsciiImport& wizard, QWidget*
   grdBlocks->setObjectName(QStringLiteral("grdBlocks"));
   grdBlocks->setHorizontalHeaderLabels({QStringLiteral("Block of Data to Import  -->"), QStringLiteral("OV Database Tables")});
   grdBlocks->horizontalHeader()->setStretchLastSection(true);
+  fit_header_captions(*grdBlocks);
   block_layout->addWidget(grdBlocks);
   Pages->addWidget(block_page);
 
@@ -165,6 +178,7 @@ TAsciiImportWizardForm::TAsciiImportWizardForm(TdlgAsciiImport& wizard, QWidget*
   grdFields->setObjectName(QStringLiteral("grdFields"));
   grdFields->setHorizontalHeaderLabels({QStringLiteral("Column from Input File  -->"), QStringLiteral("OV Database Field")});
   grdFields->horizontalHeader()->setStretchLastSection(true);
+  fit_header_captions(*grdFields);
   field_layout->addWidget(overwrite);
   field_layout->addWidget(chkWarn);
   field_layout->addWidget(btnClearFields);

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include "database/location_field_map.h"
@@ -630,7 +631,13 @@ void TLASOvImportDlg::Next() {
       stored.Open();
       for (const auto& [edit, field] : edits) {
         TDbField* f = stored.Eof() ? nullptr : stored.FindField(field);
-        if (f && !f->IsNull() && edit->text() == "0") edit->setText(Q(Real_To_Full_Text(f->AsFloat())));
+        // The shortest text that reads back as the stored value: 49.65, not
+        // the 49.649999999999999 of its binary form.
+        if (f && !f->IsNull() && edit->text() == "0") {
+          char text[64];
+          const auto written = std::to_chars(text, text + sizeof text, f->AsFloat());
+          edit->setText(QString::fromLatin1(text, static_cast<int>(written.ptr - text)));
+        }
       }
     }
     if (S(cbxName->currentText()) != LasImp.WellName) LasImp.WellName = S(cbxName->currentText());
