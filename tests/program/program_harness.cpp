@@ -22,6 +22,7 @@
 #include "commands/ui/menu_maker.h"
 #include "core/ui/assist_frame.h"
 #include "commands/ui/super_menu_form.h"
+#include "Scenaro3D/ui/s3d_frame.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "shell/program/program_main.h"
@@ -199,6 +200,14 @@ void ProgramTest::TearDown() {
   for (const TSeenDialog& seen : dialogs.unexpected())
     ADD_FAILURE() << "An unexpected window came: \"" << seen.title.toStdString() << "\" ("
                   << seen.class_name.toStdString() << "): " << seen.text.toStdString();
+}
+
+void ProgramTest::close_form(TSuperMenuForm* form) {
+  for (IViewer3DFrame* frame : {form->SC3DFrame1, form->SC3DFrame2})
+    if (auto* scene = dynamic_cast<TS3DFrm*>(frame); scene && scene->Needs_Save_Question())
+      dialogs.click("Do you want to save changes to the scene", "No");
+  form->close();
+  QCoreApplication::processEvents();
 }
 
 bool ProgramTest::try_open_window(const std::vector<std::string>& arguments, int& exit_code) {

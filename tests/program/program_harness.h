@@ -142,6 +142,9 @@ class ProgramTest : public ::testing::Test {
   // opens and waits for the windows the run shows; the form, or null (with a
   // failure) when the item is missing, disabled or opens no form.
   TSuperMenuForm* run_from_menu(TOvCommandType command);
+  // Closes an options form whose results were looked at: each unsaved scene
+  // of its 3D pages is answered No when the form asks about it.
+  void close_form(TSuperMenuForm* form);
   // The run log of this account.
   std::string run_log() const;
 

@@ -647,7 +647,7 @@ TEST_P(FirstHourTest, from_the_wizard_to_section_fence_and_model_without_a_dialo
   }
   process(*form, form->Scenaro3DSheet1, "the fence");
   if (pictures) EXPECT_TRUE(form->grab().save(QString::fromUtf8(pictures) + "/stratigraphic_fence.png"));
-  form->close();
+  close_form(form);
   settle();
 
   // Stratigraphy > Model.
@@ -655,7 +655,7 @@ TEST_P(FirstHourTest, from_the_wizard_to_section_fence_and_model_without_a_dialo
   ASSERT_NE(form, nullptr);
   process(*form, form->Scenaro3DSheet1, "the stratigraphic model");
   if (pictures) EXPECT_TRUE(form->grab().save(QString::fromUtf8(pictures) + "/stratigraphic_model.png"));
-  form->close();
+  close_form(form);
   settle();
 
   EXPECT_TRUE(dialogs.unexpected().empty()) << dialogs.unexpected().front().text.toStdString();

@@ -45,7 +45,7 @@ TEST_F(ProgramTest, datasheet_scene_tools_run_from_the_utilities_menus) {
   TSuperMenuForm* tubes = run_from_menu(tubes_command);
   ASSERT_NE(tubes, nullptr);
   EXPECT_TRUE(tubes->Tab_Shown(tubes->Scenaro3DSheet1));
-  tubes->close();
+  close_form(tubes);
 
   // A polygon file in the project folder painted into a model, which is
   // written to its file and not shown.
@@ -85,7 +85,7 @@ TEST_F(ProgramTest, datasheet_scene_tools_run_from_the_utilities_menus) {
   EXPECT_EQ(model.model[model.X_Nodes - 1][model.Y_Nodes - 1][0], 7.0f);
   ASSERT_GT(model.Z_Nodes, 1);
   EXPECT_LE(model.model[0][0][1], -9.99999E26f);
-  polyblock->close();
+  close_form(polyblock);
   dialogs.click("Do you want to save changes to the datasheet", "No");
 }
 
@@ -128,13 +128,13 @@ TEST_F(ProgramTest, the_geosteering_profile_and_comparison_run_from_their_menus)
   ASSERT_NE(profile, nullptr);
   EXPECT_TRUE(profile->Tab_Shown(profile->Scenaro2DSheet1));
   dialogs.click("Do you want to save changes to the GeoSteering Profile", "No");
-  profile->close();
+  close_form(profile);
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 
   TSuperMenuForm* comparison = run_from_menu(geosteer_2_command);
   ASSERT_NE(comparison, nullptr);
   EXPECT_TRUE(comparison->Tab_Shown(comparison->Scenaro3DSheet1));
-  comparison->close();
+  close_form(comparison);
   Wait_Until([this] { return !dialogs.pending(); }, 1000);
 }
 
@@ -172,7 +172,7 @@ TEST_F(ProgramTest, survey_points_movements_montage_and_morph_run_from_their_men
   ASSERT_NE(trisurv, nullptr);
   EXPECT_EQ(sheet.Cells(3, sheet.Grid_Row_Of(3)), "0.0");
   EXPECT_EQ(sheet.Cells(5, sheet.Grid_Row_Of(3)), "50.0");
-  trisurv->close();
+  close_form(trisurv);
 
   fill({{"X1", XY_LCS_Meters}, {"Y1", XY_LCS_Meters}, {"Z1", Linear_Meters}, {"Date1", Units_Undefined},
         {"X2", XY_LCS_Meters}, {"Y2", XY_LCS_Meters}, {"Z2", Linear_Meters}, {"Date2", Units_Undefined}},
@@ -185,7 +185,7 @@ TEST_F(ProgramTest, survey_points_movements_montage_and_morph_run_from_their_men
   ASSERT_NE(movement, nullptr);
   EXPECT_EQ(sheet.Cells(12, sheet.Grid_Row_Of(1)), "5.0");
   EXPECT_EQ(sheet.Cells(13, sheet.Grid_Row_Of(1)), "10.0");
-  movement->close();
+  close_form(movement);
 
   // Two block models of one lattice morphed, and a scene combined with itself.
   const fs::path folder = Current_Project_Folder();
@@ -203,7 +203,7 @@ TEST_F(ProgramTest, survey_points_movements_montage_and_morph_run_from_their_men
   TSuperMenuForm* morph = run_from_menu(morph_solids_command);
   ASSERT_NE(morph, nullptr);
   EXPECT_TRUE(morph->Tab_Shown(morph->Scenaro3DSheet1));
-  morph->close();
+  close_form(morph);
   Wait_Until([this] { return !dialogs.pending(); }, 1000);
 
   {
@@ -216,7 +216,7 @@ TEST_F(ProgramTest, survey_points_movements_montage_and_morph_run_from_their_men
   TSuperMenuForm* montage = run_from_menu(montage_3d_command);
   ASSERT_NE(montage, nullptr);
   EXPECT_TRUE(montage->Tab_Shown(montage->Scenaro3DSheet1));
-  montage->close();
+  close_form(montage);
   Wait_Until([this] { return !dialogs.pending(); }, 1000);
 }
 

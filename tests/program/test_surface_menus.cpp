@@ -70,8 +70,7 @@ TEST_F(ProgramTest, slope_and_flow_commands_run_from_the_grids_menu) {
   EXPECT_NEAR(filled.Node(3, 3), 60, 1e-9);
   EXPECT_GE(filled.Node(4, 3), filled.Node(3, 3));
   EXPECT_EQ(filled.Node(5, 3), 130);
-  fill->close();
-  QApplication::processEvents();
+  close_form(fill);
 
   // The flow map of the filled surface in the form's 2D tab.
   SetVarString("FLOW", "INPUT_FILE", (project / "Surface.OvGrd").string());
@@ -81,7 +80,7 @@ TEST_F(ProgramTest, slope_and_flow_commands_run_from_the_grids_menu) {
   ASSERT_NE(flow, nullptr);
   EXPECT_TRUE(flow->Tab_Shown(flow->Scenaro2DSheet1));
   dialogs.click("save changes", "No");
-  flow->close();
+  close_form(flow);
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   QApplication::processEvents();
 
@@ -91,8 +90,7 @@ TEST_F(ProgramTest, slope_and_flow_commands_run_from_the_grids_menu) {
   TSuperMenuForm* stack = run_from_menu(grids_to_stack_command);
   ASSERT_NE(stack, nullptr);
   EXPECT_TRUE(stack->Tab_Shown(stack->Scenaro3DSheet1));
-  stack->close();
-  QApplication::processEvents();
+  close_form(stack);
 
   // The downhill vector map of the same surface.
   SetVarString("SLOPE_ASPECT", "INPUT_FILE", (project / "Surface.OvGrd").string());
@@ -100,7 +98,7 @@ TEST_F(ProgramTest, slope_and_flow_commands_run_from_the_grids_menu) {
   ASSERT_NE(arrows, nullptr);
   EXPECT_TRUE(arrows->Tab_Shown(arrows->Scenaro2DSheet1));
   dialogs.click("save changes", "No");
-  arrows->close();
+  close_form(arrows);
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   QApplication::processEvents();
 
@@ -111,16 +109,14 @@ TEST_F(ProgramTest, slope_and_flow_commands_run_from_the_grids_menu) {
   SetVarString("SLOPE_MAP", "OUTPUT_GRID", (project / "Slope.OvGrd").string());
   TSuperMenuForm* slope = run_from_menu(slope_map_command);
   ASSERT_NE(slope, nullptr);
-  slope->close();
-  QApplication::processEvents();
+  close_form(slope);
   SetVarBool("SLOPE_ASPECT", "CALC_SLOPE", false);
   SetVarBool("SLOPE_ASPECT", "CALC_ASPECT", true);
   SetVarBool("SLOPE_ASPECT", "CALC_DERIV", false);
   SetVarString("SLOPE_ASPECT", "ASPECT_GRID", (project / "Aspect.OvGrd").string());
   TSuperMenuForm* analysis = run_from_menu(slope_aspect_command);
   ASSERT_NE(analysis, nullptr);
-  analysis->close();
-  QApplication::processEvents();
+  close_form(analysis);
   TGrd slopes, aspects;
   std::string slope_file = (project / "Slope.OvGrd").string(), aspect_file = (project / "Aspect.OvGrd").string();
   ASSERT_TRUE(slopes.Load(slope_file, ""));
@@ -149,8 +145,7 @@ TEST_F(ProgramTest, drainage_outputs_and_plot_pictures_run_from_their_menus) {
   TSuperMenuForm* drainage = run_from_menu(drainmod_command);
   ASSERT_NE(drainage, nullptr);
   EXPECT_TRUE(drainage->Tab_Shown(drainage->Scenaro3DSheet1));
-  drainage->close();
-  QApplication::processEvents();
+  close_form(drainage);
 
   // The flow table in the Utilities datasheet: every segment runs downhill
   // on the filled surface, from X1 down to X2.
@@ -168,8 +163,7 @@ TEST_F(ProgramTest, drainage_outputs_and_plot_pictures_run_from_their_menus) {
   }
   EXPECT_GT(segments, 10);
   rows.Set_Modified(false);
-  table->close();
-  QApplication::processEvents();
+  close_form(table);
 
   // The upgradient area grid: the south-west corner gathers its diagonal.
   SetVarString("UPGRADIENT_AREA", "OUTPUT_GRID", (project / "Area.OvGrd").string());
@@ -181,8 +175,7 @@ TEST_F(ProgramTest, drainage_outputs_and_plot_pictures_run_from_their_menus) {
   ASSERT_TRUE(counts.Load(area_file, ""));
   EXPECT_EQ(counts.Node(7, 6), -1);
   EXPECT_GT(counts.Node(0, 0), 1);
-  area->close();
-  QApplication::processEvents();
+  close_form(area);
 
   // The uphill vectors and the strike and dip symbols in 2D tabs.
   SetVarString("SLOPE_ASPECT", "INPUT_FILE", (project / "Surface.OvGrd").string());
@@ -192,7 +185,7 @@ TEST_F(ProgramTest, drainage_outputs_and_plot_pictures_run_from_their_menus) {
     ASSERT_NE(map, nullptr) << command;
     EXPECT_TRUE(map->Tab_Shown(map->Scenaro2DSheet1)) << command;
     dialogs.click("save changes", "No");
-    map->close();
+    close_form(map);
     ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
     QApplication::processEvents();
   }
@@ -215,16 +208,14 @@ TEST_F(ProgramTest, drainage_outputs_and_plot_pictures_run_from_their_menus) {
   ASSERT_NE(picture, nullptr);
   const QImage image(QString::fromStdString((project / "Line.png").string()));
   EXPECT_EQ(image.size(), QSize(66, 66));
-  picture->close();
-  QApplication::processEvents();
+  close_form(picture);
   SetVarString("SC2D_EMF", "INPUT_FILE", (project / "Line.Ov2D").string());
   SetVarString("SC2D_EMF", "OUTPUT_FILE", (project / "Line.emf").string());
   SetVarBool("WMF", "AUTOVIEW", false);
   TSuperMenuForm* metafile = run_from_menu(sc2d2emf_command);
   ASSERT_NE(metafile, nullptr);
   EXPECT_GT(fs::file_size(project / "Line.emf"), 100u);
-  metafile->close();
-  QApplication::processEvents();
+  close_form(metafile);
 }
 
 // The stratigraphy of a borehole goes to the datasheet from the Borehole
@@ -281,8 +272,7 @@ TEST_F(ProgramTest, stratigraphy_tables_run_from_their_menus) {
   EXPECT_EQ(id("SELECT Count(*) FROM [Stratigraphy] WHERE [BhId] = " + std::to_string(bhid) +
                " AND [StratTypeId] = " + std::to_string(sand) + " AND [Depth1] = 5"),
             1);
-  logs->close();
-  QApplication::processEvents();
+  close_form(logs);
 
   // A second borehole with a Sand top of its own; a grid at 93 gives both a
   // top 7 below their collars. Asked before each replacement, Yes to All
@@ -308,8 +298,7 @@ TEST_F(ProgramTest, stratigraphy_tables_run_from_their_menus) {
                  " AND [StratTypeId] = " + std::to_string(sand) + " AND [Depth1] = 7"),
               1)
         << hole;
-  replaced->close();
-  QApplication::processEvents();
+  close_form(replaced);
 
   // No options: the Transfer item runs at once and fills the datasheet.
   sheet.Set_Modified(false);
@@ -331,8 +320,7 @@ TEST_F(ProgramTest, stratigraphy_tables_run_from_their_menus) {
   EXPECT_EQ(id("SELECT Count(*) FROM [Interval] WHERE [BhId] = " + std::to_string(bhid) +
                " AND [IntervalTypeId] = " + std::to_string(porosity) + " AND [Depth2] = 12"),
             1);
-  lith->close();
-  QApplication::processEvents();
+  close_form(lith);
 }
 
 // The structure surfaces of the stratigraphy from the Borehole Manager's
@@ -375,7 +363,7 @@ TEST_F(ProgramTest, structure_surfaces_run_from_their_menus) {
   const std::int32_t i = top.X_Local(50), j = top.Y_Local(50);
   EXPECT_NEAR(top.Node(i, j), 100 + 0.1 * top.X_Global(i), 1e-3);
   dialogs.click("save changes", "No");
-  map->close();
+  close_form(map);
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   QApplication::processEvents();
 
@@ -386,8 +374,7 @@ TEST_F(ProgramTest, structure_surfaces_run_from_their_menus) {
     TSuperMenuForm* scene = run_from_menu(command);
     ASSERT_NE(scene, nullptr) << command;
     EXPECT_TRUE(scene->Tab_Shown(scene->Scenaro3DSheet1)) << command;
-    scene->close();
-    QApplication::processEvents();
+    close_form(scene);
   }
   EXPECT_TRUE(fs::exists(project / "SandBase.OvGrd"));
   EXPECT_TRUE(fs::exists(project / "Sand.OvGrd"));
@@ -412,8 +399,7 @@ TEST_F(ProgramTest, structure_surfaces_run_from_their_menus) {
   TSuperMenuForm* model = run_from_menu(grids_to_strat_command);
   ASSERT_NE(model, nullptr);
   EXPECT_TRUE(model->Tab_Shown(model->Scenaro3DSheet1));
-  model->close();
-  QApplication::processEvents();
+  close_form(model);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(ProgramTest, a_point_tracks_histogram_and_statistics_surface_run_from_the
     EXPECT_NEAR(columns[i].second / columns[0].second, counts[i].second / 4, 1e-9) << i;
   }
   dialogs.click("Do you want to save changes", "No");
-  form->close();
+  close_form(form);
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 
   // The highest temperature of each hole as a surface in the 3D tab.
@@ -118,7 +118,7 @@ TEST_F(ProgramTest, a_point_tracks_histogram_and_statistics_surface_run_from_the
   EXPECT_TRUE(surface->Tab_Shown(surface->Scenaro3DSheet1));
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(GlobalObj->project_folder()) /
                                       GetVarString("STATMAP", "GRID_NAME", "")));
-  surface->close();
+  close_form(surface);
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 }
 
@@ -209,7 +209,7 @@ TEST_F(ProgramTest, a_track_picked_in_the_option_trees_list_is_stored_and_saved)
       ASSERT_FALSE(errors.empty());
       EXPECT_TRUE(errors.front().contains("Zero points extracted")) << errors.front().toStdString();
     }
-    form->close();
+    close_form(form);
     EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
     EXPECT_EQ(GetVarInt(c.section, "TRACK", 0), 2);
   }

@@ -91,6 +91,9 @@ class TS3DFrm : public QWidget, public IViewer3DFrame, public IFrameEvents {
   void SaveAppFormDefaults();
   // Asks about unsaved changes; false when the user cancels.
   bool QuerySaveChanges();
+  // Whether QuerySaveChanges would ask: reminders on and a scene that is
+  // not empty, or not saved under a name of its own.
+  bool Needs_Save_Question() const;
   bool IsMainWindowHost() const;
 
   // --- Documents ----------------------------------------------------------

@@ -389,11 +389,15 @@ void TS3DFrm::New() {
   Render();
 }
 
-bool TS3DFrm::QuerySaveChanges() {
+bool TS3DFrm::Needs_Save_Question() const {
   // Reminders are on until the user turns them off: a setting never read
   // before must not let a modified scene close without a question.
-  if (!GetVarBool("SYS", "REMINDERS", true) || IsEmptyScene()) return true;
-  if (fSaved && !s3d_documents_detail::name_has_untitled(m_file_name)) return true;
+  if (!GetVarBool("SYS", "REMINDERS", true) || IsEmptyScene()) return false;
+  return !fSaved || s3d_documents_detail::name_has_untitled(m_file_name);
+}
+
+bool TS3DFrm::QuerySaveChanges() {
+  if (!Needs_Save_Question()) return true;
   const int answer = Ask_Save_Changes(s3d_documents_detail::name_has_untitled(m_file_name) ? "untitled" : m_file_name, "scene", 0);
   if (answer == 2) return false;
   // A save that failed or whose Save As was cancelled must keep the scene:
