@@ -18,6 +18,8 @@
 #include "graphics_tables/color_helpers.h"
 #include "import_export/readers/line_fields.h"
 #include "import_export/import_layer/import_formats.h"
+#include "import_export/import_layer/datasheet_target.h"
+#include "import_export/import_layer/import_report.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -77,45 +79,146 @@ void refuse_without_records(const TRefusalList& refusals, const std::string& fil
 
 }  // namespace
 
-std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet) {
-  Check_Import_File(file_name);
+namespace {
+
+// A time of day as instruments log it: "12:30:45" or "123045", seconds
+// with decimals allowed. "1,5:00:0" or a date is no time of a reading.
+bool time_of_day(std::string_view text) {
+  std::string digits;
+  std::size_t at = 0;
+  int parts = 0;
+  while (at < text.size() && text[at] != '.') {
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end - at != 2 && !(parts == 0 && end - at == 1) && !(parts == 0 && end - at == 6 && end == text.size()) &&
+        !(parts == 0 && end - at == 6 && text[end] == '.'))
+      return false;
+    digits += std::string(end - at == 1 ? "0" : "") + std::string(text.substr(at, end - at));
+    ++parts;
+    at = end;
+    if (at < text.size() && text[at] == ':') {
+      if (++at == text.size()) return false;
+    } else if (at < text.size() && text[at] != '.') {
+      return false;
+    }
+  }
+  if (at < text.size()) {
+    if (at + 1 == text.size()) return false;
+    for (std::size_t k = at + 1; k < text.size(); ++k)
+      if (text[k] < '0' || text[k] > '9') return false;
+  }
+  if (digits.size() != 6 || (parts != 1 && parts != 3)) return false;
+  const int h = std::stoi(digits.substr(0, 2)), m = std::stoi(digits.substr(2, 2)), s = std::stoi(digits.substr(4, 2));
+  return h < 24 && m < 60 && s < 60;
+}
+
+// A file whose last line has no line end was cut while it was written or
+// copied: its last value may have lost digits ("56047.93" read as "5604")
+// and still read as a number, so the record is refused rather than kept.
+void refuse_cut_end(const std::string& file, TRefusalList& refusals, const std::vector<std::string>& lines) {
+  std::ifstream in(std::filesystem::path(reinterpret_cast<const char8_t*>(file.c_str())), std::ios::binary);
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  const std::streamoff tail_size = std::min<std::streamoff>(size, 64);
+  std::string tail(static_cast<std::size_t>(tail_size), '\0');
+  in.seekg(size - tail_size);
+  in.read(tail.data(), tail_size);
+  // The NUL bytes of UTF-16, the blanks and the end-of-file mark are no record.
+  while (!tail.empty() && (tail.back() == '\0' || tail.back() == ' ' || tail.back() == '\t' || tail.back() == '\x1A'))
+    tail.pop_back();
+  if (tail.empty() || tail.back() == '\n' || tail.back() == '\r') return;
+  std::size_t last = lines.size();
+  while (last > 0 && Trim_View(lines[last - 1]).empty()) --last;
+  if (last == 0) return;
+  refusals.Add(static_cast<long long>(last), static_cast<long long>(lines[last - 1].size()) + 1, "", {},
+               "the file ends inside this record without a line end: the record is cut");
+}
+
+// Columns an instrument's rows fill, each at the sheet column an option
+// chose; the columns between stay blank text columns titled by their
+// number, as the sheet names columns without a title.
+struct TPlacedColumn {
+  std::int32_t Sheet_Column;
+  TSheetColumn Column;
+};
+
+class TPlacedSheetTarget : public TDatasheetTarget {
+ public:
+  TPlacedSheetTarget(TSuperGrid& sheet, std::vector<TPlacedColumn> placed)
+      : TDatasheetTarget(sheet), m_placed(std::move(placed)) {}
+  bool Sheet_Columns(const TRawFile&, const TRawGroup&, std::vector<TSheetColumn>& columns) override {
+    std::int32_t last = 1;
+    for (const TPlacedColumn& p : m_placed) last = std::max(last, p.Sheet_Column);
+    for (std::int32_t col = 2; col <= last; ++col) {
+      const auto placed = std::find_if(m_placed.begin(), m_placed.end(),
+                                       [col](const TPlacedColumn& p) { return p.Sheet_Column == col; });
+      if (placed != m_placed.end()) {
+        columns.push_back(placed->Column);
+      } else {
+        TSheetColumn& blank = columns.emplace_back();
+        blank.Title = std::to_string(col);
+      }
+    }
+    return !columns.empty();
+  }
+
+ private:
+  std::vector<TPlacedColumn> m_placed;
+};
+
+TSheetColumn sheet_column(std::string title, TValueKind kind, int cell, bool required) {
+  TSheetColumn column;
+  column.Title = std::move(title);
+  column.Field.Kind = kind;
+  column.Field.Cell = cell;
+  column.Field.Required = required;
+  return column;
+}
+
+bool instrument_head(std::string_view head) {
+  return head.find('\0') == std::string_view::npos || head.substr(0, 2) == "\xFF\xFE" ||
+         head.substr(0, 2) == "\xFE\xFF";
+}
+
+TRawFile read_em38(const std::string& file_name, const TReadOptions&) {
   const std::vector<std::string> lines = Load_Text_File_Lines_Shown(file_name);
-  Zardoz_Clear();
-  struct TReading {
-    std::string Time, Value;
-  };
-  std::vector<TReading> readings;
+  TRawFile raw;
+  raw.File = file_name;
+  TRawGroup& group = raw.Groups.emplace_back();
+  group.Name = "readings";
+  group.Titles = {"Time", "Magnitude"};
   TRefusalList refusals(file_name);
   for (std::size_t k = 3; k < lines.size(); ++k) {
     if (Trim_View(lines[k]).empty()) continue;
     const long long line = static_cast<long long>(k) + 1;
-    TReading reading{Trim_Text(field(lines[k], 19, 9)), Trim_Text(field(lines[k], 29, 11))};
-    double value = 0;
-    if (reading.Time.empty()) refusals.Add(line, 19, "Time", {}, "is missing");
-    fixed_number(refusals, line, 29, "Magnitude", reading.Value, true, value);
-    readings.push_back(std::move(reading));
+    const std::string time = Trim_Text(field(lines[k], 19, 9)), value = Trim_Text(field(lines[k], 29, 11));
+    double number = 0;
+    if (time.empty())
+      refusals.Add(line, 19, "Time", {}, "is missing");
+    else if (!time_of_day(time))
+      refusals.Add(line, 19, "Time", time, "is not a time of day (hh:mm:ss)");
+    fixed_number(refusals, line, 29, "Magnitude", value, true, number);
+    TRawRow& row = group.Rows.emplace_back(static_cast<int>(line));
+    row.Add_At(time, 19);
+    row.Add_At(value, 29);
   }
-  refuse_without_records(refusals, file_name, readings.size(), "readings after its three header lines");
-  ensure_columns(sheet, 3);
-  sheet.Define_Column(2, "Time", ctText, Units_Undefined, 40);
-  sheet.Define_Column(3, "Magnitude", ctText, Units_Undefined, 40);
-  std::int32_t row = sheet.First_Data_Row();
-  for (const TReading& reading : readings) {
-    const std::int32_t r = take_row(sheet, row, 100);
-    sheet.Add(2, r, reading.Time);
-    sheet.Add(3, r, reading.Value);
-  }
-  return row - sheet.First_Data_Row();
+  refuse_cut_end(file_name, refusals, lines);
+  refuse_without_records(refusals, file_name, group.Rows.size(), "readings after its three header lines");
+  return raw;
 }
 
-std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
-  const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
-  struct TReading {
-    std::string Identifier, Time, First, Second;
-  };
-  std::vector<TReading> readings;
-  TRefusalList refusals(o.INPUT_FILE);
+TRawFile read_gsm19(const std::string& file_name, const TReadOptions&) {
+  const std::vector<std::string> lines = Read_Text_File_Lines(file_name);
+  TRawFile raw;
+  raw.File = file_name;
+  TRawGroup& group = raw.Groups.emplace_back();
+  group.Name = "readings";
+  group.Titles = {"Identifier", "Time", "First reading", "Second reading"};
+  TRefusalList refusals(file_name);
   std::string identifier;
+  // The values of the first reading line: a later line with fewer lost
+  // one, and its neighbour's column must not take the gap.
+  std::size_t values = 0;
   for (std::size_t k = 1; k < lines.size(); ++k) {
     // Runs of blanks become one, leading blanks go.
     std::string line;
@@ -135,24 +238,63 @@ std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
     const long long number = static_cast<long long>(k) + 1;
     double value = 0;
     const long long after = static_cast<long long>(lines[k].size()) + 1;
+    if (!words.empty() && !time_of_day(word(0).Text))
+      refusals.Add(number, word(0).Column, "time", word(0).Text, "is not a time of day (hhmmss or hh:mm:ss)");
     fixed_number(refusals, number, static_cast<int>(words.size() > 1 ? word(1).Column : after), "first reading",
                  word(1).Text, true, value);
     if (words.size() > 2)
       fixed_number(refusals, number, static_cast<int>(word(2).Column), "second reading", word(2).Text, false, value);
-    readings.push_back({identifier, word(0).Text, word(1).Text, word(2).Text});
+    if (values == 0) {
+      values = words.size();
+    } else if (words.size() < values && words.size() > 1) {
+      refusals.Add(number, after, words.size() == 2 ? "second reading" : "first reading", {},
+                   "is missing: the line has " + std::to_string(words.size()) + " of the " + std::to_string(values) +
+                       " values the readings before it have");
+    }
+    TRawRow& row = group.Rows.emplace_back(static_cast<int>(number));
+    row.Add(identifier);
+    row.Add_At(word(0).Text, static_cast<int>(word(0).Column));
+    row.Add_At(word(1).Text, static_cast<int>(words.size() > 1 ? word(1).Column : after));
+    row.Add_At(word(2).Text, static_cast<int>(words.size() > 2 ? word(2).Column : after));
   }
-  refuse_without_records(refusals, o.INPUT_FILE, readings.size(), "readings");
-  ensure_columns(sheet, std::max({o.INCLUDE_IDS ? o.ID_COLUMN : 0, o.INCLUDE_TIME ? o.TIME_COLUMN : 0,
-                                  o.INCLUDE_MAG1 ? o.MAG1_COLUMN : 0, o.INCLUDE_MAG2 ? o.MAG2_COLUMN : 0}));
-  std::int32_t row = sheet.First_Data_Row();
-  for (const TReading& reading : readings) {
-    const std::int32_t r = take_row(sheet, row, 100);
-    if (o.INCLUDE_IDS) sheet.Add(o.ID_COLUMN, r, reading.Identifier);
-    if (o.INCLUDE_TIME) sheet.Add(o.TIME_COLUMN, r, reading.Time);
-    if (o.INCLUDE_MAG1) sheet.Add(o.MAG1_COLUMN, r, reading.First);
-    if (o.INCLUDE_MAG2) sheet.Add(o.MAG2_COLUMN, r, reading.Second);
-  }
-  return row - sheet.First_Data_Row();
+  refuse_cut_end(file_name, refusals, lines);
+  refuse_without_records(refusals, file_name, group.Rows.size(), "readings");
+  return raw;
+}
+
+const TImportFormat& instrument_format(const char* name) {
+  static const bool added = [] {
+    Add_Import_Format({Geonics_EM38_Format, "g38;txt;dat", &instrument_head, &read_em38});
+    Add_Import_Format({Gsm19_Format, "txt;dat;b", &instrument_head, &read_gsm19});
+    return true;
+  }();
+  (void)added;
+  return Import_Format(name);
+}
+
+TImportOutcome import_placed(const char* format, const std::string& file, TSuperGrid& sheet,
+                             std::vector<TPlacedColumn> placed) {
+  TImportReport report(file);
+  TPlacedSheetTarget target(sheet, std::move(placed));
+  return Import_Into_Sheet(instrument_format(format), file, target, {}, report);
+}
+
+}  // namespace
+
+TImportOutcome Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet) {
+  Zardoz_Clear();
+  return import_placed(Geonics_EM38_Format, file_name, sheet,
+                       {{2, sheet_column("Time", TValueKind::Text, 0, true)},
+                        {3, sheet_column("Magnitude", TValueKind::Real, 1, true)}});
+}
+
+TImportOutcome Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
+  std::vector<TPlacedColumn> placed;
+  if (o.INCLUDE_IDS) placed.push_back({o.ID_COLUMN, sheet_column("Identifier", TValueKind::Text, 0, false)});
+  if (o.INCLUDE_TIME) placed.push_back({o.TIME_COLUMN, sheet_column("Time", TValueKind::Text, 1, true)});
+  if (o.INCLUDE_MAG1) placed.push_back({o.MAG1_COLUMN, sheet_column("First reading", TValueKind::Real, 2, true)});
+  if (o.INCLUDE_MAG2) placed.push_back({o.MAG2_COLUMN, sheet_column("Second reading", TValueKind::Real, 3, false)});
+  return import_placed(Gsm19_Format, o.INPUT_FILE, sheet, std::move(placed));
 }
 
 std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "import_export/import_layer/import_run.h"
+
 class TSuperGrid;
 
 // Text files of instruments, models and catalogues read into datasheet
@@ -14,9 +16,17 @@ class TSuperGrid;
 // coordinate, a depth) is refused as EImportFault, every problem with its
 // line and column, and the sheet stays as it was.
 
+// The EM38 and GSM-19 files are read on the import layer into a fresh
+// sheet that takes the user's place only when the file read whole; the
+// outcome is reported once (screen or script, and ImportError.log). A last
+// line without a line end is refused as cut, a time that is no time of day
+// as such.
+inline constexpr const char* Geonics_EM38_Format = "Geonics EM38";
+inline constexpr const char* Gsm19_Format = "GSM-19 magnetometer";
+
 // Time (characters 19 to 27) and reading (29 to 39) of every line after the
-// third into columns 2 and 3 from the first data row. The rows written.
-std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet);
+// third into columns 2 and 3.
+TImportOutcome Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet);
 
 struct TGsm19_Options {
   std::string INPUT_FILE;
@@ -30,9 +40,10 @@ struct TGsm19_Options {
   std::int32_t MAG2_COLUMN = 5;
 };
 // Identifier lines (holding N, E, W or S) name the readings that follow;
-// each reading line (time, first and second reading) is a row. The rows
-// written.
-std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& options);
+// each reading line (time, first and second reading) is a row, its values
+// in the columns the options choose. A reading line with fewer values than
+// the first one is refused.
+TImportOutcome Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& options);
 
 struct TModpath_Options {
   std::string INPUT_FILE;

@@ -274,10 +274,10 @@ void Install_Datasheet_Exchange_Engine_Services() {
   // refuses is reported (on screen, in a script on stderr, and in the
   // import log) and the command fails with the sheet as it was.
   services.Import_Geonics_EM38_File = [](const std::string& file, TSuperGrid& sheet) {
-    return Refusal_Reported("Geonics EM38 Import", [&] { Import_Geonics_EM38_File(file, sheet); });
+    return Import_Geonics_EM38_File(file, sheet).Imported;
   };
   services.Import_Gsm19_File = [](TSuperGrid& sheet) {
-    return Refusal_Reported("GSM-19 Import", [&] { Import_Gsm19_File(sheet, read_gsm19()); });
+    return Import_Gsm19_File(sheet, read_gsm19()).Imported;
   };
   services.Import_Modpath_File = [](TSuperGrid& sheet) {
     return Refusal_Reported("ModPath (Particle Flowpaths) Import", [&] { Import_Modpath_File(sheet, read_modpath()); });
