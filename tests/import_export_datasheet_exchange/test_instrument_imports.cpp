@@ -28,9 +28,12 @@ TEST_F(InstrumentImport, em38_readings_after_three_header_lines) {
   fill({"a", "b", "keep"}, {{"x", "y", "z"}});
   //                 1        10        20        30        40
   const std::string line = "T 1 0000 0000 000  12:30:45  123.456789 ";
-  EXPECT_EQ(Import_Geonics_EM38_File(file("em.g38", header + line + "\r\n" + line + "\r\n"), sheet), 2);
-  EXPECT_EQ(titles(4), (Lines{"Time", "Magnitude", "keep"}));
-  EXPECT_EQ(data_rows(), (Lines{"12:30:45|123.456789|z", "12:30:45|123.456789"}));
+  const TImportOutcome outcome = Import_Geonics_EM38_File(file("em.g38", header + line + "\r\n" + line + "\r\n"), sheet);
+  EXPECT_TRUE(outcome.Imported) << outcome.Reason;
+  EXPECT_EQ(outcome.Rows_Written, 2u);
+  // The readings fill a fresh sheet: nothing of the earlier one stays among them.
+  EXPECT_EQ(titles(3), (Lines{"Time", "Magnitude"}));
+  EXPECT_EQ(data_rows(), (Lines{"12:30:45|123.456789", "12:30:45|123.456789"}));
 }
 
 // Each format's files that cannot be read whole: refused with the line and
@@ -41,37 +44,53 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
   file("empty.txt", "");
   struct Case {
     const char* name;
-    std::function<void(const std::string&)> import;
+    // The reason the file was refused; empty when it was imported.
+    std::function<std::string(const std::string&)> import;
     std::string text;
     const char* problem;
   };
-  const auto em38_import = [this](const std::string& f) { Import_Geonics_EM38_File(f, sheet); };
+  const auto em38_import = [this](const std::string& f) { return Import_Geonics_EM38_File(f, sheet).Reason; };
   const auto gsm_import = [this](const std::string& f) {
     TGsm19_Options o;
     o.INPUT_FILE = f;
-    Import_Gsm19_File(sheet, o);
+    return Import_Gsm19_File(sheet, o).Reason;
   };
-  const auto modpath_import = [this](const std::string& f) {
+  // The readers that raise their refusal: its first problem.
+  const auto refused = [](const std::function<void()>& import) {
+    try {
+      import();
+    } catch (const EImportFault& refusal) {
+      return refusal.Refusals().front().Text();
+    }
+    return std::string();
+  };
+  const auto modpath_import = [this, refused](const std::string& f) {
     TModpath_Options o;
     o.INPUT_FILE = f;
-    Import_Modpath_File(sheet, o);
+    return refused([&] { Import_Modpath_File(sheet, o); });
   };
-  const auto neic_import = [this](const std::string& f) {
+  const auto neic_import = [this, refused](const std::string& f) {
     TNeic_Options o;
     o.LAT_START = 1, o.LAT_LENGTH = 8, o.LON_START = 9, o.LON_LENGTH = 9, o.DEPTH_START = 18, o.DEPTH_LENGTH = 5;
     o.MAG1_START = 23, o.MAG1_LENGTH = 4, o.MB_START = 27, o.MB_LENGTH = 4, o.MS_START = 31, o.MS_LENGTH = 4;
     o.MAG2_START = 35, o.MAG2_LENGTH = 4;
     o.INPUT_FILE = f;
-    Import_Neic_File(sheet, o, true);
+    return refused([&] { Import_Neic_File(sheet, o, true); });
   };
-  const auto seg_import = [this](const std::string& f) {
+  const auto seg_import = [this, refused](const std::string& f) {
     TSegP1_Options o;
     o.INPUT_FILE = f;
-    Import_Seg_P1_File(sheet, o, true);
+    return refused([&] { Import_Seg_P1_File(sheet, o, true); });
   };
   const Case cases[] = {
-      {"cut.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  123.4",  // cut inside the reading: read as far as it goes
-       nullptr},
+      // Cut inside the reading: "123.4" would read as a number, but the last
+      // line has no line end.
+      {"cut.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  123.4",
+       "line 4, column 35: the file ends inside this record without a line end: the record is cut"},
+      {"time.g38", em38_import, em38 + "T 1 0000 0000 000  1,5:00:0  123.456789 \r\n",
+       "line 4, column 19 (Time): '1,5:00:0' is not a time of day (hh:mm:ss)"},
+      {"date.g38", em38_import, em38 + "T 1 0000 0000 000  12/30/45  123.456789 \r\n",
+       "line 4, column 19 (Time): '12/30/45' is not a time of day (hh:mm:ss)"},
       {"three.g38", em38_import, em38, "the file holds no readings after its three header lines"},
       {"text.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  12,5\r\n",
        "line 4, column 29 (Magnitude): '12,5' is not a number"},
@@ -80,6 +99,14 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
       {"empty.txt", gsm_import, "", "the file is empty"},
       {"gsm.txt", gsm_import, "GSM-19\r\n120000 543x1.2 1\r\n", "line 2, column 8 (first reading): '543x1.2' is not a number"},
       {"gsm1.txt", gsm_import, "GSM-19\r\n120000\r\n", "line 2, column 7 (first reading): is missing"},
+      // 56047.93 cut to 5604 at the end of the file.
+      {"gsm_cut.txt", gsm_import, "GSM-19\r\n120000 56047.12 56046.01\r\n120001 56047.50 5604",
+       "line 3, column 21: the file ends inside this record without a line end: the record is cut"},
+      // A reading line that lost a value: its first reading must not pass for a whole record.
+      {"gsm_short.txt", gsm_import, "GSM-19\r\n120000 56047.12 56046.01\r\n120001 56047.50\r\n",
+       "line 3, column 16 (second reading): is missing: the line has 2 of the 3 values the readings before it have"},
+      {"gsm_time.txt", gsm_import, "GSM-19\r\n12:61:00 56047.12 56046.01\r\n",
+       "line 2, column 1 (time): '12:61:00' is not a time of day (hhmmss or hh:mm:ss)"},
       // The value MODPATH would store as -1.7E308, and a line cut short.
       {"paths.txt", modpath_import, "@ MODPATH\r\n1 100.5 2OO.25 9 -10.5 0\r\n", "line 2, column 9 (Y): '2OO.25' is not a number"},
       {"short.txt", modpath_import, "@ MODPATH\r\n1 100.5 200.25 9\r\n",
@@ -95,16 +122,8 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
   for (const Case& c : cases) {
     fill({"a", "b", "keep"}, {{"x", "y", "z"}});
     const std::string name = c.text.empty() ? path(c.name) : file(c.name, c.text);
-    if (!c.problem) {
-      EXPECT_NO_THROW(c.import(name)) << c.name;
-      continue;
-    }
-    try {
-      c.import(name);
-      ADD_FAILURE() << c.name << " was not refused";
-    } catch (const EImportFault& refusal) {
-      EXPECT_EQ(refusal.Refusals().front().Text(), c.problem) << c.name;
-    }
+    const std::string reason = c.import(name);
+    EXPECT_NE(reason.find(c.problem), std::string::npos) << c.name << ": " << reason;
     EXPECT_EQ(data_rows(), (Lines{"x|y|z"})) << c.name;
     EXPECT_EQ(titles(4), (Lines{"a", "b", "keep"})) << c.name;
   }
@@ -119,10 +138,10 @@ TEST_F(InstrumentImport, gsm19_identifier_lines_name_the_readings_that_follow) {
                       "  LINE 10  N  \r\n"
                       "120001   54322.5 54322.4\r\n"
                       "120002 5.4E4 1\r\n"
-                      "120003 54323\r\n");
+                      "120003 54323 54322\r\n");
   o.INCLUDE_MAG2 = false;
   sheet.Clear(6, 10);
-  EXPECT_EQ(Import_Gsm19_File(sheet, o), 3);
+  EXPECT_EQ(Import_Gsm19_File(sheet, o).Rows_Written, 3u);
   // The reading with an exponent letter counts as an identifier line.
   EXPECT_EQ(data_rows(), (Lines{"|120000|54321.12", "LINE 10 N |120001|54322.5", "120002 5.4E4 1 |120003|54323"}));
 }
