@@ -105,6 +105,8 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
       // A reading line that lost a value: its first reading must not pass for a whole record.
       {"gsm_short.txt", gsm_import, "GSM-19\r\n120000 56047.12 56046.01\r\n120001 56047.50\r\n",
        "line 3, column 16 (second reading): is missing: the line has 2 of the 3 values the readings before it have"},
+      {"gsm_stray.txt", gsm_import, "GSM-19\r\n120000 56047.12 56046.01\r\n120001 56047.50 56046.40 7\r\n",
+       "line 3, column 26: '7' is one value too many: the line has 4 values where the readings before it have 3"},
       {"gsm_time.txt", gsm_import, "GSM-19\r\n12:61:00 56047.12 56046.01\r\n",
        "line 2, column 1 (time): '12:61:00' is not a time of day (hhmmss or hh:mm:ss)"},
       // The value MODPATH would store as -1.7E308, and a line cut short.

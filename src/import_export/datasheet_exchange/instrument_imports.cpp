@@ -250,6 +250,12 @@ TRawFile read_gsm19(const std::string& file_name, const TReadOptions&) {
       refusals.Add(number, after, words.size() == 2 ? "second reading" : "first reading", {},
                    "is missing: the line has " + std::to_string(words.size()) + " of the " + std::to_string(values) +
                        " values the readings before it have");
+    } else if (words.size() > values) {
+      // A value more than the readings before: a stray or shifted value,
+      // which would push the next line's reading into the wrong column.
+      refusals.Add(number, words[values].Column, "", words[values].Text,
+                   "is one value too many: the line has " + std::to_string(words.size()) + " values where the " +
+                       "readings before it have " + std::to_string(values));
     }
     TRawRow& row = group.Rows.emplace_back(static_cast<int>(number));
     row.Add(identifier);
