@@ -264,10 +264,9 @@ TEST_F(ExchangeBatch, instrument_and_catalogue_files_fill_the_sheet) {
   EXPECT_EQ(quake_lines[2].substr(0, quake_lines[2].find("\t-10.0\t")), "-105.2\t40.1\t0\t14/0");
   const Lines path_lines = lines("paths_out.txt");
   ASSERT_GE(path_lines.size(), 3u);
-  // The catalogue's UTM position (zone 13) stays in column 9 under the paths.
-  EXPECT_EQ(path_lines[0].rfind("Path\tX\tY\tZ\tTime\tColor\tSize\t", 0), 0u) << path_lines[0];
-  const std::string row = path_lines[2];
-  EXPECT_EQ(row.rfind("3\t10.0\t20.0\t-5.0\t100\t0\t3.0\t443", 0), 0u) << row;
+  // The paths fill a fresh sheet: nothing of the catalogue stays beside them.
+  EXPECT_EQ(path_lines[0], "Path\tX\tY\tZ\tTime\tColor\tSize");
+  EXPECT_EQ(path_lines[2], "3\t10.0\t20.0\t-5.0\t100\t0\t3.0");
   // The magnetometer readings fill a fresh sheet, in the columns the options
   // choose (10 and 11), the columns before them blank.
   const Lines gsm_lines = lines("gsm_out.txt");
@@ -296,20 +295,23 @@ TEST_F(ExchangeBatch, damaged_instrument_files_fail_the_run_and_leave_the_sheet)
     std::string lines;  // the defines and the command, its EXECUTE last
     const char* error;
     // What ImportError.log holds of it.
-    const char* logged = "was not imported; nothing of it was stored.";
+    const char* logged;
   };
-  // The imports on the import layer say it as every import into a table does.
+  // As every import into a table says it.
   const char* const layer_logged = "Nothing was imported.";
   const Case cases[] = {
-      {neic + "EXECUTE: neic_2_tv\n", "\"quakes.txt\" was not imported: line 1, column 9 (longitude): '-1O5.2000' is not a number."},
+      {neic + "EXECUTE: neic_2_tv\n",
+       "Import refused: quakes.txt: line 1, column 9 (longitude): '-1O5.2000' is not a number. Nothing was imported.",
+       layer_logged},
       {"DEFINE: MODPATH_IMPORT INPUT_FILE paths.txt\nEXECUTE: modpath_2_tv\n",
-       "\"paths.txt\" was not imported: line 2, column 6 (Y): '2O' is not a number."},
+       "Import refused: paths.txt: line 2, column 6 (Y): '2O' is not a number. Nothing was imported.", layer_logged},
       {"DEFINE: GEONICS_EM38 INPUT_FILE empty.g38\nEXECUTE: geonics_em38_2_tv\n",
        "Import refused: empty.g38: the file is empty. Nothing was imported.", layer_logged},
       {"DEFINE: GSM_IMPORT INPUT_FILE gsm.txt\nEXECUTE: gsm19_2_tv\n",
        "Import refused: gsm.txt: line 2, column 16 (second reading): '5432O.25' is not a number. Nothing was imported.",
        layer_logged},
-      {"DEFINE: SEG_P1_IMPORT INPUT_FILE Exchange\nEXECUTE: seg_p1_2_tv\n", "\"Exchange\" was not imported: it is a folder"},
+      {"DEFINE: SEG_P1_IMPORT INPUT_FILE Exchange\nEXECUTE: seg_p1_2_tv\n", "Import refused: Exchange: it is a folder, not a file. Nothing was imported.",
+       layer_logged},
   };
   for (const Case& c : cases) {
     const std::string before = load("in.txt") + export_text("before.txt");

@@ -55,32 +55,23 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
     o.INPUT_FILE = f;
     return Import_Gsm19_File(sheet, o).Reason;
   };
-  // The readers that raise their refusal: its first problem.
-  const auto refused = [](const std::function<void()>& import) {
-    try {
-      import();
-    } catch (const EImportFault& refusal) {
-      return refusal.Refusals().front().Text();
-    }
-    return std::string();
-  };
-  const auto modpath_import = [this, refused](const std::string& f) {
+  const auto modpath_import = [this](const std::string& f) {
     TModpath_Options o;
     o.INPUT_FILE = f;
-    return refused([&] { Import_Modpath_File(sheet, o); });
+    return Import_Modpath_File(sheet, o).Reason;
   };
-  const auto neic_import = [this, refused](const std::string& f) {
+  const auto neic_import = [this](const std::string& f) {
     TNeic_Options o;
     o.LAT_START = 1, o.LAT_LENGTH = 8, o.LON_START = 9, o.LON_LENGTH = 9, o.DEPTH_START = 18, o.DEPTH_LENGTH = 5;
     o.MAG1_START = 23, o.MAG1_LENGTH = 4, o.MB_START = 27, o.MB_LENGTH = 4, o.MS_START = 31, o.MS_LENGTH = 4;
     o.MAG2_START = 35, o.MAG2_LENGTH = 4;
     o.INPUT_FILE = f;
-    return refused([&] { Import_Neic_File(sheet, o, true); });
+    return Import_Neic_File(sheet, o).Reason;
   };
-  const auto seg_import = [this, refused](const std::string& f) {
+  const auto seg_import = [this](const std::string& f) {
     TSegP1_Options o;
     o.INPUT_FILE = f;
-    return refused([&] { Import_Seg_P1_File(sheet, o, true); });
+    return Import_Seg_P1_File(sheet, o).Reason;
   };
   const Case cases[] = {
       // Cut inside the reading: "123.4" would read as a number, but the last
@@ -162,7 +153,7 @@ TEST_F(InstrumentImport, modpath_paths_with_offsets_colours_and_sizes) {
   o.MAX_TIME = 1000;
   o.SPHERE_SIZE = 2.5;
   sheet.Clear(10, 10);
-  EXPECT_EQ(Import_Modpath_File(sheet, o), 3);
+  EXPECT_EQ(Import_Modpath_File(sheet, o).Rows_Written, 3u);
   EXPECT_EQ(titles(8), (Lines{"Path", "X", "Y", "Z", "Time", "Color", "Size"}));
   const Lines rows = data_rows();
   ASSERT_EQ(rows.size(), 3u);
@@ -185,7 +176,8 @@ TEST_F(InstrumentImport, neic_events_from_fixed_width_fields) {
                       "\r\n"
                       " 41.5000-104.0000  0.0 7.5 1.0 1.0 1.0\r\n");
   sheet.Clear(12, 3);
-  EXPECT_TRUE(Import_Neic_File(sheet, o));
+  const TImportOutcome outcome = Import_Neic_File(sheet, o);
+  EXPECT_TRUE(outcome.Imported) << outcome.Reason;
   const Lines rows = data_rows();
   ASSERT_EQ(rows.size(), 2u);
   // MAX_DEPTH 0: black; MAG1 exactly 2 takes the lower class; the largest
@@ -217,7 +209,7 @@ TEST_F(InstrumentImport, seg_p1_points_are_marked_and_labelled_along_each_line) 
   o.INPUT_FILE = file("shots.sp1", text);
   o.MINIMUM_DISTANCE = 1000;
   sheet.Clear(10, 10);
-  EXPECT_EQ(Import_Seg_P1_File(sheet, o), 6);
+  EXPECT_EQ(Import_Seg_P1_File(sheet, o).Rows_Written, 6u);
   EXPECT_EQ(data_rows(), (Lines{"L1|1|14/32768|L1-1|-105.1234|40.12345|1000|5000",
                                 "L1|2|1/0||-105.1234|40.12345|1500|5000",
                                 // Exactly the minimum distance away: unlabelled.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "coords/coordinate_converter.h"
@@ -268,10 +269,17 @@ TRawFile read_gsm19(const std::string& file_name, const TReadOptions&) {
   return raw;
 }
 
+TRawFile read_modpath(const std::string& file, const TReadOptions&);
+TRawFile read_neic(const std::string& file, const TReadOptions&);
+TRawFile read_seg_p1(const std::string& file, const TReadOptions&);
+
 const TImportFormat& instrument_format(const char* name) {
   static const bool added = [] {
     Add_Import_Format({Geonics_EM38_Format, "g38;txt;dat", &instrument_head, &read_em38});
     Add_Import_Format({Gsm19_Format, "txt;dat;b", &instrument_head, &read_gsm19});
+    Add_Import_Format({Modpath_Format, "txt;ptl;pth", &instrument_head, &read_modpath});
+    Add_Import_Format({Neic_Format, "txt;dat", &instrument_head, &read_neic});
+    Add_Import_Format({Seg_P1_Format, "sp1;p1;txt", &instrument_head, &read_seg_p1});
     return true;
   }();
   (void)added;
@@ -303,7 +311,9 @@ TImportOutcome Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
   return import_placed(Gsm19_Format, o.INPUT_FILE, sheet, std::move(placed));
 }
 
-std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
+namespace {
+
+std::int32_t fill_modpath(TSuperGrid& sheet, const TModpath_Options& o) {
   Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
   Zardoz_Show_Line("ModPath (Particle Flowpaths) Import");
   const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
@@ -356,7 +366,7 @@ std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
   return row - sheet.First_Data_Row();
 }
 
-bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o, bool clear) {
+std::int32_t fill_neic(TSuperGrid& sheet, const TNeic_Options& o) {
   const int depth_range = std::abs(o.MAX_DEPTH);
   Zardoz_Show_Line("Reading data from \"" + o.INPUT_FILE + "\" file ...");
   const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
@@ -406,13 +416,9 @@ bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o, bool clear) {
       whole = false;
     }
     if (whole) events.push_back(event);
-    if (Zardoz_Cancelled) {
-      Zardoz_Show_Aborted();
-      return false;
-    }
+    if (Zardoz_Cancelled) throw EZardozAbort();
   }
   refuse_without_records(refusals, o.INPUT_FILE, events.size(), "events");
-  if (clear) sheet.Clear(sheet.ColCount() - 1, 100);
   ensure_columns(sheet, 11);
   std::int32_t row = sheet.First_Data_Row();
   for (const TEvent& e : events) {
@@ -442,8 +448,10 @@ bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o, bool clear) {
     sheet.Add(10, r, e.Depth * -1000, 0);
     sheet.Add(11, r, static_cast<std::int64_t>(sizes[size_class]));
   }
-  return true;
+  return row - sheet.First_Data_Row();
 }
+
+}  // namespace
 
 std::string Seg_P1_Degrees(std::string text, int degree_digits) {
   text = Trim_Text(text);
@@ -457,7 +465,9 @@ std::string Seg_P1_Degrees(std::string text, int degree_digits) {
   return text;
 }
 
-std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool clear) {
+namespace {
+
+std::int32_t fill_seg_p1(TSuperGrid& sheet, const TSegP1_Options& o) {
   Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
   const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
   struct TShot {
@@ -485,7 +495,6 @@ std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool
     if (whole) shots.push_back(std::move(shot));
   }
   refuse_without_records(refusals, o.INPUT_FILE, shots.size(), "shot points");
-  if (clear) sheet.Clear(sheet.ColCount() - 1, 100);
   ensure_columns(sheet, 9);
   sheet.Define_Column(2, "Line#", ctText, Units_Undefined, 60);
   sheet.Define_Column(3, "Point#", ctText, Units_Undefined, 60);
@@ -537,4 +546,101 @@ std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool
   }
   mark_end();
   return row - first_row;
+}
+
+// The rows an import computes (colours, positions, symbols, labels) are
+// first written into a sheet of their own, then handed to the layer as a
+// file read: each column keeps its title, kind and unit, every cell the
+// text the import made, and the user's sheet is replaced only when the
+// whole file was read.
+// The rows of the computed sheet from its first data row, as raw rows of
+// its columns 2 to the last one holding a title or a cell (`last`).
+TRawFile computed_raw(const std::string& file, const TSuperGrid& computed, std::int32_t rows, std::int32_t& last) {
+  const std::int32_t first = computed.First_Data_Row();
+  last = 1;
+  for (std::int32_t col = 2; col < computed.ColCount(); ++col)
+    for (std::int32_t row = 0; row < first + rows && last < col; ++row)
+      if (row != 1 && !computed.Cell_Is_Empty(col, row)) last = col;
+  TRawFile raw;
+  raw.File = file;
+  TRawGroup& group = raw.Groups.emplace_back();
+  group.Name = Import_File_Name(file);
+  for (std::int32_t row = first; row < first + rows; ++row) {
+    TRawRow& out = group.Rows.emplace_back(static_cast<int>(row - first + 1));
+    for (std::int32_t col = 2; col <= last; ++col) out.Add(computed.Cell(col, row));
+  }
+  return raw;
+}
+
+class TComputedSheetTarget : public TDatasheetTarget {
+ public:
+  TComputedSheetTarget(TSuperGrid& sheet, const TSuperGrid& computed, const std::int32_t& last)
+      : TDatasheetTarget(sheet), m_computed(computed), m_last(last) {}
+  bool Sheet_Columns(const TRawFile&, const TRawGroup&, std::vector<TSheetColumn>& columns) override {
+    for (std::int32_t col = 2; col <= m_last; ++col) {
+      TSheetColumn& column = columns.emplace_back();
+      column.Title = m_computed.Cells(col, 0);
+      if (column.Title.empty()) column.Title = std::to_string(col);
+      column.Type = m_computed.ColType(col);
+      column.Unit = m_computed.ColUnit(col);
+      column.Field.Kind = TValueKind::Text;
+      column.Field.Cell = col - 2;
+    }
+    return !columns.empty();
+  }
+
+ private:
+  const TSuperGrid& m_computed;
+  const std::int32_t& m_last;
+};
+
+TImportOutcome import_computed(const char* format, const std::string& file, TSuperGrid& sheet,
+                               const std::function<std::int32_t(TSuperGrid&)>& fill) {
+  TSuperGrid computed(sheet.Personality);
+  computed.Clear(2, 100);
+  std::int32_t last = 1;
+  TImportReport report(file);
+  TComputedSheetTarget target(sheet, computed, last);
+  return Import_Into_Sheet(instrument_format(format), file, target, {}, report,
+                           [&] { return computed_raw(file, computed, fill(computed), last); });
+}
+
+// The format table's readers of these files, with the options' defaults.
+TRawFile read_computed(const std::string& file, const std::function<std::int32_t(TSuperGrid&)>& fill) {
+  TSuperGrid computed(Generic_Personality);
+  computed.Clear(2, 100);
+  std::int32_t last = 1;
+  return computed_raw(file, computed, fill(computed), last);
+}
+
+TRawFile read_modpath(const std::string& file, const TReadOptions&) {
+  TModpath_Options o;
+  o.INPUT_FILE = file;
+  return read_computed(file, [&](TSuperGrid& s) { return fill_modpath(s, o); });
+}
+
+TRawFile read_neic(const std::string& file, const TReadOptions&) {
+  TNeic_Options o;
+  o.INPUT_FILE = file;
+  return read_computed(file, [&](TSuperGrid& s) { return fill_neic(s, o); });
+}
+
+TRawFile read_seg_p1(const std::string& file, const TReadOptions&) {
+  TSegP1_Options o;
+  o.INPUT_FILE = file;
+  return read_computed(file, [&](TSuperGrid& s) { return fill_seg_p1(s, o); });
+}
+
+}  // namespace
+
+TImportOutcome Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
+  return import_computed(Modpath_Format, o.INPUT_FILE, sheet, [&](TSuperGrid& s) { return fill_modpath(s, o); });
+}
+
+TImportOutcome Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o) {
+  return import_computed(Neic_Format, o.INPUT_FILE, sheet, [&](TSuperGrid& s) { return fill_neic(s, o); });
+}
+
+TImportOutcome Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o) {
+  return import_computed(Seg_P1_Format, o.INPUT_FILE, sheet, [&](TSuperGrid& s) { return fill_seg_p1(s, o); });
 }

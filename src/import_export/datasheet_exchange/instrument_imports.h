@@ -13,8 +13,8 @@ class TSuperGrid;
 // Each reads its whole file before it writes a cell: a file that is
 // missing, a folder or empty, one without a record, and one with a value
 // that is no number where the format has a number (a reading, a
-// coordinate, a depth) is refused as EImportFault, every problem with its
-// line and column, and the sheet stays as it was.
+// coordinate, a depth) is refused, every problem with its line and column,
+// and the sheet stays as it was.
 
 // The EM38 and GSM-19 files are read on the import layer into a fresh
 // sheet that takes the user's place only when the file read whole; the
@@ -23,6 +23,12 @@ class TSuperGrid;
 // as such.
 inline constexpr const char* Geonics_EM38_Format = "Geonics EM38";
 inline constexpr const char* Gsm19_Format = "GSM-19 magnetometer";
+// MODPATH, NEIC and SEG-P1 compute columns of their own (colours, sizes,
+// UTM positions, symbols, labels): those rows too fill a fresh sheet that
+// takes the user's place only when the file read whole.
+inline constexpr const char* Modpath_Format = "MODPATH particle paths";
+inline constexpr const char* Neic_Format = "NEIC earthquake catalogue";
+inline constexpr const char* Seg_P1_Format = "SEG-P1 shot points";
 
 // Time (characters 19 to 27) and reading (29 to 39) of every line after the
 // third into columns 2 and 3.
@@ -56,8 +62,8 @@ struct TModpath_Options {
 };
 // Path, X, Y, Z, time, colour by time and size per line after the first;
 // the fields of a line are separated by blanks, however many (the files
-// align their columns). The rows written.
-std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& options);
+// align their columns).
+TImportOutcome Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& options);
 
 struct TNeic_Options {
   std::string INPUT_FILE;
@@ -69,9 +75,8 @@ struct TNeic_Options {
 };
 // One row per non-empty line of fixed-width fields: longitude, latitude
 // and depth must be given, and at least one magnitude (a magnitude field
-// left blank is none). The sheet is cleared (its column count, 100 rows)
-// once the file was read whole. False when the user cancelled.
-bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& options, bool clear = false);
+// left blank is none).
+TImportOutcome Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& options);
 
 struct TSegP1_Options {
   std::string INPUT_FILE;
@@ -81,12 +86,10 @@ struct TSegP1_Options {
   std::string UNLABELED_POINTS_SYMBOL = "1/0";
   std::string ENDPOINT_SYMBOL = "14/255";
 };
-// Shot points from the row of the sheet's cursor on, each line's first and
-// last point marked and labelled, points further than the minimum distance
-// from the last labelled one labelled by their number. The sheet is cleared
-// (its column count, 100 rows) once the file was read whole, when `clear`
-// says so. The rows written.
-std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& options, bool clear = false);
+// Shot points, each line's first and last point marked and labelled,
+// points further than the minimum distance from the last labelled one
+// labelled by their number.
+TImportOutcome Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& options);
 
 // The latitude or longitude field of a SEG-P1 line as signed decimal text
 // ("4012345N" gives "40.12345", "1051234W" "-105.1234").
