@@ -111,6 +111,13 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
       // 36-45, easting 46-53, northing 54-61.
       {"seg.sp1", seg_import, "SL1                    1 4012345N 1051234W      1O00    5000\r\n",
        "line 1, column 46 (easting): '1O00' is not a number"},
+      // A northing cut from 20.5 to 2: the record has no line end.
+      {"seg_cut.sp1", seg_import, "SL1                    1 4012345N 1051234W      1000      2",
+       "line 1, column 60: the file ends inside this record without a line end: the record is cut"},
+      {"neic_cut.txt", neic_import, " 40.1000-105.2000 10.0 2.0 4.5 3.0 1",
+       "line 1, column 37: the file ends inside this record without a line end: the record is cut"},
+      {"paths_cut.txt", modpath_import, "@ MODPATH\r\n1 100.5 200.25 9 -10.5 1",
+       "line 2, column 25: the file ends inside this record without a line end: the record is cut"},
   };
   for (const Case& c : cases) {
     fill({"a", "b", "keep"}, {{"x", "y", "z"}});

@@ -347,6 +347,7 @@ std::int32_t fill_modpath(TSuperGrid& sheet, const TModpath_Options& o) {
     if (whole) steps.push_back({static_cast<std::int64_t>(values[0]), values[1], values[2], values[4], values[5]});
     Zardoz_Progress(static_cast<double>(k), static_cast<double>(std::max<std::size_t>(lines.size() - 1, 1)));
   }
+  refuse_cut_end(o.INPUT_FILE, refusals, lines);
   refuse_without_records(refusals, o.INPUT_FILE, steps.size(), "path steps after its first line");
   ensure_columns(sheet, 8);
   const char* const titles[] = {"Path", "X", "Y", "Z", "Time", "Color", "Size"};
@@ -418,6 +419,7 @@ std::int32_t fill_neic(TSuperGrid& sheet, const TNeic_Options& o) {
     if (whole) events.push_back(event);
     if (Zardoz_Cancelled) throw EZardozAbort();
   }
+  refuse_cut_end(o.INPUT_FILE, refusals, lines);
   refuse_without_records(refusals, o.INPUT_FILE, events.size(), "events");
   ensure_columns(sheet, 11);
   std::int32_t row = sheet.First_Data_Row();
@@ -494,6 +496,7 @@ std::int32_t fill_seg_p1(TSuperGrid& sheet, const TSegP1_Options& o) {
     whole = fixed_number(refusals, number, 54, "northing", shot.Northing, true, shot.N) && whole;
     if (whole) shots.push_back(std::move(shot));
   }
+  refuse_cut_end(o.INPUT_FILE, refusals, lines);
   refuse_without_records(refusals, o.INPUT_FILE, shots.size(), "shot points");
   ensure_columns(sheet, 9);
   sheet.Define_Column(2, "Line#", ctText, Units_Undefined, 60);
