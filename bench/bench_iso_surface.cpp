@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -59,6 +60,29 @@ std::uint64_t triangle_digest(const T3DIsoSurface& iso) {
   return hash;
 }
 
+// How far the surface is from the exact sphere: the enclosed volume's
+// difference in percent and the largest distance of a vertex from the
+// sphere, as the peer script reports them for VTK's surfaces, so that
+// speed is set beside surfaces of known quality.
+void sphere_errors(const T3DIsoSurface& iso, std::int32_t n, benchmark::State& state) {
+  const double c = (n - 1) / 2.0, R = 0.4 * n;
+  double six_volumes = 0, worst = 0;
+  for (std::size_t t = 0; t + 2 < iso.Tris.size(); t += 3) {
+    double p[3][3];
+    for (std::size_t v = 0; v < 3; ++v) {
+      const TFVector3& q = iso.Tris[t + v];
+      p[v][0] = q.x - c, p[v][1] = q.y - c, p[v][2] = q.z - c;
+      worst = std::max(worst, std::abs(std::sqrt(p[v][0] * p[v][0] + p[v][1] * p[v][1] + p[v][2] * p[v][2]) - R));
+    }
+    six_volumes += p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) -
+                   p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
+                   p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0]);
+  }
+  const double exact = 4.0 / 3.0 * 3.14159265358979323846 * R * R * R;
+  state.counters["volume_error_percent"] = 100 * (std::abs(six_volumes) / 6 - exact) / exact;
+  state.counters["max_radius_error"] = worst;
+}
+
 void BM_IsoSurfaceSphere(benchmark::State& state) {
   TSphereScene sphere(static_cast<std::int32_t>(state.range(0)));
   sphere.iso->FCapStyle = state.range(1) ? csSolid : csNone;
@@ -83,12 +107,13 @@ BENCHMARK(BM_IsoSurfaceSphere)
     ->Args({200, 1, 3})
     ->Unit(benchmark::kMillisecond);
 
-// The first build of a scene: the triangle arrays start empty, so the cost of
-// obtaining their memory is included.
+// The first build of a scene, what a user's command pays: the triangle
+// arrays start empty, so the cost of obtaining their memory is included.
+// Caps off, on 1 and 3 threads; the digest is the rebuild's.
 void BM_IsoSurfaceSphereFirstBuild(benchmark::State& state) {
-  TSphereScene sphere(200);
+  TSphereScene sphere(static_cast<std::int32_t>(state.range(0)));
   sphere.iso->FCapStyle = csNone;
-  sphere.iso->BuildThreads = 1;
+  sphere.iso->BuildThreads = static_cast<std::int32_t>(state.range(1));
   for (auto _ : state) {
     state.PauseTiming();
     sphere.iso->Tris = {};
@@ -98,8 +123,11 @@ void BM_IsoSurfaceSphereFirstBuild(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(sphere.iso->BuildTriangles());
   }
+  state.counters["triangles"] = sphere.iso->TriCount;
+  sphere_errors(*sphere.iso, static_cast<std::int32_t>(state.range(0)), state);
+  state.SetLabel("digest " + std::to_string(triangle_digest(*sphere.iso)));
 }
-BENCHMARK(BM_IsoSurfaceSphereFirstBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsoSurfaceSphereFirstBuild)->Args({200, 1})->Args({200, 3})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

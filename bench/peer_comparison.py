@@ -16,8 +16,14 @@ Environment:
                       100k points -> 500 x 500 (gdal_grid, gstat, plain C),
                       1M points -> 1000 x 1000 (gdal_grid), 1 and THREADS threads
             idw_all   2D inverse distance over all of 10k points -> 200 x 200
+                      (gstat; gdal_grid in doubles on 1 and THREADS threads,
+                      gdal_grid's single-precision SSE/AVX run beside it)
             krig      2D ordinary kriging, 16 nearest: 100k -> 500 x 500 and
-                      1M -> 250 x 250, 1 and THREADS threads (gstat)
+                      1M -> 250 x 250 through the bench driver with a given
+                      model, 1 and THREADS threads (gstat); and as a user runs
+                      it, the program in batch mode fitting its variogram from
+                      10k points first, then kriging 200 x 200 nodes, against
+                      gstat's variogram, fit.variogram and krige in one R run
             linear    triangulation, 1M -> 1000 x 1000, 1 and THREADS threads
                       (gdal_grid, scipy)
             nearest   nearest point, 1M and 100k -> 1000 x 1000 (gdal_grid,
@@ -34,9 +40,10 @@ Environment:
                       mode, against gdal_translate (bench/peer_grid_files.py)
             gridmap   the contour map (labelled lines) of that grid by the
                       program in batch mode, against gdal_contour
-            iso       the iso-surface of a 200^3 sphere (the bench driver,
-                      triangles only) against VTK's marching cubes, with
-                      flying edges beside it (bench/peer_iso_surface.py)
+            iso       the iso-surface of a 200^3 sphere (the bench driver's
+                      first build, triangles only) against VTK's flying
+                      edges, with marching cubes beside it out of the ratio
+                      (bench/peer_iso_surface.py)
             volumetrics  block-model volumetrics (200 x 200 x 100, 67 benches)
                       and volumetrics between two 2000 x 2000 grids (12
                       benches), without and with a spatial filter, by the
@@ -81,7 +88,11 @@ them alike. gdal_grid's inverse distance and nearest point get a search
 radius holding about 75 points, enough for the same nearest points as ours;
 gstat's 3D octant search needs a radius too (60, about 22 points per
 octant). Every table prints how far each side's nodes are from ours on one
-thread and how many differ beyond rounding. The peers
+thread and how many differ beyond rounding; a peer with nodes beyond
+rounding computes something else and is left out of the row's ratio, which
+the table and the summary print with the reason (the triangulation allows
+1e-4 of the value range for this program's jitter; kriging with a fitted
+variogram pairs the jobs, as each side fits its own model). The peers
 are installed when missing (Debian packages gdal-bin, r-cran-gstat,
 r-cran-sp, python3-scipy, as root with apt-get); neither the program nor
 scripts/setup needs them, and rows of a peer still missing are left out.
@@ -209,18 +220,31 @@ def usable(v):
     return -9.99999e26 < v < 1e30
 
 
-def node_difference(a, b):
+def node_difference(a, b, relative=1e-6):
     """Largest and mean |a - b| over the nodes both define, their count, and how many differ by more than
-    1e-6 of b's value range (more than the rounding of 4-byte floats)."""
+    `relative` of b's value range (by default more than the rounding of 4-byte floats)."""
     worst, mean, n = difference(a, b)
     defined = [v for v in b if usable(v)]
-    tolerance = 1e-6 * (max(defined) - min(defined)) if defined else 0
+    tolerance = relative * (max(defined) - min(defined)) if defined else 0
     beyond = sum(1 for u, v in zip(a, b) if usable(u) and usable(v) and abs(u - v) > tolerance)
     return worst, mean, n, beyond
 
 
-def show(title, sides, compare=node_difference, note=None):
-    """Prints a workload's sides (differences against ours on one thread) and keeps its summary line."""
+def unequal(diff, rounding):
+    """Why a side's nodes are not the results of ours (diff as node_difference gives it, rounding the share of the
+    nodes allowed beyond rounding), or None when they are."""
+    worst, _, compared, beyond = diff
+    if compared == 0:
+        return "no node to compare"
+    if beyond > rounding * compared:
+        return "other results: %d of %d nodes beyond rounding, max |diff| %.3g" % (beyond, compared, worst)
+    return None
+
+
+def show(title, sides, compare=node_difference, note=None, rounding=0.0):
+    """Prints a workload's sides (differences against ours on one thread) and keeps its summary line. A peer whose
+    nodes are not ours (more than `rounding` of them beyond rounding) is timed and printed but left out of the
+    ratio, with the reason: a faster tool that computes something else is no measure of this program."""
     print("\n" + title)
     if not sides or sides[0].kind != "ours" or sides[0].threads != 1:
         print("  this program's one-thread run failed: nothing to compare with")
@@ -228,8 +252,14 @@ def show(title, sides, compare=node_difference, note=None):
     if note:
         print("  " + note)
     base = sides[0]
+    left_out = []
     for side in sides:
         diff = None if side is base else compare(side.values, base.values)
+        why = None if diff is None or side.kind == "ours" else unequal(diff, rounding)
+        if why and side.kind in ("peer", "ref"):
+            side.kind = "other"
+        if side.kind == "other":
+            left_out.append((side.name, why or "shown beside the peers, not as one of equal work"))
         parts = [("own clock", side.inner), ("the method before its file", side.method),
                  ("filling the nodes", side.fill)]
         inner = "  (%s)" % ", ".join("%s %.2f s" % (what, median(values)) for what, values in parts if values) \
@@ -238,9 +268,11 @@ def show(title, sides, compare=node_difference, note=None):
         print("  %-48s %8.2f s   ratio %6.2f   cpu %.3f s (ratio %.2f)%s%s"
               % (side.name, median(side.seconds), median(side.seconds) / median(base.seconds), median(side.cpu),
                  median(side.cpu) / median(base.cpu), extra, inner))
+    for name, why in left_out:
+        print("  left out of the ratio: %s (%s)" % (name, why))
     summarize(workload_label(title), [(s.name, median(s.seconds), s.kind, s.threads, s.peer_threads) for s in sides],
               own_clocks={s.threads: tuple(median(v) if v else None for v in (s.inner, s.method, s.fill))
-                          for s in sides if s.kind == "ours"})
+                          for s in sides if s.kind == "ours"}, left_out=left_out)
 
 
 def workload_label(title):
@@ -248,16 +280,17 @@ def workload_label(title):
     return title.rsplit(" (", 1)[0] if title.endswith(")") else title
 
 
-def summarize(label, entries, own_clocks=None, goal=3.0):
+def summarize(label, entries, own_clocks=None, goal=3.0, left_out=()):
     """entries: (name, seconds, kind "ours"/"peer"/"ref", cores, threads the peer ran on); own_clocks: threads ->
     (seconds by our own clock with the grid file, of the method before its file, of filling the nodes from a
-    network; None where not told); goal: the ratio to the best peer the row is to reach on every thread count."""
+    network; None where not told); goal: the ratio to the best peer the row is to reach on every thread count;
+    left_out: (name, reason) of the sides timed beside the peers but outside the ratio."""
     ours = {cores: seconds for name, seconds, kind, cores, _ in entries if kind == "ours"}
     names = {cores: name for name, seconds, kind, cores, _ in entries if kind == "ours"}
     peers = [(seconds, name, threads) for name, seconds, kind, _, threads in entries if kind == "peer"]
     refs = [seconds for _, seconds, kind, _, _ in entries if kind == "ref"]
     SUMMARY.append((label, ours.get(1), ours.get(THREADS) if THREADS > 1 else None, peers, refs[0] if refs else None,
-                    own_clocks or {}, goal, names))
+                    own_clocks or {}, goal, names, list(left_out)))
 
 
 def peak_of(name):
@@ -273,7 +306,7 @@ def print_summary():
           "(a peer without threads keeps its 1-thread time); each row's goal is the ratio it is to reach; load at "
           "the end: %s; %s"
           % (REPEAT, THREADS, " ".join("%.1f" % v for v in os.getloadavg()), peer_common.fresh_memory_cost()))
-    for label, one, many, peers, ref, own, goal, names in SUMMARY:
+    for label, one, many, peers, ref, own, goal, names, left_out in SUMMARY:
         best1 = min(((s, n) for s, n, t in peers if t == 1), default=None)
         best_n = min(((s, n) for s, n, t in peers if t in (1, THREADS)), default=None)
         ratios = []
@@ -302,10 +335,22 @@ def print_summary():
         for k, what in enumerate(("own clock", "the method", "filling the nodes")):
             if own_one[k] and own_many[k]:
                 marks.append(scaling_mark(what, own_one[k], own_many[k]))
+        # Memory, where the sides tell their peaks: ours on each thread count
+        # against 1.5x the peak of the row's peer.
+        peer_peak = re.search(r"peak (\d+) MB", best1[1]) if best1 else None
+        own_peaks = [int(found.group(1)) for found in (re.search(r"peak (\d+) MB", names.get(k) or "")
+                                                         for k in (1, THREADS)) if found]
+        if peer_peak and own_peaks:
+            limit = 1.5 * int(peer_peak.group(1))
+            marks.append("memory %s MB against the peer's %s MB: %s" % (
+                " / ".join(str(v) for v in own_peaks), peer_peak.group(1),
+                "within 1.5x" if max(own_peaks) <= limit else "above 1.5x"))
         if ref and one:
             marks.append("%.2fx the plain C kernel's %.2f s, %s" % (one / ref, ref,
                                                                    "within 1.5x" if one / ref <= 1.5 else "short"))
         print("  %s: %s | %s | %s%s" % (label, ours, peer, verdict, "".join(" | " + m for m in marks)))
+        for name, why in left_out:
+            print("      left out: %s: %s" % (name, why))
 
 
 def scaling_mark(what, one, many):
@@ -353,13 +398,15 @@ def ours_2d(method, points, nx, spacing, threads, extra=()):
                 lambda: peer_common.read_doubles(out), "ours")
 
 
-def gdal_2d(algorithm, points, nx, spacing, threads=1):
+def gdal_2d(algorithm, points, nx, spacing, threads=1, config=()):
+    """gdal_grid with the algorithm; config: more --config names and values, in pairs."""
     vrt, layer = peer_common.points_vrt(points)
-    out = out_file("gdal_%s_%d_%d" % (algorithm.split(":")[0], nx, threads))
+    out = out_file("gdal_%s_%d_%d%s" % (algorithm.split(":")[0], nx, threads, "_" + "_".join(config) if config else ""))
     extent = nx * spacing
-    command = ["gdal_grid", "-q", "--config", "GDAL_NUM_THREADS", str(threads), "-a", algorithm, "-txe", "0",
-               str(extent), "-tye", str(extent), "0", "-outsize", str(nx), str(nx), "-of", "ENVI", "-ot", "Float64",
-               "-l", layer, vrt, out]
+    options = [item for k in range(0, len(config), 2) for item in ("--config", config[k], config[k + 1])]
+    command = (["gdal_grid", "-q", "--config", "GDAL_NUM_THREADS", str(threads)] + options +
+               ["-a", algorithm, "-txe", "0", str(extent), "-tye", str(extent), "0", "-outsize", str(nx), str(nx),
+                "-of", "ENVI", "-ot", "Float64", "-l", layer, vrt, out])
     name = "gdal_grid %s, %d thread%s" % (algorithm.split(":")[0], threads, "s" if threads > 1 else "")
     return Side(name, command, threads, lambda: read_north_first(out, nx, nx), peer_threads=threads)
 
@@ -525,16 +572,22 @@ if wanted("idw_all"):
     nx, spacing = 200, 500
     sides = [ours_2d("idw", points_10k, nx, spacing, 1, [str(N10K)]),
              ours_2d("idw", points_10k, nx, spacing, THREADS, [str(N10K)])]
-    # gstat sums in double precision, as this program does: the peer of
-    # equal work. gdal_grid's invdist sums in single precision (its nodes
-    # differ from both beyond rounding at most nodes); it is timed and its
-    # differences printed, labelled, but it is no peer of the summary.
+    # gstat sums in double precision, as this program does. gdal_grid's
+    # invdist over all points sums in single precision on processors with
+    # SSE or AVX (its nodes then differ beyond rounding at most nodes), in
+    # double precision with those paths turned off: that run is the peer of
+    # equal work, on one thread and on THREADS; the single-precision run is
+    # timed beside it and left out of the ratio by its differences.
     if GSTAT:
         sides.append(gstat_2d("idw", points_10k, nx, spacing, "Inf"))
     if GDAL:
-        side = gdal_2d("invdist:power=2.0:smoothing=0.0:nodata=-1e27", points_10k, nx, spacing)
-        side.name = "gdal_grid invdist (single precision: other results)"
-        side.kind = "other"
+        algorithm = "invdist:power=2.0:smoothing=0.0:nodata=-1e27"
+        for threads in (1, THREADS):
+            side = gdal_2d(algorithm, points_10k, nx, spacing, threads, ["GDAL_USE_AVX", "NO", "GDAL_USE_SSE", "NO"])
+            side.name = side.name.replace("invdist", "invdist in doubles")
+            sides.append(side)
+        side = gdal_2d(algorithm, points_10k, nx, spacing)
+        side.name = side.name.replace("invdist", "invdist with SSE/AVX")
         sides.append(side)
     show("2D IDW over all %s points -> 200 x 200" % label(N10K), run_sides(sides))
 
@@ -553,6 +606,83 @@ if wanted("krig"):
         show("Ordinary kriging, 16 nearest, %s points -> %d x %d" % (label(count), nx, nx), run_sides(sides),
              note="spherical model, nugget %g, sill %g, range %g: no negative weights" % model)
 
+# Kriging as a user runs it: the real program in batch mode reads a
+# datasheet, fits its variogram from the points (automatic sampling, every
+# model it offers) and krigs with it, in a fresh project folder of a HOME
+# that has seen the program's first start. Its peer does the same job in
+# one R process: gstat's sample variogram, fit.variogram over the spherical,
+# exponential and Gaussian models, then krige with the fitted model. The two
+# fits choose their own models, so the nodes differ by more than rounding:
+# the difference is printed, and this row pairs the jobs, not the numbers.
+KRIG_BATCH_SCRIPT = """: Kriging with the variogram fitted from the points, as the batch run of a user.
+DIMENSIONS: {half} {last} {spacing} {half} {last} {spacing} -200 300 10
+DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes
+DEFINE: SYS NUMBER_PROCESSORS {threads}
+DATASHEET: points.ovDat
+DEFINE: GRIDMAP CREATE_NEW_GRID Yes
+DEFINE: GRIDMAP DATAGRID_BASED Yes
+DEFINE: MAP X_COLUMN 2
+DEFINE: MAP Y_COLUMN 3
+DEFINE: MAP Z_COLUMN 4
+DEFINE: GRIDMAP 2D No
+DEFINE: GRIDMAP 3D No
+DEFINE: GRIDMAP REPORT No
+DEFINE: GRIDDING METHOD 5
+DEFINE: VARIO AUTOMATIC_SAMPLING Yes
+DEFINE: VARIO EDIT_VARIOGRAMS No
+DEFINE: KRIG NEIGHBORS 16
+DEFINE: GRIDMAP NEW_GRID_NAME Kriged.OvGrd
+EXECUTE: gridmap
+"""
+
+
+def ours_batch_krig(points, nx, spacing, threads, home):
+    """The program's batch run; the project folder is made anew by the timed command itself (a copy of a few
+    hundred kilobytes), so that every run writes its project and grid as a user's first run does."""
+    import peer_map
+    datasheet = os.path.join(WORK, os.path.basename(points) + ".ovDat")
+    peer_map.write_datasheet(points, datasheet)
+    folder = os.path.join(WORK, "krig_batch_%d" % threads)
+    script = os.path.join(WORK, "krig_batch_%d.ocl" % threads)
+    with open(script, "w") as f:
+        f.write(KRIG_BATCH_SCRIPT.format(half=spacing / 2, last=(nx - 0.5) * spacing, spacing=float(spacing),
+                                         threads=threads))
+    program = os.path.join(os.path.abspath(BUILD), "bin", "orvane16")
+    command = ["sh", "-c", 'rm -rf "$1" && mkdir "$1" && cp "$2" "$1/points.ovDat" && cp "$3" "$1/krig.ocl" && '
+               'cd "$1" && HOME="$4" QT_QPA_PLATFORM=offscreen exec "$5" krig.ocl', "sh", folder, datasheet, script,
+               home, program]
+    return Side("orvane16 batch, %d thread%s" % (threads, "s" if threads > 1 else ""), command, threads,
+                lambda: grid_file_nodes(os.path.join(folder, "Kriged.OvGrd"), nx), "ours")
+
+
+def grid_file_nodes(name, nx):
+    """A project grid file's nodes as doubles, the southern row first as ours_2d writes them."""
+    import peer_grid_smoothing
+    raw = name + ".f64"
+    subprocess.run([SCIPY or sys.executable, "-c", peer_grid_smoothing.TO_RAW, name, raw], check=True)
+    return read_north_first(raw, nx, nx)
+
+
+if wanted("krig") and SCIPY:
+    import peer_map
+    points_krig = make_points(N10K, 3)
+    nx, spacing = sized(200, 100), sized(500, 1000)
+    home = peer_map.warmed_home(os.path.abspath(BUILD))
+    sides = [ours_batch_krig(points_krig, nx, spacing, 1, home), ours_batch_krig(points_krig, nx, spacing, THREADS,
+                                                                                   home)]
+    if GSTAT:
+        out = out_file("gstat_krig_fitted_%d" % nx)
+        call = ("{ v <- variogram(z ~ 1, d); m <- fit.variogram(v, vgm(c('Sph', 'Exp', 'Gau'))); "
+                "krige(z ~ 1, d, g, model = m, nmax = 16, debug.level = 0) }")
+        script = GSTAT_2D % dict(points=points_krig, nx=nx, spacing=float(spacing), half=spacing / 2, call=call,
+                                 out=out)
+        sides.append(Side("gstat variogram + fit.variogram + krige (nmax=16)", ["Rscript", "-e", script], 1,
+                          lambda: peer_common.read_doubles(out)))
+    show("Ordinary kriging with a fitted variogram, batch run, %s points -> %d x %d" % (label(N10K), nx, nx),
+         run_sides(sides), rounding=1.0,
+         note="each side fits its own variogram from the points, then krigs 16 nearest: the same job, not the same "
+              "model, so the nodes differ beyond rounding by design")
+
 if wanted("linear"):
     heading("linear")
     nx, spacing = sized(1000, 400), sized(100, 250)
@@ -563,8 +693,9 @@ if wanted("linear"):
     if SCIPY:
         sides.append(scipy_2d("linear", points_1m, nx, spacing))
     show("Linear (triangulation), %s points -> %d x %d" % (label(N1M), nx, nx), run_sides(sides),
+         compare=lambda a, b: node_difference(a, b, 1e-4),
          note="this program adds a tiny random jitter to z before triangulating: differences of about 1e-5 of the "
-              "z range are expected")
+              "z range are expected (equal within 1e-4 of it)")
 
 if wanted("nearest"):
     heading("nearest")
@@ -642,7 +773,7 @@ def imported_rows(group, module, function):
         peer_common.report(title, rows)
         # Ours come first and share the first word of their names; a name
         # that gives the many-thread count ran on that many cores.
-        entries = []
+        entries, left_out = [], []
         ours_word = rows[0][0].split()[0] if rows else ""
         for name, seconds, _ in rows:
             # A name starting "other:" is shown beside the peers, outside the summary's ratio.
@@ -650,7 +781,12 @@ def imported_rows(group, module, function):
             many = THREADS > 1 and ("%d threads" % THREADS) in name
             cores = THREADS if many else 1
             entries.append((name, seconds, kind, cores, cores))
-        summarize(workload_label(title), entries, goal=goal_of(group, title))
+            if kind == "other":
+                left_out.append((name[len("other:"):].strip(), "bench/%s.py shows it beside the peers, not as one "
+                                 "of equal work" % module))
+        for name, why in left_out:
+            print("  left out of the ratio: %s (%s)" % (name, why))
+        summarize(workload_label(title), entries, goal=goal_of(group, title), left_out=left_out)
 
 
 def goal_of(group, title):

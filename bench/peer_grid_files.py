@@ -257,7 +257,11 @@ def grid_file_rows(build_dir, only=None):
         seconds = {name: [] for name, _, _ in sides}
         cpus = {name: [] for name, _, _ in sides}
         peaks = {name: 0.0 for name, _, _ in sides}
-        for _ in range(REPEAT):
+        # The Surfer 7 rows take a quarter of a second a side, where one
+        # run's ratio moves with the machine's load by a quarter: their
+        # medians are of at least 5 runs whatever REPEAT says.
+        repeats = max(REPEAT, 5) if row.endswith("_s7") else REPEAT
+        for _ in range(repeats):
             for name, run, _ in sides:
                 s, p, c = run()
                 seconds[name].append(s)
@@ -269,7 +273,8 @@ def grid_file_rows(build_dir, only=None):
                 print("  %s, %s, against the grid's nodes: %s" % (title, name, found))
         rows = [("%s, peak %.0f MB, cpu %.2f s" % (name, peaks[name], statistics.median(cpus[name])),
                  statistics.median(seconds[name]), None) for name, _, _ in sides]
-        results.append(("%s, %d x %d nodes (grid %d MB)" % (title, NODES, NODES, NODES * NODES * 8 // 1000000), rows))
+        results.append(("%s, %d x %d nodes (grid %d MB; medians of %d runs)"
+                        % (title, NODES, NODES, NODES * NODES * 8 // 1000000, repeats), rows))
     return results
 
 

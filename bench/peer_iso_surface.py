@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-"""The iso-surface of a 200^3 sphere: this program's triangle build (the
-bench driver bench_iso_surface, caps off, on 1 and THREADS threads) beside
-VTK's vtkMarchingCubes (which has no threads) and vtkFlyingEdges3D (on 1 and
-THREADS threads of VTK's pool), on the same field and level, through
-bench/iso_surface_peer.py.
+"""The iso-surface of a 200^3 sphere: this program's first triangle build
+(the bench driver bench_iso_surface, caps off, empty arrays, on 1 and
+THREADS threads) beside VTK's vtkFlyingEdges3D (on 1 and THREADS threads of
+VTK's pool), its fastest open peer, and vtkMarchingCubes (one thread: it has
+none), on the same field and level, through bench/iso_surface_peer.py.
 
-Both sides time the surface alone (the field is built untimed), the best of
-several builds in each process; the processes run in turns REPEAT times and
-the medians are kept, with each process's peak memory (GNU time, the field
-included). The surfaces differ by method: this program's marching
-tetrahedra (the surface its scenes draw) make about three times the
-triangles of marching cubes; the rows say both counts and how far each
-surface's enclosed volume is from the exact sphere's.
+Both sides time the surface alone (the field is built untimed) in process:
+a first build is what a user's command pays, so ours starts from empty
+arrays each time, as every VTK filter does. The processes run in turns
+REPEAT times and the medians are kept, with each process's peak memory (GNU
+time, the field included). The surfaces differ by method: this program's
+marching tetrahedra (the surface its scenes draw) make about three times the
+triangles of marching cubes and flying edges (which make the same surface);
+the rows say the counts and how far each surface's enclosed volume is from
+the exact sphere's. Marching cubes is printed beside, out of the ratio:
+flying edges makes its surface faster.
 
 Usage: bench/peer_iso_surface.py BUILD_DIR [WORK_DIR]
 """
@@ -43,14 +46,15 @@ def run_measured(command, threads):
 
 
 def ours(build, threads):
-    command = [os.path.join(build, "bin", "bench_iso_surface"), "--benchmark_filter=BM_IsoSurfaceSphere/%d/0/%d$"
+    command = [os.path.join(build, "bin", "bench_iso_surface"), "--benchmark_filter=BM_IsoSurfaceSphereFirstBuild/%d/%d$"
                % (N, threads), "--benchmark_min_time=0.3", "--benchmark_format=json"]
 
     def run():
         out, peak = run_measured(command, threads)
         result = json.loads(out)["benchmarks"][0]
         unit = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[result["time_unit"]]
-        return result["real_time"] * unit, peak, "%d triangles" % result["triangles"]
+        return result["real_time"] * unit, peak, "%d triangles, volume %+.3f %%, largest radius error %.4f" % (
+            result["triangles"], result["volume_error_percent"], result["max_radius_error"])
     return run
 
 
@@ -60,7 +64,8 @@ def vtk(threads):
     def run():
         out, peak = run_measured(["/usr/bin/python3", script, str(N), "3", str(threads)], threads)
         lines = {line.split()[0]: line.split()[1:] for line in out.splitlines() if line.strip()}
-        return {name: (float(v[0]), peak, "%s triangles, volume %+.3f %%" % (v[1], float(v[2])))
+        return {name: (float(v[0]), peak, "%s triangles, volume %+.3f %%, largest radius error %.4f"
+                       % (v[1], float(v[2]), float(v[3])))
                 for name, v in lines.items()}
     return run
 
@@ -84,9 +89,10 @@ def iso_rows(build_dir):
                 for name, (s, p, note) in vtk(threads)().items():
                     if name == "vtkMarchingCubes" and threads != 1:
                         continue  # it runs on one thread whatever VTK's pool holds
-                    # The goal is set against marching cubes; flying edges, a
-                    # faster method of another surface, is shown beside it.
-                    key = "%s%s, %d thread%s" % ("other: " if name != "vtkMarchingCubes" else "", name, threads,
+                    # The goal is set against flying edges, the fastest
+                    # open peer; marching cubes, slower for the same
+                    # surface, is shown beside it out of the ratio.
+                    key = "%s%s, %d thread%s" % ("other: " if name == "vtkMarchingCubes" else "", name, threads,
                                                  "s" if threads > 1 else "")
                     seconds.setdefault(key, []).append(s)
                     peaks[key] = max(peaks.get(key, 0), p)
@@ -95,7 +101,9 @@ def iso_rows(build_dir):
             for name, values in seconds.items()]
     if not have_vtk:
         print("VTK (python3-vtk9) is not installed: its rows are left out.")
-    return [("iso-surface of a %d^3 sphere by the bench driver, triangles only" % N, rows)]
+    else:
+        print("Left out of the ratio: vtkMarchingCubes (the same surface as flying edges, built more slowly).")
+    return [("iso-surface of a %d^3 sphere by the bench driver, first build in process, triangles only" % N, rows)]
 
 
 if __name__ == "__main__":

@@ -67,7 +67,11 @@ with open(model, "w", newline="") as f:
 
 # numpy's block-model table: per bench and class the count, volume and
 # grade sum, from per-layer counts and sums; a voxel is counted in every
-# class that holds it, or in "Undefined" when none does.
+# class that holds it, or in "Undefined" when none does. Written plainly:
+# the grades stay the singles they were read as (a float64 copy of the
+# model is only work), the masks are summed over y first, which leaves
+# per-layer columns that the X window's widths weigh, and the grade sums
+# are taken in float64 without a float64 copy of the grades.
 NUMPY_MODEL = r"""
 import sys
 import numpy as np
@@ -77,23 +81,25 @@ raw, out, nx, ny, nz, dx, dy, dz, top, base, bench = sys.argv[1], sys.argv[2], i
 classes = [tuple(map(float, c.split(":"))) for c in sys.argv[12].split(",")]
 x_window = tuple(map(float, sys.argv[13].split(":"))) if len(sys.argv) > 13 else None
 z_window = tuple(map(float, sys.argv[14].split(":"))) if len(sys.argv) > 14 else None
-g = np.fromfile(raw, dtype="<f4").reshape(nz, ny, nx).astype(np.float64)
+g = np.fromfile(raw, dtype="<f4").reshape(nz, ny, nx)
 widths = np.full(nx, dx)
 if x_window:
     lows = np.arange(nx) * dx - dx / 2
     highs = lows + dx
     widths = np.where((lows >= x_window[1]) | (highs <= x_window[0]), 0.0,
                       np.minimum(highs, x_window[1]) - np.maximum(lows, x_window[0]))
-valid = g > -9.99999e26
-masks = [valid & (g >= lo) & (g <= hi) for lo, hi in classes]
+valid = g > np.float32(-9.99999e26)
+masks = [valid & (g >= np.float32(lo)) & (g <= np.float32(hi)) for lo, hi in classes]
 held = np.zeros_like(valid)
 for m in masks:
     held |= m
 masks.append(valid & ~held)
 kept = widths > 0
-counts = np.stack([m[:, :, kept].sum(axis=(1, 2)) for m in masks], axis=1)          # layer x class
-areas = np.stack([(m * widths).sum(axis=(1, 2)) * dy for m in masks], axis=1)     # layer x class
-sums = np.stack([np.where(m, g, 0.0)[:, :, kept].sum(axis=(1, 2)) for m in masks], axis=1)
+columns = [m.sum(axis=1) for m in masks]                                            # layer x column, per class
+counts = np.stack([c[:, kept].sum(axis=1) for c in columns], axis=1)                # layer x class
+areas = np.stack([c @ widths * dy for c in columns], axis=1)                        # layer x class
+sums = np.stack([np.where(m, g, np.float32(0)).sum(axis=1, dtype=np.float64)[:, kept].sum(axis=1)
+                 for m in masks], axis=1)
 tops = []
 k = 0
 while top - k * bench > base:

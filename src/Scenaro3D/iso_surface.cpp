@@ -395,10 +395,12 @@ bool T3DIsoSurface::RunCells(double& done, double total, std::int32_t threads) {
     shown = count;
     Zardoz_Progress(done_before + count * slab, total);
   };
-  if (threads <= 1) {
-    // One marcher appends straight to the surface's own arrays, which keep
-    // their room from the build before: a list of its own would be grown
-    // from nothing and copied over, which costs about as much as marching.
+  // A rebuild on one thread appends straight to the surface's own arrays,
+  // which keep their room from the build before. A first build (or one
+  // outgrowing that room) counts first, below: appending into arrays grown
+  // from nothing copies them at every doubling and once more when they are
+  // trimmed, which costs more than the count.
+  if (threads <= 1 && Tris.capacity() > 3 * static_cast<std::size_t>(TriCount)) {
     const auto placed = static_cast<std::size_t>(TriCount);
     Tris.resize(3 * placed);
     TriNormal.resize(3 * placed);
@@ -451,10 +453,22 @@ bool T3DIsoSurface::RunCells(double& done, double total, std::int32_t threads) {
   const std::size_t triangles = first.back() + counts.back();
   // A rebuild of a surface of the same size keeps its arrays as they are:
   // only room that is new is filled before it is written over.
+  const bool fresh = Tris.capacity() < 3 * triangles;
   platform::Reserve_Large(Tris, 3 * triangles);
   platform::Reserve_Large(TriNormal, 3 * triangles);
   platform::Reserve_Large(TriColor, 3 * triangles);
   platform::Reserve_Large(TriValue, triangles);
+  if (fresh && threads <= 1) {
+    // One thread has the fresh room faulted in with one call per array
+    // rather than page by page as the arrays are sized. (Threads each
+    // faulting in their own part were no faster: sizing the arrays touches
+    // the pages anyway.)
+    const std::size_t from = static_cast<std::size_t>(TriCount);
+    platform::Populate_Pages(Tris.data() + 3 * from, 3 * (triangles - from) * sizeof(Tris[0]));
+    platform::Populate_Pages(TriNormal.data() + 3 * from, 3 * (triangles - from) * sizeof(TriNormal[0]));
+    platform::Populate_Pages(TriColor.data() + 3 * from, 3 * (triangles - from) * sizeof(TriColor[0]));
+    platform::Populate_Pages(TriValue.data() + from, (triangles - from) * sizeof(TriValue[0]));
+  }
   Tris.resize(3 * triangles);
   TriNormal.resize(3 * triangles);
   TriColor.resize(3 * triangles);

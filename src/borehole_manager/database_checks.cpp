@@ -129,6 +129,9 @@ void Check_Database_Integrity(TLst& Report) {
   update_dictionary();
   if (dmDict) dmDict->CheckDb(dm->ADOConnection1, &Report);
   dm->CheckTypeTables(Report);
+  // After the structure check, which may have rebuilt a table (and with it
+  // dropped the table's marks of stale positions).
+  dm->Check_Positions(Report);
   Report.Add("");
   Report.Add(version_line());
 }
@@ -141,9 +144,9 @@ void Check_Data_Integrity(const TDataIntegrityOptions& o, const std::string& pro
   if (o.DbStruct && dmDict) dmDict->CheckDb(dm->ADOConnection1, &Report);
   dm->CheckTypeTables(Report);
   dm->CheckLocationSymbol(Report);
-  // A cancelled coordinate calculation is shown and reported, not raised:
-  // the remaining checks do not need the coordinates and still run.
-  if (!dm->CheckXYZValues(true)) Report.AddLn("Calculation of XYZ Values was canceled.");
+  // A cancelled coordinate calculation is reported, not raised: the
+  // remaining checks do not need the coordinates and still run.
+  dm->Check_Positions(Report);
   if (o.CheckTD) {
     Report.AddLn("");
     std::vector<std::string> lines;

@@ -5,10 +5,12 @@
 #include "coords/units.h"
 #include "platform/errors/ov_error.h"
 #include "core/file_utilities.h"
+#include "core/output_contents.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "commands/command_run.h"
 #include "database/dm.h"
+#include "database/missing_data.h"
 #include "core/db/db_query.h"
 
 namespace borehole_table_export_detail {
@@ -34,6 +36,17 @@ std::string Field(const std::string& text, char delimiter) {
 
 TCustomExportGeoData::TCustomExportGeoData(TDbConnection& connection) : fConn(connection) {}
 TCustomExportGeoData::~TCustomExportGeoData() = default;
+
+std::string TCustomExportGeoData::No_Rows_Reason() const {
+  const char* what = fTrackType == dttIData   ? "interval data"
+                     : fTrackType == dttIText ? "interval text"
+                     : fTrackType == dttPData ? "point data"
+                     : fTrackType == dttPText ? "point text"
+                                              : "time data";
+  if (!AllLogs) return BhId > 0 ? "the current borehole has no " + std::string(what) : "no borehole is current";
+  const std::string reason = Missing_Data_Reason({Table(), what, "", -1, ""});
+  return reason.empty() ? "no borehole to export has " + std::string(what) : reason;
+}
 
 std::string TCustomExportGeoData::Table() const {
   switch (fTrackType) {
@@ -151,6 +164,7 @@ bool TCustomExportGeoData::WriteAllData() {
   int done = 0;
   std::string text;
   bool titles_written = false;
+  std::size_t data_lines = 0;
   for (; !boreholes.Eof();) {
     const std::int32_t id = static_cast<std::int32_t>(boreholes.FieldByName("BhId").AsInteger());
     const std::string name = boreholes.FieldByName("Name").AsString();
@@ -176,13 +190,20 @@ bool TCustomExportGeoData::WriteAllData() {
         lines.push_back(line2);
         titles_written = true;
       }
+      const std::size_t titles_only = lines.size();
       Write_Borehole(id, name, lines);
+      data_lines += lines.size() - titles_only;
       for (const std::string& line : lines) text += line + "\r\n";
     }
     boreholes.Next();
     if (!boreholes.Eof()) Zardoz_Show_Line("Working on " + boreholes.FieldByName("Name").AsString());
     Zardoz_Progress(++done, total);
     if (Zardoz_Cancelled) return false;
+  }
+  // The column titles alone are no export; the command says why instead.
+  if (data_lines == 0) {
+    Report_No_Data(No_Rows_Reason());
+    return true;
   }
   try {
     Save_File_Safely(path, text);

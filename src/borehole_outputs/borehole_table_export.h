@@ -45,6 +45,8 @@ class TCustomExportGeoData {
   std::string fDepthName;
   bool fHasUnits = true;
   std::string Table() const;
+  // Why the boreholes chosen hold no row of the table.
+  std::string No_Rows_Reason() const;
   std::vector<std::string> Depth_Columns() const;
   virtual std::string Build_Titles_Query() const;
   virtual void Write_Borehole(std::int32_t bh_id, const std::string& name, std::vector<std::string>& lines);

@@ -145,6 +145,12 @@ void TBatchOutputRouting::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, 
 
 void TBatchOutputRouting::Show_3D_Output(std::unique_ptr<IScene3D> scene, const std::string& caption, bool cage) {
   if (!scene) return;
+  // Asked before the cage is added: a cage around nothing is no result.
+  if (scene->Draws_Nothing()) {
+    Zardoz_Error("The 3D scene \"" + caption + "\" has nothing drawn in it: the command found nothing to draw, and " +
+                 "no scene is saved or shown.");
+    return;
+  }
   if (cage) scene->cage(Read_Cage_Settings());
   const std::string file_name =
       Nth_Output_Name(GetVarFileName("GENERAL", "3D_OUTPUT", "untitled.du3z"), scenes_saved_++);

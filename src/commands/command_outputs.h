@@ -60,6 +60,9 @@ class IScene3D {
   // Adds the reference cage.
   virtual void cage(const s3d_cage_settings& settings) = 0;
   virtual void Save_To_File(const std::string& file_name) = 0;
+  // True when the scene holds no drawn element, only its tables, legends
+  // and empty groups: saved, it would replace a scene with an empty one.
+  virtual bool Draws_Nothing() const { return false; }
 };
 
 // A filled table-report grid (the datasheet implements it).
@@ -140,7 +143,8 @@ void Suspend_Symbols_And_Labels();
 void Restore_Symbols_And_Labels();
 
 // The outputs of a run in batch mode:
-// - a 2D plot in which nothing is drawn is an error and is not saved;
+// - a 2D plot in which nothing is drawn, or a 3D scene that holds no drawn
+//   element, is an error and is not saved;
 // - a 2D plot is saved under GENERAL 2D_OUTPUT (default "Undefined.Ov2D",
 //   which means: do not save) and shown in a new 2D viewer window when
 //   2D_DISPLAY is set (from memory when it was not saved);

@@ -12,12 +12,14 @@
 #include "commands/command_table.h"
 #include "core/ended_runs.h"
 #include "core/option_read_record.h"
+#include "core/output_contents.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "database/dm.h"
 #include "platform/atomic_file.h"
 #include "platform/errors/ov_error.h"
 
@@ -243,11 +245,42 @@ bool process_data(TCommandContext& context) {
   // command that failed, reported an error or was cancelled leaves the
   // user's files as they were.
   platform::TOutputJournal outputs;
+  const TOutputContentScope contents;
   try {
+    // Whatever the command reads, the positions it finds are those of the
+    // boreholes as they are now: a script's SQL or an edit since the last
+    // command may have marked some stale. A cancel ends the command.
+    if (dm && dm->Has_Marked_Positions()) dm->CheckXYZValues(false);
     TCommandResult result = Run_Command_Case(context);
     // What the engine reported while it ran is shown now that it has
     // returned, before what the command makes of its result.
     Show_Run_Messages();
+    // An engine that found no data of its kind has made outputs without a
+    // data item in them: none is shown or kept, in the window either.
+    const std::string no_data = contents.No_Data_Reason();
+    if (result.Success && !no_data.empty() && !cancel.Cancelled()) {
+      Zardoz_Error(No_Data_Text(no_data));
+      result = TCommandResult::Failed();
+    }
+    // The files the engine committed, checked where their format tells
+    // plainly that they hold nothing (a file of 0 bytes, a shapefile
+    // without a shape), whichever engine wrote them; before its outputs
+    // are routed, which then are not. A command that wrote data into one of
+    // its files (the polygons of a plot beside its empty file of points)
+    // has made something.
+    if (result.Success && !cancel.Cancelled()) {
+      const std::vector<std::string> committed = outputs.Targets();
+      std::string first_empty, why_empty;
+      const bool all_empty = !committed.empty() && std::all_of(committed.begin(), committed.end(), [&](const auto& t) {
+        const std::string why = Empty_File_Reason(t);
+        if (!why.empty() && first_empty.empty()) first_empty = t, why_empty = why;
+        return !why.empty();
+      });
+      if (all_empty) {
+        Zardoz_Error("The command wrote no data item into " + first_empty + " (" + why_empty + "); it is not kept.");
+        result = TCommandResult::Failed();
+      }
+    }
     // A command the user cancelled ends there, whatever its engine made of
     // the request: it says so, and none of its outputs are shown or written.
     if (cancel.Cancelled()) {

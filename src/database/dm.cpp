@@ -160,6 +160,14 @@ void Tdm::Connect() {
     ADOConnection1.Close();
     throw;
   }
+  // A project from before the marks, or one whose table was rebuilt, gets
+  // them now. A database that takes no schema change takes no writes
+  // either, so its positions cannot go stale: it still opens.
+  try {
+    Run_In_Transaction([this] { Install_Position_Marks(); });
+  } catch (const std::exception& error) {
+    Zardoz_Log_Line(std::string("The marks of stale sample positions could not be made: ") + error.what());
+  }
 }
 
 void Tdm::Run_In_Transaction(const std::function<void()>& work) {

@@ -253,6 +253,9 @@ class Tdm : public ISubject, public IConnectionController {
   // out with a warning naming the borehole (BhName, looked up when empty)
   // and the depth; a vertical station's empty azimuth is read as 0.
   std::vector<TSurveyRec> Read_Survey(int BhId, const std::string& BhName = std::string(), bool UseAzimuth = true);
+  // The same read on another connection to the project (an import's, inside
+  // its transaction).
+  std::vector<TSurveyRec> Read_Survey(TDbConnection& connection, int BhId, const std::string& BhName, bool UseAzimuth);
   // Rewrites every stored inclination into another convention and records it.
   void RotateInclinationTo(int NewOrientation);
   static double NewInclination(double Value, int current, int target);
@@ -314,6 +317,7 @@ class Tdm : public ISubject, public IConnectionController {
   // straight down from the collar and need nothing of the database but the
   // collar, so that they are computed many at once.
   std::vector<int> Unsurveyed_Boreholes(const std::vector<int>& BhIds);
+  std::vector<int> Unsurveyed_Boreholes(TDbConnection& connection, const std::vector<int>& BhIds);
   // Recomputes such boreholes in one transaction, a statement a table for
   // all of them that share a stickup, with the coordinates UpdateXYZValues
   // gives each; Tables: the updaters of the tables that hold rows. A
@@ -335,6 +339,24 @@ class Tdm : public ISubject, public IConnectionController {
   // Brings every stale borehole up to date. A cancelled run gives false
   // after a warning (ShowDlg) or raises ECancelledXYZCalc.
   bool CheckXYZValues(bool ShowDlg);
+  // The database's own marks of stale positions: triggers that flag a
+  // borehole (NeedXYZCalc) whenever a row of a depth-keyed table is added
+  // or its depths or borehole change, a survey station is added, changed or
+  // removed, or the collar's elevations or total depth change, whoever
+  // writes it (an import, an editor or a script's SQL). Made when missing;
+  // a table without the columns a mark needs gets none.
+  void Install_Position_Marks();
+  // The integrity check of the stored positions: the marks are made where
+  // missing, every borehole is recomputed, and the report says how many
+  // rows had missing or stale positions (which are mended), or that all
+  // were verified. False when the recomputation was cancelled.
+  bool Check_Positions(TLst& Report);
+  // Brings every marked borehole up to date on another connection to the
+  // project, inside the transaction that connection has open: an import's
+  // positions are committed, or undone, with its rows. A failure raises.
+  void Update_Marked_Positions(TDbConnection& connection);
+  // Whether any borehole is marked stale (one look at the collars).
+  bool Has_Marked_Positions();
   // X, Y, Z (or X1 to Z2) of the current row of a depth-keyed dataset from
   // the path cache, for saving one sample without rebuilding the path.
   void SetRowXYZFromSnake(TDbQuery& DataSet);

@@ -103,27 +103,17 @@ void Tdm::qBeforePost(TDbQuery& DataSet, const TColumnCaption& Caption) {
   if (!qLocNames.IsEmpty() && !qLocNames.FieldByName("NeedXYZCalc").AsBoolean()) SetRowXYZFromSnake(DataSet);
 }
 
-// A changed survey makes the borehole's path stale. The current borehole's
-// flag is set in the list, which stores it with its next post.
+// A changed survey makes the borehole's path stale: the database marks the
+// borehole itself as the station is stored or removed. The list is not put
+// into an edit of the flag as well: its post would find the flag changed
+// under it and be refused as someone else's change.
 void Tdm::OrientationBeforePost(TDbQuery& DataSet, const TColumnCaption& Caption) {
   if (CancelEmptyRecord(DataSet, true)) throw EZardozAbort();
   Refuse_Incomplete_Row(DataSet, Caption);
-  if (!qLocNames.Active()) qLocNames.Open();
-  const int bhid = static_cast<int>(DataSet.FieldByName("BhId").AsInteger());
-  if (!qLocNames.IsEmpty() && qLocNames.FieldByName("BhId").AsInteger() == bhid) {
-    if (qLocNames.State() == TDataSetState::dsBrowse) qLocNames.Edit();
-    qLocNames.FieldByName("NeedXYZCalc").SetAsBoolean(true);
-  } else {
-    SetNeedXYZCalc(bhid, true);
-  }
   DoScreenCallback();
 }
 
-void Tdm::OrientationAfterDelete(TDbQuery&) {
-  if (!qLocNames.Active() || qLocNames.IsEmpty()) return;
-  if (qLocNames.State() == TDataSetState::dsBrowse) qLocNames.Edit();
-  qLocNames.FieldByName("NeedXYZCalc").SetAsBoolean(true);
-}
+void Tdm::OrientationAfterDelete(TDbQuery&) { DoScreenCallback(); }
 
 void Tdm::Recalculate_Saved_Borehole(int BhId) {
   if (BhId < 0) return;

@@ -64,11 +64,16 @@ std::string Tdm::GetOrientationQryString(int BhId) {
 // station says nothing about the path and is left out. A vertical station's
 // azimuth means nothing, so a blank one there costs nothing.
 std::vector<TSurveyRec> Tdm::Read_Survey(int BhId, const std::string& BhName, bool UseAzimuth) {
+  return Read_Survey(ADOConnection1, BhId, BhName, UseAzimuth);
+}
+
+std::vector<TSurveyRec> Tdm::Read_Survey(TDbConnection& connection, int BhId, const std::string& BhName,
+                                         bool UseAzimuth) {
   std::vector<TSurveyRec> survey;
   std::string name = BhName;
   auto skip = [&](double depth, const char* missing) {
     if (name.empty()) {
-      TDbQuery location(ADOConnection1);
+      TDbQuery location(connection);
       location.SetSQL("SELECT [Name] FROM [Location] WHERE [BhId] = :BhId");
       location.ParamByName("BhId").Value = TDbValue::Integer(BhId);
       location.Open();
@@ -77,7 +82,7 @@ std::vector<TSurveyRec> Tdm::Read_Survey(int BhId, const std::string& BhName, bo
     Report_Run_Warning(Format_Text("The survey station of the borehole %s at depth %g has no %s; it was skipped.", name,
                                    depth, missing));
   };
-  TDbQuery stations(ADOConnection1);
+  TDbQuery stations(connection);
   stations.SetCursorType(TDbCursorType::ForwardOnly);
   stations.SetSQL(GetOrientationQryString(BhId));
   stations.Open();
@@ -141,6 +146,11 @@ double Tdm::NewInclination(double Value, int current, int target) {
 double Tdm::Resolution_In_Z_Units() {
   const double resolution = fOutfo->Vertical_Resolution();
   const TOV_Units out = OutZUnits();
+  // By the exact foot, as the output paths convert: the rounded factor of
+  // the unit table put a recomputed path's stations 1.5E-9 of their spacing
+  // off those of a path made afresh.
+  if (out == Linear_Meters && fZUnits == Linear_Feet) return resolution / Meters_Per_Foot;
+  if (out == Linear_Feet && fZUnits == Linear_Meters) return resolution * Meters_Per_Foot;
   return out == fZUnits ? resolution : Convert_Unit_Value(out, fZUnits, resolution);
 }
 

@@ -12,7 +12,9 @@
 #include <map>
 
 #include "core/db/db_command.h"
+#include "core/db/db_error.h"
 #include "core/format_text.h"
+#include "core/html_message.h"
 #include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -85,6 +87,28 @@ void Set_Read_Only_Field(TDbField& field, const TDbValue& value) {
 }
 
 double Small_To_Zero(double value) { return std::fabs(value) < 1E-6 ? 0 : value; }
+
+// The path records of a borehole into the path cache, through the prepared
+// insert of its rows.
+void Store_Path_Cache(TDbCommand& insert, int BhId, const TWorm& worm) {
+  insert.ParamByName("BhId").Value = TDbValue::Integer(BhId);
+  TDbValue& x = insert.ParamByName("X").Value;
+  TDbValue& y = insert.ParamByName("Y").Value;
+  TDbValue& z = insert.ParamByName("Z").Value;
+  TDbValue& depth = insert.ParamByName("Depth").Value;
+  TDbValue& azimuth = insert.ParamByName("Azimuth").Value;
+  TDbValue& inclination = insert.ParamByName("Inclination").Value;
+  for (int k = 0; k < worm.WormCount(); ++k) {
+    const TWormRec rec = worm.WormRec(k);
+    x = TDbValue::Real(rec.x);
+    y = TDbValue::Real(rec.y);
+    z = TDbValue::Real(rec.z);
+    depth = TDbValue::Real(rec.Depth);
+    azimuth = TDbValue::Real(rec.Azimuth);
+    inclination = TDbValue::Real(rec.Inclination);
+    insert.Execute();
+  }
+}
 
 }  // namespace
 
@@ -190,24 +214,7 @@ std::unique_ptr<TWorm> Tdm::BuildSnake(int BhId) {
           ADOConnection1, fPvrSupp->AdjustQueryString(
                               "INSERT INTO [Ouroboros]( [BhId], [X], [Y], [Z], [Depth], [Azimuth], [Inclination] )  "
                               "VALUES( :BhId, :X, :Y, :Z, :Depth, :Azimuth, :Inclination )"));
-    TDbCommand& insert = *fSnakeInsert;
-    insert.ParamByName("BhId").Value = TDbValue::Integer(BhId);
-    TDbValue& x = insert.ParamByName("X").Value;
-    TDbValue& y = insert.ParamByName("Y").Value;
-    TDbValue& z = insert.ParamByName("Z").Value;
-    TDbValue& depth = insert.ParamByName("Depth").Value;
-    TDbValue& azimuth = insert.ParamByName("Azimuth").Value;
-    TDbValue& inclination = insert.ParamByName("Inclination").Value;
-    for (int k = 0; k < worm->WormCount(); ++k) {
-      const TWormRec rec = worm->WormRec(k);
-      x = TDbValue::Real(rec.x);
-      y = TDbValue::Real(rec.y);
-      z = TDbValue::Real(rec.z);
-      depth = TDbValue::Real(rec.Depth);
-      azimuth = TDbValue::Real(rec.Azimuth);
-      inclination = TDbValue::Real(rec.Inclination);
-      insert.Execute();
-    }
+    Store_Path_Cache(*fSnakeInsert, BhId, *worm);
   }
   ADOConnection1.Execute(
       fPvrSupp->AdjustQueryString("UPDATE [Location] SET [Orientation] = :Orientation WHERE [BhId] = :BhId"),
@@ -271,9 +278,13 @@ void Tdm::UpdateXYZValues(int BhId, TUpdateQueryList* oList) {
 // --- Boreholes without a survey ------------------------------------------------------------
 
 std::vector<int> Tdm::Unsurveyed_Boreholes(const std::vector<int>& BhIds) {
+  return Unsurveyed_Boreholes(ADOConnection1, BhIds);
+}
+
+std::vector<int> Tdm::Unsurveyed_Boreholes(TDbConnection& connection, const std::vector<int>& BhIds) {
   std::vector<int> surveyed;
   {
-    TDbQuery stations(ADOConnection1);
+    TDbQuery stations(connection);
     stations.SetCursorType(TDbCursorType::ForwardOnly);
     stations.SetSQL("SELECT DISTINCT [BhId] FROM [Orientation]");
     for (stations.Open(); !stations.Eof(); stations.Next())
@@ -532,6 +543,302 @@ void Tdm::CalcXYZValues(const std::string& TableName, const std::vector<int>& Bh
     ADOConnection1.Execute("UPDATE [Location] SET [NeedXYZCalc] = :Value", {{"Value", TDbValue::Boolean(true)}});
   else
     SetNeedXYZCalc(BhIds, true);
+}
+
+// --- Marks of stale positions ---------------------------------------------------------------
+
+namespace {
+
+// The depth columns of a depth-keyed table, as its updater reads them.
+std::vector<std::string> Depth_Columns(bool interval) {
+  return interval ? std::vector<std::string>{"Depth1", "Depth2"} : std::vector<std::string>{"Depth"};
+}
+
+}  // namespace
+
+void Tdm::Install_Position_Marks() {
+  const std::vector<std::string> tables = ADOConnection1.TableNames();
+  auto columns_of = [&](const std::string& table) {
+    std::vector<std::string> names;
+    if (std::none_of(tables.begin(), tables.end(), [&](const std::string& t) { return Texts_Equal(t, table, false); }))
+      return names;
+    TDbQuery sample(ADOConnection1);
+    sample.SetSQL(fPvrSupp->AdjustQueryString("SELECT TOP 1 * FROM [" + table + "]"));
+    sample.Open();
+    for (int i = 0; i < sample.FieldCount(); ++i) names.push_back(Upper_Case(sample.Fields(i).FieldName()));
+    sample.Close();
+    return names;
+  };
+  auto has_all = [](const std::vector<std::string>& names, const std::vector<std::string>& wanted) {
+    return std::all_of(wanted.begin(), wanted.end(), [&](const std::string& w) {
+      return std::find(names.begin(), names.end(), Upper_Case(w)) != names.end();
+    });
+  };
+  if (!has_all(columns_of("Location"), {"BhId", "NeedXYZCalc", "Elevation", "CollarElevation", "TotalDepth"})) return;
+  const bool postgres = ADOConnection1.Provider() == TDbProvider::PostgreSQL;
+  const std::string differs = postgres ? " IS DISTINCT FROM " : " IS NOT ";
+  const std::string same = postgres ? " IS NOT DISTINCT FROM " : " IS ";
+
+  // A mark: a trigger on one kind of change of a table's rows, with the
+  // condition under which the change moves a sample off its stored position.
+  struct TMark {
+    std::string Name, Table, Events, Condition;
+    bool Old_Row = false;  // the borehole of the row as it was (a removal)
+  };
+  std::vector<TMark> marks;
+  for (const TXyzTable& table : kXyzTables) {
+    const std::vector<std::string> depths = Depth_Columns(table.Interval);
+    std::vector<std::string> watched = depths;
+    watched.insert(watched.begin(), "BhId");
+    for (const char* axis : {"X", "Y", "Z"})
+      for (const std::string& depth : depths) watched.push_back(axis + depth.substr(5));
+    if (!has_all(columns_of(table.Name), watched)) continue;
+    // A row that comes with its position (a sample saved in an editor, which
+    // takes it from the path cache, or an import that placed it) leaves its
+    // borehole as it is; one without, or whose depth changed while its
+    // position stayed, marks it.
+    std::string added, changed = "NEW.[BhId]" + differs + "OLD.[BhId]";
+    for (const std::string& depth : depths) {
+      const std::string end = depth.substr(5);
+      std::string missing, kept;
+      for (const char* axis : {"X", "Y", "Z"}) {
+        const std::string column = "[" + std::string(axis) + end + "]";
+        missing += (missing.empty() ? "" : " OR ") + std::string("NEW.") + column + " IS NULL";
+        kept += " AND NEW." + column + same + "OLD." + column;
+      }
+      // A point without a depth is placed at the collar; an interval's end
+      // without one has no position.
+      added += (added.empty() ? "" : " OR ") + std::string("(") +
+               (table.Interval ? "NEW.[" + depth + "] IS NOT NULL AND " : std::string()) + "(" + missing + "))";
+      changed += " OR (NEW.[" + depth + "]" + differs + "OLD.[" + depth + "]" + kept + ")";
+    }
+    std::string of;
+    for (size_t i = 0; i <= depths.size(); ++i) of += (i ? ", [" : " OF [") + watched[i] + "]";
+    const std::string name = "ov_positions_" + Lower_Case(table.Name);
+    marks.push_back({name + "_insert", table.Name, "INSERT", added});
+    marks.push_back({name + "_update", table.Name, "UPDATE" + of, changed});
+  }
+  if (has_all(columns_of("Orientation"), {"BhId", "Depth", "Azimuth", "Inclination"})) {
+    marks.push_back({"ov_positions_orientation_insert", "Orientation", "INSERT", ""});
+    marks.push_back({"ov_positions_orientation_update", "Orientation", "UPDATE", ""});
+    marks.push_back({"ov_positions_orientation_delete", "Orientation", "DELETE", "", true});
+  }
+  // The offsets of the samples do not depend on the collar's easting and
+  // northing, only on what the path is built from.
+  std::string of, moved;
+  for (const char* column : {"Elevation", "CollarElevation", "TotalDepth"}) {
+    of += (of.empty() ? " OF [" : ", [") + std::string(column) + "]";
+    moved += (moved.empty() ? "" : " OR ") + std::string("OLD.[") + column + "]" + differs + "NEW.[" + column + "]";
+  }
+  marks.push_back({"ov_positions_location_update", "Location", "UPDATE" + of, moved});
+  // The path cache is the program's own, derived from the survey: a
+  // borehole removed (by an SQL block too) takes its path with it, rather
+  // than being refused for rows its user never wrote.
+  const bool has_path_cache = has_all(columns_of("Ouroboros"), {"BhId"});
+
+  if (postgres) {
+    // Identifiers inside the function body are not translated: they are the
+    // folded names the tables have on this server.
+    ADOConnection1.Execute(
+        "CREATE OR REPLACE FUNCTION ov_mark_positions() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF TG_OP = 'DELETE' THEN "
+        "UPDATE location SET needxyzcalc = TRUE WHERE bhid = OLD.bhid AND needxyzcalc IS DISTINCT FROM TRUE; "
+        "ELSE "
+        "UPDATE location SET needxyzcalc = TRUE WHERE bhid = NEW.bhid AND needxyzcalc IS DISTINCT FROM TRUE; "
+        "END IF; RETURN NULL; END $$");
+    for (const TMark& mark : marks)
+      ADOConnection1.Execute("CREATE OR REPLACE TRIGGER " + mark.Name + " AFTER " + mark.Events + " ON [" + mark.Table +
+                             "] FOR EACH ROW " + (mark.Condition.empty() ? "" : "WHEN (" + mark.Condition + ") ") +
+                             "EXECUTE FUNCTION ov_mark_positions()");
+    if (has_path_cache) {
+      ADOConnection1.Execute(
+          "CREATE OR REPLACE FUNCTION ov_forget_path() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+          "DELETE FROM ouroboros WHERE bhid = OLD.bhid; RETURN OLD; END $$");
+      ADOConnection1.Execute("CREATE OR REPLACE TRIGGER ov_positions_location_delete BEFORE DELETE ON [Location] "
+                             "FOR EACH ROW EXECUTE FUNCTION ov_forget_path()");
+    }
+    return;
+  }
+  // The flag is written only when it is not set, so that a long import into
+  // one borehole writes its Location row once.
+  for (const TMark& mark : marks)
+    ADOConnection1.Execute("CREATE TRIGGER IF NOT EXISTS [" + mark.Name + "] AFTER " + mark.Events + " ON [" +
+                           mark.Table + "]" + (mark.Condition.empty() ? "" : " WHEN " + mark.Condition) +
+                           " BEGIN UPDATE [Location] SET [NeedXYZCalc] = 1 WHERE [BhId] = " +
+                           (mark.Old_Row ? "OLD" : "NEW") + ".[BhId] AND [NeedXYZCalc] IS NOT 1; END");
+  if (has_path_cache)
+    ADOConnection1.Execute("CREATE TRIGGER IF NOT EXISTS [ov_positions_location_delete] BEFORE DELETE ON [Location] "
+                           "BEGIN DELETE FROM [Ouroboros] WHERE [BhId] = OLD.[BhId]; END");
+}
+
+void Tdm::Update_Marked_Positions(TDbConnection& connection) {
+  // A file read into something else than the boreholes (a datasheet's own
+  // database) has no positions.
+  if (!connection.TableExists("Location") || !connection.TableExists("Ouroboros")) return;
+  std::vector<int> marked;
+  {
+    TDbQuery query(connection);
+    query.SetCursorType(TDbCursorType::ForwardOnly);
+    query.SetSQL("SELECT [BhId] FROM [Location] WHERE [NeedXYZCalc] = :Need ORDER BY [BhId]");
+    query.ParamByName("Need").Value = TDbValue::Boolean(true);
+    for (query.Open(); !query.Eof(); query.Next()) marked.push_back(static_cast<int>(query.Fields(0).AsInteger()));
+  }
+  if (marked.empty()) return;
+  Zardoz_Show_Line_Fmt("Calculating XYZ Values for %d boreholes.", static_cast<int>(marked.size()));
+  // The updaters on this connection. A table without its DepthsMeasure item
+  // is measured from the ground, as the recomputation takes it; the item is
+  // stored by the next recomputation on the project's own connection.
+  std::map<std::string, bool> from_collar;
+  {
+    TDbQuery measures(connection);
+    measures.SetSQL("SELECT [Item], [Value] FROM [ProjectInfo] WHERE [Category] = 'DepthsMeasure'");
+    for (measures.Open(); !measures.Eof(); measures.Next())
+      from_collar[Upper_Case(Trim_Text(measures.Fields(0).AsString()))] =
+          Text_To_Integer_Def(Trim_Text(measures.Fields(1).AsString()), 0) > 0;
+  }
+  const std::vector<std::string> tables = connection.TableNames();
+  TUpdateQueryList updaters;
+  for (const TXyzTable& table : kXyzTables) {
+    if (std::none_of(tables.begin(), tables.end(), [&](const std::string& t) { return Texts_Equal(t, table.Name, false); }))
+      continue;
+    const bool offset = from_collar[Upper_Case(table.Name)];
+    if (table.Interval)
+      updaters.push_back(std::make_unique<TUpdateQueryRange>(table.Key, table.Name, connection, *fPvrSupp, offset));
+    else
+      updaters.push_back(std::make_unique<TUpdateQueryPoint>(table.Key, table.Name, connection, *fPvrSupp, offset));
+  }
+  auto check_cancel = [] {
+    if (Zardoz_Cancelled) throw EZardozAbort();
+  };
+  const std::string vertical_code = std::to_string(static_cast<int>(otVertical) + 1);
+  // The boreholes without stations many at once, as the recomputation
+  // takes them; each stickup of a table measured from the collar is looked
+  // up row by row by the updaters' own statement.
+  const std::vector<int> straight = Unsurveyed_Boreholes(connection, marked);
+  constexpr size_t Straight_Per_Statement = 2000;
+  for (size_t first = 0; first < straight.size(); first += Straight_Per_Statement) {
+    check_cancel();
+    const std::vector<int> group(
+        straight.begin() + static_cast<std::ptrdiff_t>(first),
+        straight.begin() + static_cast<std::ptrdiff_t>(std::min(straight.size(), first + Straight_Per_Statement)));
+    const std::string ids = Joined_Ids(group);
+    connection.Execute("DELETE FROM [Ouroboros] WHERE [BhId] IN (" + ids + ")");
+    for (const auto& updater : updaters) updater->Update_Straight_Boreholes(ids, std::nullopt);
+    connection.Execute(fPvrSupp->AdjustQueryString("UPDATE [Location] SET [Orientation] = " + vertical_code +
+                                                   ", [NeedXYZCalc] = :Need WHERE [BhId] IN (" + ids + ")"),
+                       {{"Need", TDbValue::Boolean(false)}});
+  }
+  // The others each on its own path.
+  TDbCommand cache(connection, fPvrSupp->AdjustQueryString(
+                                   "INSERT INTO [Ouroboros]( [BhId], [X], [Y], [Z], [Depth], [Azimuth], [Inclination] )  "
+                                   "VALUES( :BhId, :X, :Y, :Z, :Depth, :Azimuth, :Inclination )"));
+  for (const int id : marked) {
+    if (std::binary_search(straight.begin(), straight.end(), id)) continue;
+    check_cancel();
+    // Each borehole on a savepoint: a path that cannot be built from what
+    // the project holds (a survey or a setting the recomputation refuses)
+    // leaves the borehole marked, and the reader that needs it says why; a
+    // failure of the database undoes the whole file.
+    const int level = connection.BeginTrans();
+    std::string name = std::to_string(id);
+    try {
+      TDbQuery collar(connection);
+      collar.SetSQL("SELECT [Name], [TotalDepth], [Elevation], [CollarElevation] FROM [Location] WHERE [BhId] = :BhId");
+      collar.ParamByName("BhId").Value = TDbValue::Integer(id);
+      collar.Open();
+      if (collar.IsEmpty()) {
+        connection.CommitTrans();
+        continue;
+      }
+      name = collar.Fields(0).AsString();
+      TWorm worm(Resolution_In_Z_Units(), collar.Fields(1).AsFloat());
+      worm.SetBhId(id);
+      worm.SetBhName(name);
+      if (!collar.Fields(3).IsNull()) worm.SetStickup(collar.Fields(3).AsFloat() - collar.Fields(2).AsFloat());
+      collar.Close();
+      connection.Execute("DELETE FROM [Ouroboros] WHERE [BhId] = :BhId", {{"BhId", TDbValue::Integer(id)}});
+      for (const TSurveyRec& station : Read_Survey(connection, id, name, true))
+        worm.Add_Survey_Point(station.Depth, station.Azimuth, station.Inclination);
+      worm.BuildWorm();
+      if (worm.WormCount() > 0) Store_Path_Cache(cache, id, worm);
+      for (const auto& updater : updaters) updater->UpdateXYZRecs(id, worm);
+      check_cancel();
+      connection.Execute(fPvrSupp->AdjustQueryString(
+                             "UPDATE [Location] SET [Orientation] = :Orientation, [NeedXYZCalc] = :Need WHERE [BhId] = :BhId"),
+                         {{"Orientation", TDbValue::Integer(static_cast<int>(worm.Orientation()) + 1)},
+                          {"Need", TDbValue::Boolean(false)},
+                          {"BhId", TDbValue::Integer(id)}});
+      connection.CommitTrans();
+    } catch (const EDbError&) {
+      if (connection.TransactionLevel() >= level) connection.RollbackTrans();
+      throw;
+    } catch (const EZardozAbort&) {
+      if (connection.TransactionLevel() >= level) connection.RollbackTrans();
+      throw;
+    } catch (const EOvError& error) {
+      if (connection.TransactionLevel() >= level) connection.RollbackTrans();
+      Report_Run_Warning(Format_Text("The positions of the borehole '%s' could not be computed (%s); it stays marked "
+                                     "for the next computation.",
+                                     name, error.what()));
+    }
+  }
+}
+
+bool Tdm::Has_Marked_Positions() {
+  if (!Connected()) return false;
+  TDbQuery query(ADOConnection1);
+  query.SetCursorType(TDbCursorType::ForwardOnly);
+  query.SetSQL(fPvrSupp->AdjustQueryString("SELECT TOP 1 [BhId] FROM [Location] WHERE [NeedXYZCalc] = :Need"));
+  query.ParamByName("Need").Value = TDbValue::Boolean(true);
+  query.Open();
+  const bool marked = !query.Eof();
+  while (!query.Eof()) query.Next();
+  return marked;
+}
+
+bool Tdm::Check_Positions(TLst& Report) {
+  Install_Position_Marks();
+  // Rows without a position, in boreholes that are not flagged: what the
+  // recomputation of stale boreholes alone would leave as it is.
+  const std::vector<std::string> tables = ADOConnection1.TableNames();
+  std::int64_t missing = 0;
+  for (const TXyzTable& table : kXyzTables) {
+    if (std::none_of(tables.begin(), tables.end(), [&](const std::string& t) { return Texts_Equal(t, table.Name, false); }))
+      continue;
+    std::string condition;
+    for (const std::string& depth : Depth_Columns(table.Interval)) {
+      const std::string end = depth.substr(5);
+      condition += (condition.empty() ? "" : " OR ") + std::string("([") + depth + "] IS NOT NULL AND ([X" + end +
+                   "] IS NULL OR [Y" + end + "] IS NULL OR [Z" + end + "] IS NULL))";
+    }
+    TDbQuery count(ADOConnection1);
+    count.SetSQL(fPvrSupp->AdjustQueryString("SELECT COUNT(*) FROM [" + std::string(table.Name) + "] WHERE " +
+                                             condition));
+    count.Open();
+    missing += count.Fields(0).AsInteger();
+  }
+  // Every borehole is recomputed: a position written by another program or
+  // by a script's SQL can be wrong without being empty, and the updaters
+  // write only the rows whose stored position differs from the path's.
+  TUpdateQueryList list = BuildUpdateQueryList();
+  bool success = false;
+  CalculateXYZForBoreholes({-1}, success, &list, false);
+  if (!success) {
+    // The cancel ends this check only: the checks after it still run.
+    Zardoz_Cancelled = false;
+    Report_Run_Warning("Calculation of XYZ Values was canceled.");
+    Report.AddLn("Calculation of XYZ Values was canceled.");
+    return false;
+  }
+  std::int64_t written = 0;
+  for (const auto& updater : list) written += updater->Rows_Written;
+  if (written == 0) {
+    Report.AddLn("Sample positions: verified");
+    return true;
+  }
+  Report.AddLn(Format_Text("Sample positions: %d rows were recomputed (%d of them had no position).",
+                           static_cast<int>(written), static_cast<int>(std::min(missing, written))));
+  return true;
 }
 
 bool Tdm::CheckXYZValues(bool ShowDlg) {

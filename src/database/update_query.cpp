@@ -163,7 +163,7 @@ void TUpdateQueryPoint::UpdateXYZRecs(int BhId, const TWorm& worm) {
       y = TDbValue::Real(located.y);
       z = TDbValue::Real(located.z);
       id = row[0];
-      fCmd->Execute();
+      Rows_Written += fCmd->Execute();
     }
     Row_Progress(r + 1, next_mark);
   }
@@ -176,7 +176,7 @@ void TUpdateQueryPoint::Update_Straight_Boreholes(const std::string& BhIds, cons
   const std::string z = "0 - (COALESCE([Depth], 0) - " + Offset_Expression(Stickup.has_value()) + ")";
   // Rows whose coordinates are right already are not written.
   const std::string stale = "([X] IS NULL OR [X] <> 0 OR [Y] IS NULL OR [Y] <> 0 OR [Z] IS NULL OR [Z] <> " + z + ")";
-  fConn.Execute(fSupp.AdjustQueryString("UPDATE [" + fTableName + "] SET [X] = 0, [Y] = 0, [Z] = " + z +
+  Rows_Written += fConn.Execute(fSupp.AdjustQueryString("UPDATE [" + fTableName + "] SET [X] = 0, [Y] = 0, [Z] = " + z +
                                         " WHERE [BhId] IN (" + BhIds + ") AND " + stale + " " + Row_Conditions()),
                 Stickup_Parameter(UseOffset, Stickup));
 }
@@ -234,7 +234,7 @@ void TUpdateQueryRange::UpdateXYZRecs(int BhId, const TWorm& worm) {
     if (!same) {
       for (size_t k = 0; k < 6; ++k) *values[k] = Coordinate(null[k / 3], computed[k]);
       id = row[0];
-      fCmd->Execute();
+      Rows_Written += fCmd->Execute();
     }
     Row_Progress(r + 1, next_mark);
   }
@@ -256,7 +256,7 @@ void TUpdateQueryRange::Update_Straight_Boreholes(const std::string& BhIds, cons
              " IS NOT NULL OR " + z + " IS NOT NULL)) OR (" + depth + " IS NOT NULL AND (" + x + " IS NULL OR " + x +
              " <> 0 OR " + y + " IS NULL OR " + y + " <> 0 OR " + z + " IS NULL OR " + z + " <> " + located + "))";
   }
-  fConn.Execute(fSupp.AdjustQueryString("UPDATE [" + fTableName + "] SET " + set + " WHERE [BhId] IN (" + BhIds +
+  Rows_Written += fConn.Execute(fSupp.AdjustQueryString("UPDATE [" + fTableName + "] SET " + set + " WHERE [BhId] IN (" + BhIds +
                                         ") AND (" + stale + ") " + Row_Conditions()),
                 Stickup_Parameter(UseOffset, Stickup));
 }

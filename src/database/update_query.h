@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ class TUpdateQueryCustom {
   // The text of the query in the program's dialect.
   const std::string& QueryText() const { return fQueryText; }
   bool UseOffset;
+  // The rows whose coordinates this updater has written, over all its runs:
+  // the integrity check reports how many were missing or stale.
+  std::int64_t Rows_Written = 0;
 
  protected:
   TDbConnection& fConn;

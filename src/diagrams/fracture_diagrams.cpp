@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "core/output_contents.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
+#include "database/missing_data.h"
 #include "database/outfo.h"
 #include "datasheet/super_grid.h"
 #include "diagrams/rose_diagram.h"
@@ -225,7 +227,7 @@ bool Stereonet_Control_Object::Stereonet_Map_From_Logs() {
   const double size = Outfo->Project_Size(Size_2D);
   const double w = map_options.diagram_width * 0.005 * size;
   const double h = map_options.diagram_height * 0.005 * size;
-  std::int32_t done = 0;
+  std::int32_t done = 0, placed = 0;
   std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(true, "", "");
   for (rows->First(); !rows->Eof(); rows->Next()) {
     Zardoz_Progress(done++, rows->RecordCount());
@@ -240,6 +242,14 @@ bool Stereonet_Control_Object::Stereonet_Map_From_Logs() {
     fracture_diagrams::Place_On_Map(*S2D, *S2D_Map, rows->FieldByName("ProjectX").AsFloat(),
                                     rows->FieldByName("ProjectY").AsFloat(), w, h);
     S2D.reset();
+    ++placed;
+  }
+  // The frame alone would stand for a map of the boreholes' fractures.
+  if (placed == 0 && !Zardoz_Cancelled) {
+    const std::string reason = Missing_Data_Reason({"Fracture", "fracture data", "", -1, ""});
+    Report_No_Data(!reason.empty() ? reason
+                                   : "no enabled borehole has the " + std::to_string(minimum) +
+                                         " fractures a diagram needs (STEREONET_MAP MINIMUM_FRACTURES)");
   }
   fracture_diagrams::Frame_Map(*S2D_Map, "StereoNetMap", map_options.border);
   return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/composite_options.h"
+#include "core/output_contents.h"
 #include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -187,8 +188,17 @@ void THydroChem::compute_ion_ranges() {
   }
 }
 
+bool THydroChem::no_samples() {
+  if (!ion_list.empty()) return false;
+  // Nothing computed: the sheet stays as it was and the command says why.
+  Report_No_Data(m_refused.empty() ? "the datasheet has no data rows (every row is blank or switched off)"
+                                   : "every sample was refused (" + std::to_string(m_refused.size()) + " rows)");
+  return true;
+}
+
 void THydroChem::compute_ion_balances() {
   create_full_ion_list();
+  if (no_samples()) return;
   // Datasheet cells hold plain numbers ("1234.5", never "1,234.5"), which
   // every reader of the sheet and of its exports takes as they are.
   for (const ion_type& s : ion_list)
@@ -204,6 +214,7 @@ void THydroChem::compute_ion_balances() {
 
 void THydroChem::compute_tds() {
   create_full_ion_list();
+  if (no_samples()) return;
   for (const ion_type& s : ion_list)
     DataGrid->Add(m_columns.tds_column, s.row, Real_To_Text_Plain_Settings(1, DataGrid->NumericFormat, s.tds));
   for (const auto& [row, entry] : m_refused) DataGrid->Add(m_columns.tds_column, row, std::string());

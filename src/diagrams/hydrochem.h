@@ -165,6 +165,9 @@ class THydroChem {
   // Each sample's dissolved solids in mg/l (one decimal; empty for a refused
   // sample); then report_samples.
   void compute_tds();
+  // True, with the reason reported as no data (core/output_contents.h), when
+  // the sheet gave no sample to compute.
+  bool no_samples();
   // Drops from ion_list the samples a trilinear diagram cannot place (no
   // cation or no anion); returns them as report_samples names them.
   std::vector<std::string> keep_trilinear_samples();

@@ -240,6 +240,7 @@ bool TTime_Graph::make_map(const THydrograph_Map_Options& map) {
       masks.Add_Mask(Make_Rectangle(x - O / 2, y - O / 2, x + O / 2, y + O / 2));
     }
   std::int32_t done = 0;
+  Charts_Placed = 0;
   const std::int32_t total = locations->RecordCount();
   for (locations->First(); !locations->Eof(); locations->Next()) {
     Zardoz_Progress(done++, total);
@@ -275,6 +276,7 @@ bool TTime_Graph::make_map(const THydrograph_Map_Options& map) {
     S2D_Single->Rescale(box);
     S2D_Map->Append(*S2D_Single);
     S2D_Single.reset();
+    ++Charts_Placed;
   }
   if (map.border) S2D_Map->save_perimeter_annotation("Time Graph Map Perimeter", *map.border);
   return true;

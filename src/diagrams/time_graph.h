@@ -71,6 +71,8 @@ class TTime_Graph {
   // Every enabled borehole with samples gets its chart in a call-out box
   // (the map's width and height are percent of the project's 2D size).
   bool make_map(const THydrograph_Map_Options& map);
+  // The charts the last make_map placed.
+  std::int32_t Charts_Placed = 0;
 
  private:
   struct axis;

@@ -290,6 +290,52 @@ void write_head(TGridFileWriter& out, const TGrd& lattice, double z_low, double 
 // Where write_head puts the z range.
 constexpr std::uint64_t z_range_at = 4 * 7 + 8 * 4;
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The pass of row_range::take over one row, four nodes at a time where the
+// processor has 256-bit vectors: the range in four lanes (of equal
+// extremes only a zero's sign could tell them apart, and finish settles
+// that from the zeros' places), the places of the zeros met, and each node
+// turned into the file's value. Returns the columns done, a multiple of
+// four; the rest are left to the plain loop.
+__attribute__((target("avx2"))) std::size_t take_row_wide(double* row, std::size_t columns, double& low,
+                                                          double& high, bool replace_nulls, double replacement,
+                                                          bool& any_replaced, const std::function<void(std::size_t)>& zero) {
+  const __m256d threshold = _mm256_set1_pd(Null_Threshold), below = _mm256_set1_pd(-Null_Threshold);
+  const __m256d blank = _mm256_set1_pd(Surfer_Blank_Double), with = _mm256_set1_pd(replacement);
+  const __m256d nothing = _mm256_setzero_pd();
+  __m256d lows = _mm256_set1_pd(low), highs = _mm256_set1_pd(high);
+  int replaced = 0;
+  std::size_t c = 0;
+  for (; c + 4 <= columns; c += 4) {
+    __m256d value = _mm256_loadu_pd(row + c);
+    const __m256d defined = _mm256_and_pd(_mm256_cmp_pd(value, below, _CMP_GT_OQ),
+                                          _mm256_cmp_pd(value, threshold, _CMP_LE_OQ));
+    lows = _mm256_blendv_pd(lows, _mm256_min_pd(value, lows), defined);
+    highs = _mm256_blendv_pd(highs, _mm256_max_pd(value, highs), defined);
+    if (const int zeros = _mm256_movemask_pd(_mm256_cmp_pd(value, nothing, _CMP_EQ_OQ))) [[unlikely]] {
+      for (int lane = 0; lane < 4; ++lane)
+        if (zeros & (1 << lane)) zero(c + static_cast<std::size_t>(lane));
+    }
+    if (replace_nulls) {
+      const __m256d replace = _mm256_cmp_pd(value, below, _CMP_LT_OQ);
+      replaced |= _mm256_movemask_pd(replace);
+      value = _mm256_blendv_pd(value, with, replace);
+    }
+    // Not above the null threshold's negative, a not-a-number too: no data.
+    _mm256_storeu_pd(row + c, _mm256_blendv_pd(value, blank, _mm256_cmp_pd(value, below, _CMP_NGT_UQ)));
+  }
+  alignas(32) double lane_lows[4], lane_highs[4];
+  _mm256_store_pd(lane_lows, lows);
+  _mm256_store_pd(lane_highs, highs);
+  for (int lane = 0; lane < 4; ++lane) {
+    low = lane_lows[lane] < low ? lane_lows[lane] : low;
+    high = lane_highs[lane] > high ? lane_highs[lane] : high;
+  }
+  any_replaced = any_replaced || replaced != 0;
+  return c;
+}
+#endif
+
 // The running z range of a grid as a load and the export's null
 // replacement leave it, found a band of rows at a time: over the nodes that
 // are neither null nor above 9.99999E26. The load meets the nodes column
@@ -313,6 +359,9 @@ struct row_range {
             const TSurfer7_Null_Replacement& nulls, double replacement) {
     double lows[2] = {low, low}, highs[2] = {high, high};
     bool any_replaced = false;
+#if defined(__x86_64__) && defined(__GNUC__)
+    const bool wide = platform::Processor_Has_Avx2();
+#endif
     for (std::size_t r = 0; r < count; ++r) {
       double* row = nodes + r * columns;
       const std::uint64_t row_place = first + r;
@@ -334,6 +383,18 @@ struct row_range {
         row[c] = Is_No_Data(value) ? Surfer_Blank_Double : value;
       };
       std::size_t c = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+      if (wide) {
+        const auto zero = [&](std::size_t at) {
+          const std::uint64_t place = at * rows + row_place;
+          if (place < zero_at) {
+            zero_at = place;
+            zero_negative = std::signbit(row[at]);
+          }
+        };
+        c = take_row_wide(row, columns, lows[0], highs[0], nulls.Replace, replacement, any_replaced, zero);
+      }
+#endif
       for (; c + 2 <= columns; c += 2) {
         settle(c, 0);
         settle(c + 1, 1);

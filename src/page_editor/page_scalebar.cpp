@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "page_editor/page_scalers.h"
+#include "page_editor/page_scenaro.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"
 
@@ -55,6 +56,34 @@ void TOVScaleBar::SetInitialPosition() {
     FPosition = spLeft;
     FAngle = 180;
   }
+}
+
+bool TOVScaleBar::Take_Plot_Scale() {
+  if (!Parent) return false;
+  const auto centre_x = (static_cast<double>(FBoundRect.Left) + FBoundRect.Right) / 2;
+  const auto centre_y = (static_cast<double>(FBoundRect.Top) + FBoundRect.Bottom) / 2;
+  const TOVScenaro* nearest = nullptr;
+  double nearest_distance = 0;
+  for (std::int32_t i = 0; i < Parent->GObjects.Count(); ++i) {
+    const auto* plot = dynamic_cast<const TOVScenaro*>(Parent->GObjects[i]);
+    if (!plot || !(std::fabs(plot->FXScale) > 0)) continue;
+    const TRect& r = plot->FBoundRect;
+    const double dx = std::max({static_cast<double>(std::min(r.Left, r.Right)) - centre_x, 0.0,
+                                centre_x - std::max(r.Left, r.Right)});
+    const double dy = std::max({static_cast<double>(std::min(r.Top, r.Bottom)) - centre_y, 0.0,
+                                centre_y - std::max(r.Top, r.Bottom)});
+    const double distance = std::hypot(dx, dy);
+    if (!nearest || distance < nearest_distance) {
+      nearest = plot;
+      nearest_distance = distance;
+    }
+  }
+  if (!nearest) return false;
+  // The plot's scale is plot units per inch of paper whatever unit its
+  // dialog shows; the bar's is per its own unit.
+  const double per_inch = std::fabs(nearest->FXScale);
+  FScaler = FUnits == uCM ? per_inch / 2.54 : per_inch;
+  return true;
 }
 
 TRect TOVScaleBar::Bar_Box(const TDraw& scaler) const {

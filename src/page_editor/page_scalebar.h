@@ -42,6 +42,10 @@ class TOVScaleBar : public TOVRectangle {
 
   // A bar wider than high reads along the bottom, any other along the left.
   void SetInitialPosition();
+  // Takes the map scale of the page's plot nearest to the bar (the one under
+  // it when there is one); false, and the scale unchanged, when the page holds
+  // no plot.
+  bool Take_Plot_Scale();
   // The bar's box on the device.
   TRect Bar_Box(const TDraw& scaler) const;
   // The device lengths of a major and a minor interval.

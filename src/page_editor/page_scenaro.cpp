@@ -188,8 +188,17 @@ void TOVScenaro::Render(TDraw& scaler) {
     request.YMin = FOrvHeader.Y_Min;
     const std::int32_t page_width = request.Width - 1;
     const std::int32_t page_height = request.Height - 1;
-    request.HorzOffset = page_width * 0.005 / std::max(request.HorzDPI, 1);
-    request.VertOffset = page_height * 0.005 / std::max(request.VertDPI, 1);
+    // The plot stands in the middle of its box: a best fit leaves room along
+    // one side, and a plot anchored at the lower left then sat at the
+    // bottom of a tall frame (or at the left of a wide one) with all the
+    // room above it. At a scale of the user's the plot's middle is the
+    // box's, whether it fits or not.
+    const double plot_width =
+        request.XScale != 0 ? std::fabs(FOrvHeader.X_Max - FOrvHeader.X_Min) / std::fabs(request.XScale) : 0;
+    const double plot_height =
+        request.YScale != 0 ? std::fabs(FOrvHeader.Y_Max - FOrvHeader.Y_Min) / std::fabs(request.YScale) : 0;
+    request.HorzOffset = (static_cast<double>(page_width) / std::max(request.HorzDPI, 1) - plot_width) / 2;
+    request.VertOffset = (static_cast<double>(page_height) / std::max(request.VertDPI, 1) - plot_height) / 2;
   }
   scaler.Canvas->RenderPlot(request, *image);
   image->Transparent = true;

@@ -385,9 +385,11 @@ TAtomicFile::TAtomicFile(std::string target) : m_target(std::move(target)) {
   // The process number keeps the name telling; mkstemp makes it unique.
   std::string pattern =
       (folder / ("." + file.filename().string() + "." + std::to_string(::getpid()) + ".XXXXXX")).string();
+  run_journal::Temporary_Planned(pattern);
   m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (m_fd < 0) {
     m_error = errno;
+    run_journal::Temporary_Gone();
     return;
   }
   m_temporary = pattern;

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -176,7 +178,7 @@ void finish_journal(const std::string& text, const std::string& who, const fs::p
     unsigned long long device, inode;
   };
   std::vector<TCommit> commits;
-  std::vector<std::string> temporaries;
+  std::vector<std::string> temporaries, planned;
   std::map<long, long> outer_of;
   std::map<long, char> ended;
   std::size_t start = 0;
@@ -189,6 +191,8 @@ void finish_journal(const std::string& text, const std::string& who, const fs::p
     try {
       if (kind == "T" && fields.size() == 2) {
         temporaries.push_back(fields[1]);
+      } else if (kind == "P" && fields.size() == 2) {
+        planned.push_back(fields[1]);
       } else if (kind == "C" && fields.size() == 6) {
         commits.push_back({std::stol(fields[1]), fields[2], fields[3], std::stoull(fields[4]), std::stoull(fields[5])});
       } else if (kind == "M" && fields.size() == 3) {
@@ -244,6 +248,21 @@ void finish_journal(const std::string& text, const std::string& who, const fs::p
       const std::string reason = std::generic_category().message(errno);
       report.push_back("Could not put back " + named(commit->target) + " from its kept copy " +
                        named(commit->kept) + ": " + reason + ".");
+    }
+  }
+  // A planned temporary that the run was killed before naming: the files
+  // of its folder made from the same pattern (its six last characters any).
+  for (const std::string& pattern : planned) {
+    const std::filesystem::path path(pattern);
+    const std::string name = path.filename().string();
+    if (name.size() < 6) continue;
+    const std::string prefix = name.substr(0, name.size() - 6);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path.parent_path(), ec), last; !ec && it != last; it.increment(ec)) {
+      const std::string found = it->path().filename().string();
+      if (found.size() == name.size() && found.compare(0, prefix.size(), prefix) == 0 &&
+          std::find(temporaries.begin(), temporaries.end(), it->path().string()) == temporaries.end())
+        temporaries.push_back(it->path().string());
     }
   }
   for (const std::string& temporary : temporaries) {
@@ -392,10 +411,12 @@ void Flush_Folder_Of(const std::string& file) {
 
 namespace run_journal {
 
-void Temporary_Made(const std::string& temporary) {
+void Temporary_Planned(const std::string& pattern) {
   add_live(1);
-  write_record("T\t" + escaped(temporary));
+  write_record("P\t" + escaped(pattern));
 }
+
+void Temporary_Made(const std::string& temporary) { write_record("T\t" + escaped(temporary)); }
 
 void Temporary_Gone() { add_live(-1); }
 

@@ -41,7 +41,12 @@ void Flush_Folder_Of(const std::string& file);
 // platform/atomic_file.cpp. A record that cannot be written costs the run
 // only what a killed run would put right; the save itself goes on.
 namespace run_journal {
-// A temporary of a save now exists under this name.
+// A save is about to make its temporary from `pattern`, a path whose last
+// six characters the system will replace ("XXXXXX"): recorded before the
+// file exists, so that a run killed between making the file and naming it
+// still has it removed.
+void Temporary_Planned(const std::string& pattern);
+// The planned temporary now exists under this name.
 void Temporary_Made(const std::string& temporary);
 // That temporary was committed or removed.
 void Temporary_Gone();

@@ -220,13 +220,15 @@ void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, dou
 
 TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triangles,
                                                    const std::vector<TColorfill_interval>& intervals,
-                                                   std::int32_t threads) {
+                                                   std::int32_t threads, std::size_t first_interval,
+                                                   std::size_t most_members) {
   TColorFill_Interval_Members members;
   const std::size_t n = intervals.size();
+  members.last = n;
   if (!Intervals_Rise(intervals)) return members;
   members.ordered = true;
   members.start.assign(n + 1, 0);
-  if (n == 0 || triangles.empty()) return members;
+  if (n == 0 || triangles.empty() || first_interval >= n) return members;
   const TInterval_Bounds bounds(intervals);
   auto span = [&](const std::array<double, 3>& z, std::size_t& first, std::size_t& last) {
     Interval_Span(z[0], z[1], z[2], bounds, first, last);
@@ -248,9 +250,24 @@ TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triang
                       for (std::size_t i = first; i < last; ++i) ++counted[i];
                     });
   });
-  for (std::size_t i = 0; i < n; ++i) {
+  // The window: from first_interval on while the lists stay within
+  // most_members, at least one interval; the others' counts are dropped.
+  std::size_t listed = 0;
+  members.last = first_interval + 1;
+  for (std::size_t i = first_interval; i < n; ++i) {
     std::size_t total = 0;
     for (std::size_t c = 0; c < chunks; ++c) total += count[c][i];
+    if (i > first_interval && listed + total > most_members) break;
+    listed += total;
+    members.last = i + 1;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t total = 0;
+    const bool inside = i >= first_interval && i < members.last;
+    for (std::size_t c = 0; c < chunks; ++c) {
+      if (!inside) count[c][i] = 0;
+      total += count[c][i];
+    }
     members.start[i + 1] = members.start[i] + total;
   }
   platform::Reserve_Large(members.triangles, members.start[n]);
@@ -270,7 +287,7 @@ TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triang
     For_Each_Fill_Z(triangles, c * chunk, std::min(size, (c + 1) * chunk),
                     [&](std::size_t k, const std::array<double, 3>& z) {
                       span(z, first, last);
-                      for (std::size_t i = first; i < last; ++i)
+                      for (std::size_t i = std::max(first, first_interval); i < std::min(last, members.last); ++i)
                         members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
                     });
   });
@@ -419,12 +436,21 @@ void TSCColorFill::Draw(TOVSurface& surface) {
     // Each interval meets only the few triangles whose z range reaches into
     // it; with ordered intervals those are found once, in triangle order,
     // instead of offering every triangle to every interval.
+    // The lists are made a window of intervals at a time, a million
+    // members (4 MB) at most unless one interval has more: those of a whole
+    // map of a million nodes took 17 MB beside the plot being drawn, for
+    // two more passes over the triangles a window.
     const std::int32_t threads = surface.Fill_Threads();
-    const TColorFill_Interval_Members members = Color_Interval_Members(Tris, intervals, threads);
+    constexpr std::size_t window_members = std::size_t(1) << 20;
+    TColorFill_Interval_Members members = Color_Interval_Members(Tris, intervals, threads, 0, window_members);
     std::vector<TColorTriangles> parts;
     for (std::size_t i = 0; i < intervals.size(); ++i) {
       const TColorfill_interval& interval = intervals[i];
       if (interval.min < lo || interval.max > hi) continue;
+      if (members.ordered && i >= members.last) {
+        members.triangles = {};  // the window before goes before the next is made
+        members = Color_Interval_Members(Tris, intervals, threads, i, window_members);
+      }
       auto cut = [&](const triangle_item_type& t, TColorTriangles& fragments) {
         const TColor color = shading ? Shift_Color_Brightness(interval.color, shade.Offset(t)) : interval.color;
         Cut_Triangle_At_Interval(t, interval.min, interval.max, color, fragments);

@@ -103,15 +103,22 @@ void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, dou
 // triangle whose z range meets the interval's closed range. Only when the
 // intervals rise (minima and maxima each in order, min <= max) is ordered
 // set; otherwise the lists are empty and every triangle meets every interval.
+// A call may list a window of the intervals only: from `first_interval` on,
+// as many as keep the lists within `most_members` entries (at least one
+// interval); the intervals outside [first_interval, last) get empty lists.
+// A map of a million nodes lists a few million members, which a fill drawn
+// a window at a time need not hold at once.
 struct TColorFill_Interval_Members {
   bool ordered = false;
   std::vector<std::size_t> start;
   std::vector<std::uint32_t> triangles;
+  std::size_t last = 0;  // the window's end: the first interval not listed
 };
 // The lists are found on up to `threads` threads; they are the same on any count.
 TColorFill_Interval_Members Color_Interval_Members(const TFill_Triangles& triangles,
                                                    const std::vector<TColorfill_interval>& intervals,
-                                                   std::int32_t threads = 1);
+                                                   std::int32_t threads = 1, std::size_t first_interval = 0,
+                                                   std::size_t most_members = SIZE_MAX);
 
 // The hill-shading model of colour fills: the light direction (radians,
 // counter-clockwise from east) and the intensity factor, and the extent of

@@ -24,6 +24,8 @@
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 #include "import_export/import_layer/import_formats.h"
+#include "import_export/import_layer/import_rows.h"
+#include "import_export/readers/record_checks.h"
 #include "import_export/readers/refusal_report.h"
 #include "platform/text_lines.h"
 
@@ -126,6 +128,7 @@ namespace {
 struct TGpxPoint {
   std::string Latitude, Longitude, Elevation, Time, Name, Comment;
   bool Has_Elevation = false;
+  long long Line = 0;
 };
 
 // Every waypoint or track point of the document, each checked: its
@@ -150,6 +153,7 @@ std::vector<TGpxPoint> Read_Gpx_Points(const std::string& file, bool waypoints) 
     long long line = 0, column = 0;
     places.Place(node.offset_debug() - 1, line, column);
     TGpxPoint point;
+    point.Line = line;
     point.Latitude = node.attribute("lat").value();
     point.Longitude = node.attribute("lon").value();
     double value = 0;
@@ -164,7 +168,16 @@ std::vector<TGpxPoint> Read_Gpx_Points(const std::string& file, bool waypoints) 
         whole = false;
       }
     }
-    if (const pugi::xml_node time = node.child("time")) point.Time = time.child_value();
+    if (const pugi::xml_node time = node.child("time")) {
+      // A time that is no XML Schema date and time would be stored as a
+      // text no tool can read back as a time.
+      point.Time = time.child_value();
+      if (!Read_Xml_Date_Time(Trim_Text(point.Time))) {
+        places.Place(time.offset_debug() - 1, line, column);
+        refusals.Add(line, column, "time", Trim_Text(point.Time), "is not a date and time (yyyy-mm-ddThh:mm:ssZ)");
+        whole = false;
+      }
+    }
     if (const pugi::xml_node name = node.child("name")) point.Name = name.child_value();
     if (const pugi::xml_node comment = node.child("cmt")) point.Comment = comment.child_value();
     if (whole) points.push_back(std::move(point));
@@ -176,12 +189,62 @@ std::vector<TGpxPoint> Read_Gpx_Points(const std::string& file, bool waypoints) 
 
 }  // namespace
 
+namespace {
+
+// A row per point: latitude, longitude, elevation (empty: none), time, name
+// and comment as the document writes them.
+TRawFile gpx_rows(const std::string& file, bool waypoints) {
+  TRawFile raw = One_Group_File(file, {"Latitude", "Longitude", "Elevation", "Time", "Name", "Comment"});
+  for (const TGpxPoint& point : Read_Gpx_Points(file, waypoints)) {
+    TRawRow row(static_cast<int>(point.Line));
+    for (const std::string* text : {&point.Latitude, &point.Longitude, &point.Elevation, &point.Time, &point.Name,
+                                    &point.Comment})
+      row.Add(*text);
+    raw.Groups.front().Rows.push_back(std::move(row));
+  }
+  return raw;
+}
+TRawFile Read_Gpx_Waypoints(const std::string& file, const TReadOptions&) { return gpx_rows(file, true); }
+TRawFile Read_Gpx_Track_Points(const std::string& file, const TReadOptions&) { return gpx_rows(file, false); }
+// XML: a text with a "<", or a document in UTF-16 by its byte-order mark.
+bool xml_head(std::string_view head) {
+  if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") return true;
+  return Text_File_Head(head) && head.find('<') != std::string_view::npos;
+}
+
+TRawFile Read_Laser_Records(const std::string& file, const TReadOptions& options);
+
+}  // namespace
+
+void Add_Field_Instrument_Import_Formats() {
+  static const bool added = [] {
+    Add_Import_Format({Gpx_Waypoint_Format, "gpx", &xml_head, &Read_Gpx_Waypoints});
+    Add_Import_Format({Gpx_Track_Format, "gpx", &xml_head, &Read_Gpx_Track_Points});
+    Add_Import_Format({Laser_Rangefinder_Format, "txt;csv", &Text_File_Head, &Read_Laser_Records});
+    return true;
+  }();
+  (void)added;
+}
+
 bool TGU_GpxImport::Process() {
   const bool waypoints = m_options.Waypoints, projection = m_options.Projected;
   Zardoz_Show_Line("Loading " + m_options.Input_File + " file into memory ...");
   std::vector<TGpxPoint> points;
   try {
-    points = Read_Gpx_Points(m_options.Input_File, waypoints);
+    Add_Field_Instrument_Import_Formats();
+    const TRawFile raw = Read_Through_Format(waypoints ? Gpx_Waypoint_Format : Gpx_Track_Format, m_options.Input_File);
+    for (const TRawRow& row : raw.Groups.front().Rows) {
+      TGpxPoint point;
+      point.Line = row.Line;
+      point.Latitude = Raw_Text(row, 0);
+      point.Longitude = Raw_Text(row, 1);
+      point.Elevation = Raw_Text(row, 2);
+      point.Has_Elevation = !point.Elevation.empty();
+      point.Time = Raw_Text(row, 3);
+      point.Name = Raw_Text(row, 4);
+      point.Comment = Raw_Text(row, 5);
+      points.push_back(std::move(point));
+    }
   } catch (const EImportFault& refusal) {
     Report_Refused_Import("GPX Import", refusal);
     return false;
@@ -272,6 +335,32 @@ bool Garmin_Position(const std::string& text, std::int32_t parts, double& longit
   return true;
 }
 
+bool Garmin_Date_Time_Reads(const std::string& text) {
+  std::string rest = text;
+  const std::string date = cut_blank_field(rest);
+  const std::string time = cut_blank_field(rest);
+  const std::string half = Trim_Text(rest);
+  // The date as the exporting computer wrote it: month/day/year,
+  // day.month.year or year-month-day.
+  const char separator = date.find('/') != std::string::npos ? '/' : date.find('.') != std::string::npos ? '.' : '-';
+  const std::size_t first = date.find(separator);
+  const std::size_t second = first == std::string::npos ? std::string::npos : date.find(separator, first + 1);
+  int parts[3] = {};
+  double day_number = 0, seconds = 0;
+  if (second == std::string::npos || !Try_Val_Integer(date.substr(0, first), parts[0]) ||
+      !Try_Val_Integer(date.substr(first + 1, second - first - 1), parts[1]) ||
+      !Try_Val_Integer(date.substr(second + 1), parts[2]))
+    return false;
+  const int year = separator == '-' ? parts[0] : parts[2];
+  const int month = separator == '/' ? parts[0] : parts[1];
+  const int day = separator == '/' ? parts[1] : separator == '.' ? parts[0] : parts[2];
+  if (!Try_Encode_Date(year, month, day, day_number)) return false;
+  if (!Read_Time_Of_Day(time, seconds)) return false;
+  if (half.empty()) return true;
+  // On the 12-hour clock the hours run from 1 to 12.
+  return (half == "AM" || half == "PM") && seconds >= 3600 && seconds < 13 * 3600;
+}
+
 std::string Garmin_Time(const std::string& text) {
   std::string rest = text;
   cut_blank_field(rest);  // the date
@@ -326,7 +415,12 @@ std::vector<TGarminPoint> Read_Garmin_Points(const TGarminImportOptions& o) {
       if (line.empty() || line.back() != '\t') line += '\t';
       const std::vector<std::string> fields = tab_fields(line);
       position = field_of(fields, 2);
-      point.Time = Garmin_Time(field_of(fields, 3));
+      const std::string when = Trim_Text(field_of(fields, 3));
+      if (!when.empty() && !Garmin_Date_Time_Reads(when)) {
+        refusals.Add(number, 0, "time", when, "is not a date and time (m/d/yyyy h:mm:ss AM or PM)");
+        continue;
+      }
+      point.Time = Garmin_Time(when);
       altitude = fields.size() >= 4 ? fields[3] : std::string();
     }
     bool whole = Garmin_Position(Trim_Text(position), o.Input_Format, point.Longitude, point.Latitude);
@@ -344,6 +438,7 @@ std::vector<TGarminPoint> Read_Garmin_Points(const TGarminImportOptions& o) {
     }
     if (whole) points.push_back(std::move(point));
   }
+  Check_Last_Line_End(refusals, o.Input_File, lines.size());
   refusals.Refuse_If_Any();
   if (points.empty())
     Refuse_File(o.Input_File, o.Waypoints ? "the file holds no Waypoint lines" : "the file holds no Trackpoint lines");
@@ -432,12 +527,13 @@ struct TLaserShot {
 };
 
 // The records of a rangefinder file: each "$LA1KA" line must give its
-// distance (field 2), azimuth (field 4) and inclination (field 7).
-std::vector<TLaserShot> Read_Laser_Shots(const std::string& file) {
-  Check_Import_File(file);
+// distance (field 2), azimuth (field 4) and inclination (field 7). A row per
+// record of those three numbers.
+TRawFile Read_Laser_Records(const std::string& file, const TReadOptions&) {
   const std::vector<std::string> lines = Read_Text_File_Lines(file);
   TRefusalList refusals(file);
-  std::vector<TLaserShot> shots;
+  TRawFile raw = One_Group_File(file, {"Distance", "Azimuth", "Inclination"});
+  std::vector<TRawRow>& shots = raw.Groups.front().Rows;
   bool first = true;
   static const char* const names[3] = {"Distance", "Azimuth", "Inclination"};
   // Fields 1 to 7: dropped, distance, dropped, azimuth, dropped, dropped, inclination.
@@ -456,6 +552,7 @@ std::vector<TLaserShot> Read_Laser_Shots(const std::string& file) {
     std::string rest = line, field;
     double values[3] = {0, 0, 0};
     bool whole = true;
+    TRawRow row(static_cast<int>(number));
     for (int f = 0; f < 7 && whole; ++f) {
       const long long column = static_cast<long long>(line.size() - rest.size()) + 1;
       const int value = value_of_field[f];
@@ -466,12 +563,24 @@ std::vector<TLaserShot> Read_Laser_Shots(const std::string& file) {
       } else if (value >= 0 && !Read_File_Number(field, values[value])) {
         refusals.Add(number, column, names[value], field, field.empty() ? "is missing" : "is not a number");
         whole = false;
+      } else if (value >= 0) {
+        row.Add_At(field, static_cast<int>(column));
       }
     }
-    if (whole) shots.push_back({values[0], values[1], values[2]});
+    if (whole) shots.push_back(std::move(row));
   }
+  Check_Last_Line_End(refusals, file, lines.size());
   refusals.Refuse_If_Any();
   if (shots.empty()) Refuse_File(file, "the file holds no rangefinder records");
+  return raw;
+}
+
+std::vector<TLaserShot> Read_Laser_Shots(const std::string& file) {
+  Add_Field_Instrument_Import_Formats();
+  std::vector<TLaserShot> shots;
+  const TRawFile raw = Read_Through_Format(Laser_Rangefinder_Format, file);
+  for (const TRawRow& row : raw.Groups.front().Rows)
+    shots.push_back({Raw_Number(row, 0), Raw_Number(row, 1), Raw_Number(row, 2)});
   return shots;
 }
 

@@ -8,6 +8,17 @@
 
 class TSuperGrid;
 
+// The names of these formats' rows in the import layer's table of formats
+// (import_formats.h): each row's reader reads and checks the whole file as
+// its import below describes and gives a row per point or record. The
+// Garmin import reads with an option a row's reader is not given (the
+// notation of its coordinates) and has no row; nor has the DeLorme log.
+inline constexpr const char* Gpx_Waypoint_Format = "GPX waypoints";
+inline constexpr const char* Gpx_Track_Format = "GPX track points";
+inline constexpr const char* Laser_Rangefinder_Format = "Laser rangefinder";
+// Adds the rows to the table, once; the imports do it themselves.
+void Add_Field_Instrument_Import_Formats();
+
 // The datasheet imports of field instruments: a GPS track or waypoint file
 // (GPX), a Garmin tab-delimited text export, a DeLorme GPL log and the
 // survey records of a laser rangefinder. Each reads its whole file before
@@ -65,6 +76,10 @@ class TGU_GarminImport : public TDataGator {
 // longitude with E or W, each piece a number ("." decimals). False, with 0
 // and 0, for a text that is no such position (an empty one included).
 bool Garmin_Position(const std::string& text, std::int32_t parts, double& longitude, double& latitude);
+// Whether a Garmin date-time reads whole: a real date ("m/d/yyyy",
+// "d.m.yyyy" or "yyyy-mm-dd"), a time "h:mm:ss" and, on the 12-hour clock,
+// "AM" or "PM".
+bool Garmin_Date_Time_Reads(const std::string& text);
 // The hour, minute and second of a Garmin date-time ("4/5/2010 1:02:03 PM")
 // joined by ":" without leading zeros, afternoon hours on the 24-hour clock.
 std::string Garmin_Time(const std::string& text);

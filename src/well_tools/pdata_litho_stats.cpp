@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/composite_options.h"
+#include "core/output_contents.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/statistics_report.h"
@@ -375,6 +376,15 @@ bool OV_Pdata_Litho_Stats_Object::Process() {
   values.clear();
   double lo = 1E27, hi = -1E27;
   if (!pls::collect_values(types, boreholes, intervals, values, lo, hi)) return false;
+  // Without a value there is no diagram and every population is 0.
+  if (values.empty()) {
+    std::string reason = Track_Data_Missing_Reason(PData_Particles, o.P_TRACK);
+    if (reason.empty())
+      reason = types.empty() ? "the project has no lithology type"
+                             : "no value of track " + std::to_string(o.P_TRACK) + " lies in a lithology interval";
+    Report_No_Data(reason);
+    return true;
+  }
   if (!pls::choose_bins(o, lo, hi, bins)) return false;
   std::int32_t highest = 0;
   for (const TLitho_Type& type : types)

@@ -203,6 +203,19 @@ TEST(iso_surfaces, cutout_leaves_its_corner_open) {
     if (std::fabs(m.x - 2) < 1E-9 && m.y < 2 && m.z < 2) ++on_notch_face;
   }
   EXPECT_GT(on_notch_face, 0);
+  // The three blocks around the cutout append to one list: a first build
+  // into empty arrays, on one thread or three, gives the same bytes.
+  const std::vector<TFVector3> tris = iso.Tris, normals = iso.TriNormal;
+  const std::vector<double> values = iso.TriValue;
+  for (std::int32_t threads : {1, 3}) {
+    iso.BuildThreads = threads;
+    iso.Tris = {}, iso.TriNormal = {}, iso.TriColor = {}, iso.TriValue = {};
+    ASSERT_TRUE(iso.BuildTriangles());
+    ASSERT_EQ(iso.Tris.size(), tris.size()) << threads << " thread(s)";
+    EXPECT_EQ(std::memcmp(iso.Tris.data(), tris.data(), tris.size() * sizeof(TFVector3)), 0) << threads;
+    EXPECT_EQ(std::memcmp(iso.TriNormal.data(), normals.data(), normals.size() * sizeof(TFVector3)), 0) << threads;
+    EXPECT_EQ(iso.TriValue, values) << threads;
+  }
   // Unchecked, the cutout no longer counts: the plain block.
   iso.Cutouts.Items(0)->FParent->Checked = false;
   ASSERT_TRUE(iso.BuildTriangles());
@@ -413,13 +426,19 @@ TEST(iso_surfaces, any_thread_count_builds_the_triangles_of_a_walk_over_every_ce
     iso.BuildThreads = 1;
     ASSERT_TRUE(iso.BuildTriangles()) << "level " << c.level;
     const TPlainWalkIso::TList walked = iso.Walk();
-    for (std::int32_t threads : {1, 3, 7}) {
-      iso.BuildThreads = threads;
-      ASSERT_TRUE(iso.BuildTriangles());
-      EXPECT_EQ(iso.TriCount, static_cast<std::int32_t>(walked.TriValue.size()));
-      EXPECT_TRUE(same_bytes(iso.Tris, walked.Tris) && same_bytes(iso.TriNormal, walked.TriNormal) &&
-                  same_bytes(iso.TriColor, walked.TriColor) && same_bytes(iso.TriValue, walked.TriValue))
-          << "level " << c.level << ", caps " << c.caps << ", " << threads << " thread(s)";
+    // A rebuild into the arrays' room and a first build into empty arrays
+    // (which counts before it writes, on one thread too) give the same list.
+    for (const bool first_build : {false, true}) {
+      for (std::int32_t threads : {1, 3, 7}) {
+        iso.BuildThreads = threads;
+        if (first_build) iso.Tris = {}, iso.TriNormal = {}, iso.TriColor = {}, iso.TriValue = {};
+        ASSERT_TRUE(iso.BuildTriangles());
+        EXPECT_EQ(iso.TriCount, static_cast<std::int32_t>(walked.TriValue.size()));
+        EXPECT_TRUE(same_bytes(iso.Tris, walked.Tris) && same_bytes(iso.TriNormal, walked.TriNormal) &&
+                    same_bytes(iso.TriColor, walked.TriColor) && same_bytes(iso.TriValue, walked.TriValue))
+            << "level " << c.level << ", caps " << c.caps << ", " << threads << " thread(s)"
+            << (first_build ? ", first build" : ", rebuild");
+      }
     }
   }
 }

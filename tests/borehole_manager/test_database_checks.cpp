@@ -8,6 +8,8 @@
 #include "borehole_manager/database_checks.h"
 #include "borehole_manager/manager_fixture.h"
 #include "core/html_message.h"
+#include "core/text_utilities.h"
+#include "platform/errors/ov_error.h"
 
 namespace ov_test {
 namespace {
@@ -124,6 +126,88 @@ TEST_P(DatabaseChecks, CancelledCoordinatesAreReportedAndTheCheckGoesOn) {
   EXPECT_NE(text.find("Calculation of XYZ Values was canceled."), std::string::npos) << text;
   EXPECT_NE(text.find("Total Depth Consistency"), std::string::npos) << text;
   EXPECT_TRUE(std::filesystem::exists(project / "CheckDataIntegrityResults.html"));
+}
+
+// The check of the database finds the positions that the paths do not give
+// and mends them: in a project whose flags were lost, a survey added to B-1
+// (30 degrees below the horizontal, to the east) and rows without any
+// position. A second check finds nothing. Changes of depths, surveys and
+// collar elevations made with plain SQL afterwards flag their borehole;
+// a move of the collar in plan does not, since positions are offsets from it.
+TEST_P(DatabaseChecks, IntegrityCheckMendsMissingAndStalePositionsAndSqlChangesMarkTheirBorehole) {
+  db.Execute("INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 0, 90, -30 FROM "
+             "[Location] WHERE [Name] = 'B-1'");
+  db.Execute("UPDATE [Point] SET [X] = NULL WHERE [Depth] = 2");
+  db.Execute("UPDATE [Location] SET [NeedXYZCalc] = :Flag", {{"Flag", TDbValue::Boolean(false)}});
+  auto check = [&] {
+    std::vector<std::string> plain;
+    TLst report;
+    report.Lst = &plain;
+    plain.emplace_back();  // the line that the report's first title goes on, as the window gives it
+    Check_Database_Integrity(report);
+    std::string found;
+    for (const std::string& line : report.View)
+      if (line.find("Sample positions") != std::string::npos) found += line;
+    return found;
+  };
+  // B-1's rows: three intervals, two time intervals, two points, a text
+  // interval and a text point, the time intervals, the texts and the point
+  // at 2 without a position; and C-3's interval, whose stored offsets were
+  // worked out another way and differ from its path's in the last bits.
+  EXPECT_EQ(check(), "<p>Sample positions: 10 rows were recomputed (5 of them had no position).</p>");
+  EXPECT_EQ(Rows("SELECT a.[Depth], ROUND(a.[X], 4), ROUND(a.[Y], 4), ROUND(a.[Z], 4) FROM [Point] a INNER JOIN "
+                 "[Location] L ON a.[BhId] = L.[BhId] WHERE L.[Name] = 'B-1' ORDER BY 1"),
+            (std::vector<std::string>{"1|0.866|0|-0.5", "2|1.7321|0|-1"}));
+  EXPECT_EQ(Rows("SELECT ROUND(a.[X1], 4), ROUND(a.[Z1], 4), ROUND(a.[X2], 4), ROUND(a.[Z2], 4) FROM [IText] a"),
+            (std::vector<std::string>{"0|0|4.3301|-2.5"}));
+  EXPECT_EQ(Rows("SELECT [Name], [Orientation] FROM [Location] ORDER BY 1"),
+            (std::vector<std::string>{"A-2|1", "B-1|2", "C-3|2"}));
+  EXPECT_EQ(check(), "<p>Sample positions: verified</p>");
+
+  const auto flagged = [&] {
+    std::vector<std::string> names;
+    for (const std::string& row : Rows("SELECT [Name], [NeedXYZCalc] FROM [Location] ORDER BY 1")) {
+      const std::string value = row.substr(row.find('|') + 1);
+      if (value == "1" || value == "-1" || value == "True" || value == "true") names.push_back(row.substr(0, row.find('|')));
+    }
+    db.Execute("UPDATE [Location] SET [NeedXYZCalc] = :Flag", {{"Flag", TDbValue::Boolean(false)}});
+    return names;
+  };
+  ASSERT_TRUE(flagged().empty());
+  const struct {
+    const char* sql;
+    std::vector<std::string> flagged;
+  } changes[] = {
+      {"UPDATE [Interval] SET [Depth2] = 6 WHERE [Depth2] = 5 AND [Value] = 1.5", {"B-1"}},
+      {"UPDATE [Interval] SET [Value] = 7 WHERE [Value] = 4", {}},
+      {"INSERT INTO [PText] ([PTextTypeId], [BhId], [Depth], [Value]) SELECT [PTextTypeId], (SELECT [BhId] FROM "
+       "[Location] WHERE [Name] = 'A-2'), 1, 'x' FROM [PTextType]",
+       {"A-2"}},
+      {"UPDATE [Point] SET [BhId] = (SELECT [BhId] FROM [Location] WHERE [Name] = 'C-3') WHERE [Depth] = 3", {"C-3"}},
+      {"DELETE FROM [Orientation]", {"B-1", "C-3"}},
+      {"UPDATE [Location] SET [CollarElevation] = 12 WHERE [Name] = 'C-3'", {"C-3"}},
+      {"UPDATE [Location] SET [TotalDepth] = 25 WHERE [Name] = 'A-2'", {"A-2"}},
+      {"UPDATE [Location] SET [Easting] = 5, [Elevation] = [Elevation] WHERE [Name] = 'A-2'", {}},
+  };
+  for (const auto& change : changes) {
+    db.Execute(change.sql);
+    EXPECT_EQ(flagged(), change.flagged) << change.sql;
+  }
+  // A borehole whose path the program keeps is removed by SQL with its
+  // path: the cache is no row its user wrote, so it does not stand in the way.
+  db.Execute("INSERT INTO [Ouroboros] ([BhId], [X], [Y], [Z], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 0, 0, "
+             "0, 0, 90, -30 FROM [Location] WHERE [Name] = 'B-1'");
+  // Its own rows first, as a user removes a borehole by SQL.
+  for (const std::string& table : db.TableNames()) {
+    if (Texts_Equal(table, "Location", false) || Texts_Equal(table, "Ouroboros", false)) continue;
+    try {
+      db.Execute("DELETE FROM [" + table + "] WHERE [BhId] IN (SELECT [BhId] FROM [Location] WHERE [Name] = 'B-1')");
+    } catch (const EOvError&) {
+      // A table without boreholes.
+    }
+  }
+  EXPECT_NO_THROW(db.Execute("DELETE FROM [Location] WHERE [Name] = 'B-1'"));
+  EXPECT_EQ(Rows("SELECT [Name] FROM [Location] ORDER BY 1"), (std::vector<std::string>{"A-2", "C-3"}));
 }
 
 OV_DB_PROVIDERS(DatabaseChecks);

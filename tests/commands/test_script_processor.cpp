@@ -13,7 +13,9 @@
 #include "commands/script_processor.h"
 #include "commands/usage_counter.h"
 #include "platform/errors/ov_error.h"
+#include "core/output_contents.h"
 #include "core/program_variables.h"
+#include "core/safe_save.h"
 #include "core/run_log.h"
 #include "platform/atomic_file.h"
 #include "settings_fixture.h"
@@ -685,6 +687,70 @@ TEST_F(ScriptTest, a_failed_engine_fails_the_run_and_routes_none_of_its_outputs)
   const std::string log = ov_test::read_file(log_path);
   EXPECT_NE(log.find("ERROR: The command \"gridmap\" failed."), std::string::npos);
   EXPECT_NE(log.find("ERROR: \"a_test\" is a test of the program's developers"), std::string::npos);
+}
+
+// Files a command commits that plainly hold nothing, whichever engine wrote
+// them, and an engine that says it found no data: each run is an error with
+// its reason, the earlier file keeps its bytes and no outputs are routed. A
+// file of one record, a dBase table that counts one, and an empty file
+// beside one of data are kept.
+TEST_F(ScriptTest, an_output_without_a_data_item_is_an_error_and_the_earlier_file_stays) {
+  const std::string dbf_header_of = "\x03\x7e\x0c\x1f";
+  const auto dbf = [&](char records) { return dbf_header_of + std::string(1, records) + std::string(27, '\0') + "\r"; };
+  const struct {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    const char* no_data;  // what the engine reports, or nothing
+    const char* error;    // empty: the run succeeds and the file is written
+    const char* beside = nullptr;  // a second file the engine writes
+  } cases[] = {
+      {"an empty export", "Export.txt", "", nullptr, "Export.txt (the file is empty); it is not kept."},
+      {"a shapefile without a shape", "Shape.shp", std::string(100, '\x01'), nullptr,
+       "Shape.shp (the shapefile holds no shape)"},
+      {"its index", "Shape.shx", std::string(100, '\x01'), nullptr, "Shape.shx (the shapefile holds no shape)"},
+      {"a table without a record", "Shape.dbf", dbf('\0'), nullptr, "Shape.dbf (the table holds no record)"},
+      {"an empty file of an engine that said why", "Export.txt", "", "no enabled borehole",
+       "The command has nothing to write: no enabled borehole; no file is written or replaced."},
+      {"a header written where the engine found no data", "Export.txt", "Bore\tDepth\r\n", "every value is null",
+       "The command has nothing to write: every value is null; no file is written or replaced."},
+      {"a table of one record", "Shape.dbf", dbf('\x01'), nullptr, ""},
+      {"a shapefile of one shape", "Shape.shp", std::string(128, '\x01'), nullptr, ""},
+      {"an export of one line", "Export.txt", "BH-1\t2.5\r\n", nullptr, ""},
+      // One file of a set may hold no item when another holds some.
+      {"an empty file beside one of data", "Shape.shp", std::string(100, '\x01'), nullptr, "", "BH-1\r\n"},
+      {"two empty files", "Shape.shp", std::string(100, '\x01'), nullptr, "Shape.shp (the shapefile holds no shape)",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = (project / c.file).string();
+    ov_test::write_file(target, "earlier file");
+    ov_test::write_file(project / "Map.Ov2D", "earlier map");
+    Register_Command(gridmap_command, [&](TCommandContext&) {
+      Save_File_Safely(target, c.bytes);
+      if (c.beside) Save_File_Safely((project / "Beside.txt").string(), c.beside);
+      if (c.no_data) Report_No_Data(c.no_data);
+      TCommandResult result;
+      result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TFakePlot>(), "Grid Map (2D)", 1));
+      return result;
+    });
+    int total = 0;
+    EXPECT_TRUE(RunOclScript(script("Empty.ocl", "DEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\nEXECUTE: gridmap\r\n"), false,
+                             &total));
+    const std::string log = ov_test::read_file(log_path);
+    if (*c.error) {
+      EXPECT_EQ(total, 1);
+      EXPECT_NE(log.find(c.error), std::string::npos) << log;
+      EXPECT_EQ(ov_test::read_file(target), "earlier file");
+      // The plot of a run without data is neither saved nor kept.
+      EXPECT_EQ(ov_test::read_file(project / "Map.Ov2D"), "earlier map");
+    } else {
+      EXPECT_EQ(total, 0) << log;
+      EXPECT_EQ(ov_test::read_file(target), c.bytes);
+      EXPECT_EQ(ov_test::read_file(project / "Map.Ov2D"), "plot");
+    }
+  }
 }
 
 // Settings a script defined that cannot be written at its end (a full disk)

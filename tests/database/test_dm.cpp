@@ -125,6 +125,10 @@ TEST_P(Dm, data_filled_through_the_module_reads_the_same_after_reopening) {
                    dm->GetString("General", "Location_Sort_Fields", "")};
     return s;
   };
+  // The borehole list read afresh: the samples' inserts marked their
+  // boreholes after the list was read.
+  dm->qLocNames.Close();
+  dm->qLocNames.Open();
   const auto before = snapshot();
   dm->CloseDatabase();
   dm->OpenDatabase();

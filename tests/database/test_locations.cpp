@@ -306,7 +306,9 @@ TEST_P(Locations, untouched_rows_are_discarded_and_stratigraphy_rows_go_by_their
   EXPECT_THROW(strat.Delete(), EZardozAbort);
   EXPECT_EQ(Count("Stratigraphy"), 0);
 
-  // Editing the current borehole's survey marks the list row, not yet stored.
+  // Editing the current borehole's survey marks the borehole in the
+  // database at once; the list row is not left in an edit of the flag, whose
+  // post would be refused as a change made by someone else.
   TDbQuery survey(dm->ADOConnection1);
   survey.SetSQL("SELECT * FROM [Orientation]");
   survey.BeforePost = [](TDbQuery& q) { dm->OrientationBeforePost(q); };
@@ -319,9 +321,8 @@ TEST_P(Locations, untouched_rows_are_discarded_and_stratigraphy_rows_go_by_their
   survey.FieldByName("Azimuth").SetAsFloat(0);
   survey.FieldByName("Inclination").SetAsFloat(-90);
   survey.Post();
-  EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsEdit);
-  EXPECT_TRUE(dm->qLocNames.FieldByName("NeedXYZCalc").AsBoolean());
-  EXPECT_EQ(Count("Location", "[NeedXYZCalc] = :t", {{"t", TDbValue::Boolean(true)}}), 0);
+  EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(Count("Location", "[NeedXYZCalc] = :t", {{"t", TDbValue::Boolean(true)}}), 1);
   dm->PostConnection();
   EXPECT_EQ(Count("Location", "[NeedXYZCalc] = :t", {{"t", TDbValue::Boolean(true)}}), 1);
 }

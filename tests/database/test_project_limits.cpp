@@ -104,6 +104,9 @@ TEST_P(ProjectLimits, a_straight_borehole_reaches_along_its_first_usable_station
         std::tuple{0.0, TDbValue::Real(90), blank}})
     db.Execute("INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (:b, :d, :a, :i)",
                {{"b", TDbValue::Integer(g7)}, {"d", TDbValue::Real(depth)}, {"a", azimuth}, {"i", inclination}});
+  // The stations came with the borehole, whose paths were computed then:
+  // the database marked it for the recomputation, which is not this test's.
+  db.Execute("UPDATE [Location] SET [NeedXYZCalc] = :s", {{"s", TDbValue::Boolean(false)}});
   xyz_type max{}, min{};
   ASSERT_TRUE(dm->GetProjLimits(max, min, XY_LCS_Meters, true));
   Expect_Near(min, {1000, 50, -10}, "min");

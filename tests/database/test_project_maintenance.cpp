@@ -43,6 +43,9 @@ TEST_P(ProjectMaintenance, consolidation_merges_touching_intervals_of_one_unit) 
   layer(p.B1, b, 20, 25);  // a gap is not bridged
   layer(p.C3, a, 0, 4);    // nothing to merge in C-3
   layer(p.C3, b, 4, 10);
+  // The layers' own inserts marked their boreholes; which ones the
+  // consolidation marks is what is looked at.
+  db.Execute("UPDATE [Location] SET [NeedXYZCalc] = :s", {{"s", TDbValue::Boolean(false)}});
   dm->Consolidate("Lithology", "LithTypeId", 3, 0);
   EXPECT_EQ(Rows("SELECT T.[Name], L.[Depth1], L.[Depth2] FROM [Lithology] L INNER JOIN [LithType] T ON "
                  "T.[LithTypeId] = L.[LithTypeId] WHERE L.[BhId] = :b ORDER BY L.[Depth1]",

@@ -35,6 +35,9 @@ class StratFill : public ProjectDbTest {
     layer(p.C3, c, 10, 20);
     layer(p.A2, a, 0, 5);
     layer(p.A2, a, 5, 10);
+    // The layers' own inserts marked their boreholes; which ones the fill
+    // marks is what is looked at.
+    db.Execute("UPDATE [Location] SET [NeedXYZCalc] = :s", {{"s", TDbValue::Boolean(false)}});
   }
   std::vector<std::string> Layers(int bh) {
     return Rows("SELECT T.[Name], S.[Depth1], S.[Depth2] FROM [Stratigraphy] S INNER JOIN [StratType] T ON "

@@ -298,27 +298,21 @@ TEST_F(FractureDiagramTest, roses_count_each_enabled_fracture_azimuth_in_its_cla
   }
 }
 
-TEST_F(FractureDiagramTest, without_fractures_the_roses_fail_and_the_stereonet_map_is_empty) {
+TEST_F(FractureDiagramTest, without_fractures_the_roses_and_the_stereonet_map_fail_and_write_nothing) {
   const ov_test::batch_run rose =
       run(Project_Script(false) + Plain_Rose + "DEFINE: GENERAL 2D_OUTPUT RoseMap.Ov2D\r\nEXECUTE: rose_map\r\n");
   EXPECT_NE(rose.exit_code, 0);
   EXPECT_NE(rose.errors.find("Unable to generate at least one rose diagram."), std::string::npos) << rose.errors;
   EXPECT_FALSE(fs::exists(site / "RoseMap.Ov2D"));
 
-  // The stereonet map still frames the project's extent, even when the
-  // border would take its extent from what the map holds.
+  // A stereonet map without a stereonet would be its border alone, framing
+  // the project's extent as if it were a result.
   const ov_test::batch_run net = run(
       "DIMENSIONS: 0 400 10 0 300 10 0 100 10\r\nDEFINE: MAP_BORDER PLOT_BORDER Yes\r\n"
       "DEFINE: BORDER DIMENSIONING 2\r\nDEFINE: GENERAL 2D_OUTPUT NetMap.Ov2D\r\nEXECUTE: stereonet_map\r\n");
-  ASSERT_EQ(net.exit_code, 0) << net.errors;
-  std::unique_ptr<TGPrime> map = ov_test::Load_Plot(site / "NetMap.Ov2D");
-  ASSERT_NE(map, nullptr) << net.errors;
-  const Rectangle_Type border = Layer_Bounds(*map, "StereoNetMap.Border.Outer_Border");
-  EXPECT_LE(border.X_Min, 0);
-  EXPECT_GE(border.X_Max, 400);
-  EXPECT_LE(border.Y_Min, 0);
-  EXPECT_GE(border.Y_Max, 300);
-  for (const char* name : {"BH-1", "BH-2", "BH-3", "BH-4"}) EXPECT_EQ(map->Header().FindLayer(name), nullptr) << name;
+  EXPECT_EQ(net.exit_code, 1) << net.errors;
+  EXPECT_NE(net.errors.find("nothing to write: the project has no fracture data"), std::string::npos) << net.errors;
+  EXPECT_FALSE(fs::exists(site / "NetMap.Ov2D"));
 }
 
 // Directional-weighting gridding finds the fabric of its first,

@@ -659,3 +659,111 @@ TEST_F(AgsScript, water_strikes_go_into_the_aquifer_table_at_their_depth) {
 }
 
 }  // namespace
+
+// Positions follow every change of a survey, a collar or a depth, whoever
+// makes it: a survey imported for boreholes the project has already (a
+// hole dipping 30 degrees to the east) moves their samples off the
+// vertical, and depths a script's SQL changes afterwards are placed again
+// by the next command that reads positions.
+TEST_F(AgsScript, a_survey_for_existing_boreholes_and_later_sql_changes_move_their_samples) {
+  copy_fixture("site4.ags", site);
+  copy_fixture("site4.xml", site);
+  const ov_test::batch_result first =
+      Import("XY_LCS_Meters", "Linear_Meters", "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n");
+  ASSERT_TRUE(first.finished);
+  ASSERT_EQ(first.exit_code, 0) << first.errors << import_log();
+  const std::string positions =
+      "SELECT L.[Name], L.[Orientation], a.[Depth1], a.[X1], a.[Y1], a.[Z1], a.[Depth2], a.[X2], a.[Y2], a.[Z2] FROM "
+      "[Lithology] a INNER JOIN [Location] L ON a.[BhId] = L.[BhId] WHERE L.[Name] LIKE 'BH%' ORDER BY 1, 3";
+  EXPECT_EQ(rows(positions), (std::vector<std::string>{"BH1|1|0|0|0|0|2.5|0|0|-2.5", "BH1|1|2.5|0|0|-2.5|12.5|0|0|-12.5",
+                                                        "BH2|1|0|0|0|0|8|0|0|-8"}));
+
+  ov_test::write_file(site / "survey.ags",
+                      "\"GROUP\",\"PROJ\"\r\n\"HEADING\",\"PROJ_ID\"\r\n\"UNIT\",\"\"\r\n\"TYPE\",\"ID\"\r\n"
+                      "\"DATA\",\"P1\"\r\n\r\n\"GROUP\",\"HORN\"\r\n"
+                      "\"HEADING\",\"LOCA_ID\",\"HORN_TOP\",\"HORN_BASE\",\"HORN_ORNT\",\"HORN_INCL\"\r\n"
+                      "\"UNIT\",\"\",\"m\",\"m\",\"deg\",\"deg\"\r\n\"TYPE\",\"ID\",\"2DP\",\"2DP\",\"0DP\",\"0DP\"\r\n"
+                      "\"DATA\",\"BH1\",\"0.00\",\"12.50\",\"90\",\"-30\"\r\n");
+  ov_test::write_file(site / "survey.xml",
+                      "<?xml version=\"1.0\"?>\n<AdoImportTemplate>\n<XYUnits>XY_LCS_Meters</XYUnits>\n"
+                      "<ZUnits>Linear_Meters</ZUnits>\n"
+                      "<Table><TableName>HORN</TableName><OvTableName>Orientation</OvTableName>\n"
+                      " <Field><ImField>LOCA_ID</ImField><OvField>Borehole Reference</OvField></Field>\n"
+                      " <Field><ImField>HORN_TOP</ImField><OvField>Depth</OvField></Field>\n"
+                      " <Field><ImField>HORN_ORNT</ImField><OvField>Azimuth</OvField></Field>\n"
+                      " <Field><ImField>HORN_INCL</ImField><OvField>Inclination</OvField></Field>\n</Table>\n"
+                      "</AdoImportTemplate>\n");
+  const ov_test::batch_result survey =
+      run("DEFINE: AGS_IMPORT TEMPLATE survey.xml\r\nDEFINE: AGS_IMPORT AGS_FILE survey.ags\r\nEXECUTE: ags_2_bm\r\n");
+  ASSERT_TRUE(survey.finished);
+  ASSERT_EQ(survey.exit_code, 0) << survey.errors << import_log();
+  ASSERT_EQ(rows("SELECT [Depth], [Azimuth], [Inclination] FROM [Orientation]"), (std::vector<std::string>{"0|90|-30"}));
+  // Inclined: each depth d lies d cos 30 east and d sin 30 down.
+  EXPECT_EQ(rows(positions),
+            (std::vector<std::string>{"BH1|2|0|0|0|0|2.5|2.1651|0|-1.25", "BH1|2|2.5|2.1651|0|-1.25|12.5|10.8253|0|-6.25",
+                                      "BH2|1|0|0|0|0|8|0|0|-8"}));
+  EXPECT_EQ(rows("SELECT a.[Depth], a.[X], a.[Y], a.[Z] FROM [PText] a INNER JOIN [Location] L ON a.[BhId] = "
+                 "L.[BhId] WHERE L.[Name] = 'BH1'"),
+            (std::vector<std::string>{"1.5|1.299|0|-0.75"}));
+
+  // A script deepens the hole and its last layer with SQL; the shapefile
+  // export, a reader of positions, places the layer's new base first.
+  const ov_test::batch_result deeper =
+      run("SQL:\r\nUPDATE [Location] SET [TotalDepth] = 20 WHERE [Name] = 'BH1';\r\n"
+          "UPDATE [Lithology] SET [Depth2] = 20 WHERE [Depth2] = 12.5\r\nSQL-END:\r\n"
+          "DEFINE: LITH_2_SHAPE SHAPE_NAME Lith.shp\r\nDEFINE: LITH_2_SHAPE POLYLINE No\r\nEXECUTE: lith_2_shape\r\n");
+  ASSERT_TRUE(deeper.finished);
+  ASSERT_EQ(deeper.exit_code, 0) << deeper.errors;
+  EXPECT_EQ(rows(positions),
+            (std::vector<std::string>{"BH1|2|0|0|0|0|2.5|2.1651|0|-1.25", "BH1|2|2.5|2.1651|0|-1.25|20|17.3205|0|-10",
+                                      "BH2|1|0|0|0|0|8|0|0|-8"}));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM [Location] WHERE [NeedXYZCalc] <> 0"), (std::vector<std::string>{"0"}));
+
+  // Any command after the SQL finds the positions as the boreholes are now,
+  // whether it reads them itself or not: here the survey is taken away.
+  const std::string back = "SQL:\r\nDELETE FROM [Orientation]\r\nSQL-END:\r\nEXECUTE: refresh_database\r\n";
+  const ov_test::batch_result vertical = run(back);
+  ASSERT_TRUE(vertical.finished);
+  ASSERT_EQ(vertical.exit_code, 0) << vertical.errors;
+  EXPECT_EQ(rows(positions),
+            (std::vector<std::string>{"BH1|1|0|0|0|0|2.5|0|0|-2.5", "BH1|1|2.5|0|0|-2.5|20|0|0|-20",
+                                      "BH2|1|0|0|0|0|8|0|0|-8"}));
+}
+
+// The positions of the file's samples are computed inside its transaction:
+// when that step fails (here a trigger in place of a disk that fills up
+// while the positions are written) nothing of the file stays, and the
+// script fails saying why, rather than leaving the boreholes in without
+// a word.
+TEST_F(AgsScript, a_failure_while_the_positions_are_written_undoes_the_whole_file) {
+  copy_fixture("site4.ags", site);
+  copy_fixture("site4.xml", site);
+  const ov_test::batch_result made = Import("XY_LCS_Meters", "Linear_Meters", "");
+  ASSERT_TRUE(made.finished);
+  {
+    TDbConnection db;
+    db.Open(project());
+    db.Execute("CREATE TRIGGER no_room BEFORE UPDATE OF [Z] ON [PText] BEGIN SELECT RAISE(ABORT, 'no room for "
+               "positions'); END");
+  }
+  const std::string import = "DEFINE: AGS_IMPORT TEMPLATE site4.xml\r\nEXECUTE: ags_2_bm\r\n";
+  ov_test::batch_result result = run(import);
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  EXPECT_NE(result.errors.find("the project database refused the data (no room for positions); the whole file was "
+                               "undone. Nothing was imported."),
+            std::string::npos)
+      << result.errors;
+  EXPECT_EQ(rows("SELECT [Name], [NeedXYZCalc] FROM [Location]"), (std::vector<std::string>{"B3|False"}));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM [PText]"), (std::vector<std::string>{"0"}));
+  {
+    TDbConnection db;
+    db.Open(project());
+    db.Execute("DROP TRIGGER no_room");
+  }
+  result = run(import);
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT a.[Depth], a.[X], a.[Y], a.[Z] FROM [PText] a ORDER BY 1"),
+            (std::vector<std::string>{"1.5|0|0|-1.5", "3|0|0|-3"}));
+}

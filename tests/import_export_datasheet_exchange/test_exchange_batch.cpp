@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -285,6 +286,26 @@ TEST_F(ExchangeBatch, damaged_instrument_files_fail_the_run_and_leave_the_sheet)
   ov_test::write_file(project / "paths.txt", "header\r\n3 10 2O 1 -5 100\r\n");
   ov_test::write_file(project / "empty.g38", "");
   ov_test::write_file(project / "gsm.txt", "GSM-19\r\n120000 54321.5 5432O.25\r\n");
+  // What a cut copy, a shifted record and a mistyped time leave: values
+  // that still read, at the wrong place or cut short.
+  const std::string em38 = "EM38\r\nline 2\r\nline 3\r\n";
+  ov_test::write_file(project / "time.g38", em38 + "T 1 0000 0000 000  1,5:00:0  123.456789 \r\n");
+  ov_test::write_file(project / "gsmcut.txt", "GSM-19\r\n120000 56047.93 56047.01\r\n120001 56047.95 5604");
+  ov_test::write_file(project / "gsmfew.txt", "GSM-19\r\n120000 56047.93 56047.01\r\n120001 56047.95\r\n");
+  ov_test::write_file(project / "shifted.sp1",
+                      "SL1                     1 4012345N 1051234W      1000    20.5\r\n"
+                      "SL1                      2 4012345N 1051234W      1000    20.5\r\n");
+  ov_test::write_file(project / "shifted.txt",
+                      " 40.1000-105.2000 10.0 2.0 4.5 3.0 1.0\r\n40.1000 -95.2000 10.0 2.0 4.5 3.0 1.0\r\n");
+  // A Tobin WCS well (type 2, longitude 100.1 west at columns 193 to 200)
+  // whose copy stopped inside the longitude.
+  std::string well(206, ' ');
+  for (const auto& [column, text] : {std::pair<int, std::string>{1, "242"}, {45, "SMITH"}, {75, "1"},
+                                     {146, " 8000"}, {186, "3150000"}, {193, "10010000"}, {202, " 2500"}})
+    well.replace(static_cast<std::size_t>(column) - 1, text.size(), text);
+  ov_test::write_file(project / "wells.wcs", well + "\r\n" + well.substr(0, 195));
+  ov_test::write_file(project / "time.gpx",
+                      "<gpx><wpt lat=\"38.5\" lon=\"-105.25\"><time>2024-05infT11:00:02Z</time></wpt></gpx>\n");
   const std::string neic =
       "DEFINE: NEIC INPUT_FILE quakes.txt\n"
       "DEFINE: NEIC LAT_START 1\nDEFINE: NEIC LAT_LENGTH 8\nDEFINE: NEIC LON_START 9\nDEFINE: NEIC LON_LENGTH 9\n"
@@ -299,6 +320,8 @@ TEST_F(ExchangeBatch, damaged_instrument_files_fail_the_run_and_leave_the_sheet)
   };
   // As every import into a table says it.
   const char* const layer_logged = "Nothing was imported.";
+  // As the well and track readers that keep their own refusal say it.
+  const char* const reader_logged = "was not imported; nothing of it was stored.";
   const Case cases[] = {
       {neic + "EXECUTE: neic_2_tv\n",
        "Import refused: quakes.txt: line 1, column 9 (longitude): '-1O5.2000' is not a number. Nothing was imported.",
@@ -312,6 +335,30 @@ TEST_F(ExchangeBatch, damaged_instrument_files_fail_the_run_and_leave_the_sheet)
        layer_logged},
       {"DEFINE: SEG_P1_IMPORT INPUT_FILE Exchange\nEXECUTE: seg_p1_2_tv\n", "Import refused: Exchange: it is a folder, not a file. Nothing was imported.",
        layer_logged},
+      {"DEFINE: GEONICS_EM38 INPUT_FILE time.g38\nEXECUTE: geonics_em38_2_tv\n",
+       "Import refused: time.g38: line 4, column 19 (Time): '1,5:00:0' is not a time of day (h:mm:ss). Nothing was "
+       "imported.",
+       layer_logged},
+      {"DEFINE: GSM_IMPORT INPUT_FILE gsmcut.txt\nEXECUTE: gsm19_2_tv\n",
+       "Import refused: gsmcut.txt: line 3: is the file's last line, and it has no line end: the file is cut short. "
+       "Nothing was imported.",
+       layer_logged},
+      {"DEFINE: GSM_IMPORT INPUT_FILE gsmfew.txt\nEXECUTE: gsm19_2_tv\n",
+       "Import refused: gsmfew.txt: line 3, column 16: is missing: the line holds 2 values where the reading of "
+       "line 2 holds 3. Nothing was imported.",
+       layer_logged},
+      {"DEFINE: SEG_P1_IMPORT INPUT_FILE shifted.sp1\nEXECUTE: seg_p1_2_tv\n",
+       "Import refused: shifted.sp1 (4 problems): line 2, column 35 (latitude): '4012345N' is not in its columns",
+       layer_logged},
+      {neic + "DEFINE: NEIC INPUT_FILE shifted.txt\nEXECUTE: neic_2_tv\n",
+       "Import refused: shifted.txt (7 problems): line 2, column 12 (longitude): '-95.2000' is not in its columns",
+       layer_logged},
+      {"DEFINE: TOBIN2GU INPUT_FILE wells.wcs\nEXECUTE: tobin_wcs_2_tv\n",
+       "\"wells.wcs\" was not imported: line 2: is the file's last line, and it has no line end: the file is cut short.",
+       reader_logged},
+      {"DEFINE: GPX_WAYPOINT_IMPORT INPUT_FILE time.gpx\nEXECUTE: gpx_gu_waypoint_import\n",
+       "\"time.gpx\" was not imported: line 1, column 36 (time): '2024-05infT11:00:02Z' is not a date and time",
+       reader_logged},
   };
   for (const Case& c : cases) {
     const std::string before = load("in.txt") + export_text("before.txt");
@@ -329,6 +376,91 @@ TEST_F(ExchangeBatch, damaged_instrument_files_fail_the_run_and_leave_the_sheet)
     EXPECT_EQ(lines("after.txt"), lines("before.txt")) << c.lines;
     EXPECT_NE(ov_test::read_file(project / "ImportError.log").find(c.logged), std::string::npos) << c.lines;
   }
+}
+
+// Every instrument format over the same cases, from a script: the intact
+// file fills the sheet with its values; its last record cut short, shifted
+// by a character, given a time that is none, a blank number or "nan" is
+// refused with the run failing, and the sheet exported after equals the one
+// exported before. Blank-separated formats take a shifted record as it is.
+TEST_F(ExchangeBatch, instrument_formats_over_the_same_cases) {
+  struct TFormat {
+    const char* name;
+    std::string head, first, second;  // the file's lines before, and its two records
+    std::string script;               // its defines and EXECUTE line, the file being "case.txt"
+    std::size_t number_at, number_length;  // a required number of the second record
+    std::size_t time_at;                   // its time (npos: none)
+    bool fixed_width;
+    std::string imported;  // a line of the export after the intact file
+  };
+  const std::string neic_layout =
+      "DEFINE: NEIC LAT_START 1\nDEFINE: NEIC LAT_LENGTH 8\nDEFINE: NEIC LON_START 9\nDEFINE: NEIC LON_LENGTH 9\n"
+      "DEFINE: NEIC DEPTH_START 18\nDEFINE: NEIC DEPTH_LENGTH 5\nDEFINE: NEIC MAG1_START 23\n"
+      "DEFINE: NEIC MAG1_LENGTH 4\nDEFINE: NEIC MB_START 27\nDEFINE: NEIC MB_LENGTH 4\nDEFINE: NEIC MS_START 31\n"
+      "DEFINE: NEIC MS_LENGTH 4\nDEFINE: NEIC MAG2_START 35\nDEFINE: NEIC MAG2_LENGTH 4\nDEFINE: NEIC MAX_DEPTH 0\n";
+  const TFormat formats[] = {
+      {"EM38", "EM38\r\nline 2\r\nline 3\r\n", "T 1 0000 0000 000  12:30:45  123.456789 ",
+       "T 1 0000 0000 000  12:30:46  124.500000 ", "DEFINE: GEONICS_EM38 INPUT_FILE case.txt\nEXECUTE: geonics_em38_2_tv\n",
+       29, 10, 19, true, "12:30:46\t124.500000"},
+      {"GSM-19", "GSM-19\r\n", "120000 56047.93 56047.01", "120001 56048.25 56047.50",
+       "DEFINE: GSM_IMPORT INPUT_FILE case.txt\nDEFINE: GSM_IMPORT INCLUDE_IDS No\nDEFINE: GSM_IMPORT TIME_COLUMN 2\n"
+       "DEFINE: GSM_IMPORT MAG1_COLUMN 3\nDEFINE: GSM_IMPORT MAG2_COLUMN 4\nEXECUTE: gsm19_2_tv\n",
+       7, 8, 0, false, "120001\t56048.25\t56047.50"},
+      {"MODPATH", "@ MODPATH\r\n", "1 100.5 200.25 9 -10.5 0", "1 101.5 201.25 9 -11.5 10",
+       "DEFINE: MODPATH_IMPORT INPUT_FILE case.txt\nDEFINE: MODPATH_IMPORT XY_DECIMALS 2\n"
+       "DEFINE: MODPATH_IMPORT TIME_DECIMALS 0\nEXECUTE: modpath_2_tv\n",
+       2, 5, std::string::npos, false, "1\t101.5\t201.25\t-11.5\t10\t"},
+      {"NEIC", "", " 40.1000-105.2000 10.0 2.0 4.5 3.0 1.0", " 41.5000-104.0000  5.0 7.5 1.0 1.0 1.0",
+       neic_layout + "DEFINE: NEIC INPUT_FILE case.txt\nEXECUTE: neic_2_tv\n", 8, 9, std::string::npos, true,
+       "-104.0\t41.5\t0\t14/0\t-5.0\t7.5\t"},
+      {"SEG-P1", "", "SL1                     1 4012345N 1051234W      1000    20.5",
+       "SL1                     2 4012345N 1051234W      3000    20.5",
+       "DEFINE: SEG_P1_IMPORT INPUT_FILE case.txt\nEXECUTE: seg_p1_2_tv\n", 45, 8, std::string::npos, true,
+       "L1\t2\t14/255\tL1-2\t-105.1234\t40.12345\t3000\t20.5"},
+  };
+  struct TCase {
+    const char* name;
+    // The second record as the case has it; empty: the case does not apply.
+    std::function<std::string(const TFormat&)> second;
+    bool cut;  // the file ends inside the second record, without a line end
+  };
+  const auto put = [](std::string line, std::size_t at, std::size_t length, const std::string& text) {
+    return line.replace(at, length, std::string(length - std::min(length, text.size()), ' ') + text);
+  };
+  const TCase cases[] = {
+      {"intact", [](const TFormat& f) { return f.second; }, false},
+      {"cut", [](const TFormat& f) { return f.second.substr(0, f.second.size() - 3); }, true},
+      {"shifted", [](const TFormat& f) { return " " + f.second; }, false},
+      {"bad_time",
+       [put](const TFormat& f) {
+         return f.time_at == std::string::npos ? std::string() : put(f.second, f.time_at, 8, "1,5:00:0");
+       },
+       false},
+      {"blank_number", [put](const TFormat& f) { return put(f.second, f.number_at, f.number_length, ""); }, false},
+      {"nan", [put](const TFormat& f) { return put(f.second, f.number_at, f.number_length, "nan"); }, false},
+  };
+  write_sample();
+  for (const TFormat& f : formats)
+    for (const TCase& c : cases) {
+      const std::string second = c.second(f);
+      if (second.empty()) continue;
+      const std::string what = std::string(f.name) + " " + c.name;
+      ov_test::write_file(project / "case.txt", f.head + f.first + "\r\n" + second + (c.cut ? "" : "\r\n"));
+      const auto result = run(load("in.txt") + export_text("before.txt") + f.script + export_text("after.txt"));
+      ASSERT_TRUE(result.finished) << what;
+      const bool taken = std::string(c.name) == "intact" || (std::string(c.name) == "shifted" && !f.fixed_width);
+      if (!taken) {
+        EXPECT_EQ(result.exit_code, 1) << what << "\n" << result.errors;
+        EXPECT_NE(result.errors.find("error: Import refused: case.txt"), std::string::npos) << what << result.errors;
+        EXPECT_EQ(lines("after.txt"), lines("before.txt")) << what;
+        continue;
+      }
+      EXPECT_EQ(result.exit_code, 0) << what << "\n" << result.errors;
+      const Lines after = lines("after.txt");
+      EXPECT_TRUE(std::any_of(after.begin(), after.end(),
+                              [&](const std::string& line) { return line.find(f.imported) != std::string::npos; }))
+          << what << "\n" << ov_test::read_file(project / "after.txt");
+    }
 }
 
 // A sheet of 120 rows prints on several pages, each under the titles and

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/errors/ov_error.h"
+#include "import_export/import_layer/import_formats.h"
 #include "import_export/import_layer/import_refusal.h"
 #include "exchange_sheet_fixture.h"
 #include "graphics_tables/color_helpers.h"
 #include "import_export/datasheet_exchange/instrument_imports.h"
+#include "import_export/readers/record_checks.h"
 
 namespace {
 
@@ -74,14 +76,25 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
     return Import_Seg_P1_File(sheet, o).Reason;
   };
   const Case cases[] = {
-      // Cut inside the reading: "123.4" would read as a number, but the last
-      // line has no line end.
-      {"cut.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  123.4",
-       "line 4, column 35: the file ends inside this record without a line end: the record is cut"},
+      // Cut inside the reading: "123.4" still reads, the missing line end shows the cut.
+      {"cut.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  123.456789 \r\nT 1 0000 0000 000  12:30:46  123.4",
+       "line 5: is the file's last line, and it has no line end: the file is cut short"},
       {"time.g38", em38_import, em38 + "T 1 0000 0000 000  1,5:00:0  123.456789 \r\n",
-       "line 4, column 19 (Time): '1,5:00:0' is not a time of day (hh:mm:ss)"},
+       "line 4, column 19 (Time): '1,5:00:0' is not a time of day (h:mm:ss)"},
+      {"hour.g38", em38_import, em38 + "T 1 0000 0000 000  24:00:00  123.456789 \r\n",
+       "line 4, column 19 (Time): '24:00:00' is not a time of day (h:mm:ss)"},
+      // A reading moved one column to the right: a time and a number still.
+      {"shift.g38", em38_import,
+       em38 + "T 1 0000 0000 000  12:30:45  123.456789 \r\nT 1 0000 0000 000  12:30:46   123.45678\r\n",
+       "line 5, column 34 (Magnitude): '123.45678' is not in its columns: it is aligned at column 34 where the file's "
+       "first record has it at column 33 (the record is shifted or cut short)"},
+      {"nan.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  nan\r\n",
+       "line 4, column 29 (Magnitude): 'nan' is not a number"},
+      // A file of one reading, cut inside it.
+      {"cut_only.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  123.4",
+       "line 4: is the file's last line, and it has no line end: the file is cut short"},
       {"date.g38", em38_import, em38 + "T 1 0000 0000 000  12/30/45  123.456789 \r\n",
-       "line 4, column 19 (Time): '12/30/45' is not a time of day (hh:mm:ss)"},
+       "line 4, column 19 (Time): '12/30/45' is not a time of day (h:mm:ss)"},
       {"three.g38", em38_import, em38, "the file holds no readings after its three header lines"},
       {"text.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  12,5\r\n",
        "line 4, column 29 (Magnitude): '12,5' is not a number"},
@@ -90,34 +103,63 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
       {"empty.txt", gsm_import, "", "the file is empty"},
       {"gsm.txt", gsm_import, "GSM-19\r\n120000 543x1.2 1\r\n", "line 2, column 8 (first reading): '543x1.2' is not a number"},
       {"gsm1.txt", gsm_import, "GSM-19\r\n120000\r\n", "line 2, column 7 (first reading): is missing"},
+      // 56047.93 cut to "5604": a number, but the line has no end.
+      {"gsmcut.txt", gsm_import, "GSM-19\r\n120000 56047.93 56047.01\r\n120001 56047.95 5604",
+       "line 3: is the file's last line, and it has no line end: the file is cut short"},
+      {"gsmfew.txt", gsm_import, "GSM-19\r\n120000 56047.93 56047.01\r\n120001 56047.95\r\n",
+       "line 3, column 16: is missing: the line holds 2 values where the reading of line 2 holds 3"},
+      {"gsmtime.txt", gsm_import, "GSM-19\r\n12h000 56047.93 56047.01\r\n",
+       "line 2, column 1 (time): '12h000' is not a time of day (hhmmss or h:mm:ss)"},
+      {"gsminf.txt", gsm_import, "GSM-19\r\n120000 inf 56047.01\r\n",
+       "line 2, column 8 (first reading): 'inf' is not a number"},
       // 56047.93 cut to 5604 at the end of the file.
       {"gsm_cut.txt", gsm_import, "GSM-19\r\n120000 56047.12 56046.01\r\n120001 56047.50 5604",
-       "line 3, column 21: the file ends inside this record without a line end: the record is cut"},
+       "line 3: is the file's last line, and it has no line end: the file is cut short"},
       // A reading line that lost a value: its first reading must not pass for a whole record.
       {"gsm_short.txt", gsm_import, "GSM-19\r\n120000 56047.12 56046.01\r\n120001 56047.50\r\n",
-       "line 3, column 16 (second reading): is missing: the line has 2 of the 3 values the readings before it have"},
+       "line 3, column 16: is missing: the line holds 2 values where the reading of line 2 holds 3"},
       {"gsm_stray.txt", gsm_import, "GSM-19\r\n120000 56047.12 56046.01\r\n120001 56047.50 56046.40 7\r\n",
-       "line 3, column 26: '7' is one value too many: the line has 4 values where the readings before it have 3"},
+       "line 3, column 26: is too many: the line holds 4 values where the reading of line 2 holds 3"},
       {"gsm_time.txt", gsm_import, "GSM-19\r\n12:61:00 56047.12 56046.01\r\n",
-       "line 2, column 1 (time): '12:61:00' is not a time of day (hhmmss or hh:mm:ss)"},
+       "line 2, column 1 (time): '12:61:00' is not a time of day (hhmmss or h:mm:ss)"},
       // The value MODPATH would store as -1.7E308, and a line cut short.
       {"paths.txt", modpath_import, "@ MODPATH\r\n1 100.5 2OO.25 9 -10.5 0\r\n", "line 2, column 9 (Y): '2OO.25' is not a number"},
       {"short.txt", modpath_import, "@ MODPATH\r\n1 100.5 200.25 9\r\n",
        "line 2, column 17 (Z): is missing: the line has 4 of the 6 fields"},
       // The longitude NEIC would place at 0.0.
       {"neic.txt", neic_import, " 40.1000-1O5.2000 10.0 2.0 4.5 3.0 1.0\r\n", "line 1, column 9 (longitude): '-1O5.2000' is not a number"},
+      // The second event moved one column to the left (a field before it
+      // lost a character): every field still reads, at the wrong place.
+      {"neicshift.txt", neic_import,
+       " 40.1000-105.2000 10.0 2.0 4.5 3.0 1.0\r\n40.1000 -95.2000 10.0 2.0 4.5 3.0 1.0\r\n",
+       "line 2, column 12 (longitude): '-95.2000' is not in its columns: it is aligned at column 12 where the file's "
+       "first record has it at column 13 (the record is shifted or cut short)"},
       {"neic2.txt", neic_import, " 40.1000-105.2000 10.0                \r\n", "line 1, column 27 (magnitude): is missing: the event has no magnitude"},
       // A shot point: line name 2-17, point 18-25, latitude 27-35, longitude
       // 36-45, easting 46-53, northing 54-61.
       {"seg.sp1", seg_import, "SL1                    1 4012345N 1051234W      1O00    5000\r\n",
        "line 1, column 46 (easting): '1O00' is not a number"},
+      // The second record moved one column to the right: every field still reads.
+      {"segshift.sp1", seg_import,
+       "SL1                     1 4012345N 1051234W      1000    20.5\r\n"
+       "SL1                      2 4012345N 1051234W      1000    20.5\r\n",
+       "line 2, column 35 (latitude): '4012345N' is not in its columns: it is aligned at column 35 where the file's "
+       "first record has it at column 34 (the record is shifted or cut short)"},
+      // The northing 20.5 cut to "2".
+      {"segcut.sp1", seg_import,
+       "SL1                     1 4012345N 1051234W      1000    20.5\r\n"
+       "SL1                     2 4012345N 1051234W      1000    2",
+       "line 2, column 58 (northing): '2' is not in its columns: it is aligned at column 58 where the file's first "
+       "record has it at column 60 (the record is shifted or cut short)"},
+      {"segfar.sp1", seg_import, "SL1                     1 9512345N 1051234W      1000    20.5\r\n",
+       "line 1, column 27 (latitude): '95.12345 / -105.1234' is no place on the earth"},
       // A northing cut from 20.5 to 2: the record has no line end.
       {"seg_cut.sp1", seg_import, "SL1                    1 4012345N 1051234W      1000      2",
-       "line 1, column 60: the file ends inside this record without a line end: the record is cut"},
+       "line 1: is the file's last line, and it has no line end: the file is cut short"},
       {"neic_cut.txt", neic_import, " 40.1000-105.2000 10.0 2.0 4.5 3.0 1",
-       "line 1, column 37: the file ends inside this record without a line end: the record is cut"},
+       "line 1: is the file's last line, and it has no line end: the file is cut short"},
       {"paths_cut.txt", modpath_import, "@ MODPATH\r\n1 100.5 200.25 9 -10.5 1",
-       "line 2, column 25: the file ends inside this record without a line end: the record is cut"},
+       "line 2: is the file's last line, and it has no line end: the file is cut short"},
   };
   for (const Case& c : cases) {
     fill({"a", "b", "keep"}, {{"x", "y", "z"}});
@@ -129,6 +171,52 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
   }
 }
 
+// The formats are rows of the import layer's table: a file of another kind
+// (a workbook) is refused by the row's first-bytes check before its reader
+// sees it, and the row's reader gives a row per record with its line.
+TEST_F(InstrumentImport, the_instrument_formats_are_rows_of_the_format_table) {
+  Add_Instrument_Import_Formats();
+  for (const char* name : {Geonics_Em38_Format, Gsm19_Format, Modpath_Format, Neic_Format, Seg_P1_Format}) {
+    const TImportFormat& row = Import_Format(name);
+    EXPECT_FALSE(row.Looks_Like(std::string_view("PK\x03\x04\0\0", 6))) << name;
+    EXPECT_THROW(Check_Import_File(row, file("book.xlsx", std::string("PK\x03\x04\0\0", 6))), EImportFault) << name;
+  }
+  const TRawFile raw = Import_Format(Gsm19_Format).Read(
+      file("gsm.txt", "GSM-19\r\nLINE 1 N\r\n120000 54321.5 54320.25\r\n\r\n120001 54321.75 54320.5\r\n"), TReadOptions());
+  ASSERT_EQ(raw.Groups.size(), 1u);
+  ASSERT_EQ(raw.Groups[0].Rows.size(), 2u);
+  const TRawRow& second = raw.Groups[0].Rows[1];
+  EXPECT_EQ(second.Line, 5);
+  EXPECT_EQ(std::string(second.Text(0)) + "|" + std::string(second.Text(2)) + "@" + std::to_string(second.Column(2)),
+            "LINE 1 N |54321.75@8");
+}
+
+// The times the instruments write, and texts that only look like them.
+TEST(InstrumentTimes, times_of_day_and_xml_date_times_read_whole_or_not_at_all) {
+  const struct {
+    const char* text;
+    bool compact;
+    double seconds;  // < 0: refused
+  } times[] = {
+      {"12:30:45", false, 45045},   {"9:05", false, 32700},        {"23:59:59.5", false, 86399.5},
+      {"120001", true, 43201},      {"120001.25", true, 43201.25}, {"120001", false, -1},
+      {"1,5:00:0", false, -1},      {"24:00:00", false, -1},       {"12:60:00", false, -1},
+      {"12:30:4", false, -1},       {"12:30:45.", false, -1},      {"123:00", false, -1},
+      {"nan", true, -1},            {"", false, -1},               {"12:30:45x", false, -1},
+  };
+  for (const auto& t : times) {
+    double seconds = -1;
+    EXPECT_EQ(Read_Time_Of_Day(t.text, seconds, t.compact), t.seconds >= 0) << t.text;
+    if (t.seconds >= 0) EXPECT_DOUBLE_EQ(seconds, t.seconds) << t.text;
+  }
+  for (const char* good : {"2024-05-01T11:00:02Z", "2024-05-01T11:00:02.125Z", "2024-05-01T11:00:02+05:30",
+                           "2024-05-01T11:00:02", "2024-02-29T00:00:00-07:00"})
+    EXPECT_TRUE(Read_Xml_Date_Time(good)) << good;
+  for (const char* bad : {"2024-05infT11:00:02Z", "2023-02-29T00:00:00Z", "2024-05-01 11:00:02Z", "2024-05-01T25:00:00Z",
+                          "2024-05-01T11:00:02ZZ", "2024-05-01T11:00:02.Z", "2024-05-01T11:00:02+5:30", "2024-05-01"})
+    EXPECT_FALSE(Read_Xml_Date_Time(bad)) << bad;
+}
+
 TEST_F(InstrumentImport, gsm19_identifier_lines_name_the_readings_that_follow) {
   TGsm19_Options o;
   o.INPUT_FILE = file("gsm.txt",
@@ -138,7 +226,7 @@ TEST_F(InstrumentImport, gsm19_identifier_lines_name_the_readings_that_follow) {
                       "  LINE 10  N  \r\n"
                       "120001   54322.5 54322.4\r\n"
                       "120002 5.4E4 1\r\n"
-                      "120003 54323 54322\r\n");
+                      "120003 54323 54322.9\r\n");
   o.INCLUDE_MAG2 = false;
   sheet.Clear(6, 10);
   EXPECT_EQ(Import_Gsm19_File(sheet, o).Rows_Written, 3u);

@@ -198,7 +198,8 @@ TEST_P(BlockWriterFramework, replace_and_update_rewrite_the_borehole_that_exists
   next_answer = owoReplace;
   Import(factory, "Location", {{"B-1", "1", "14", "0", "1", "1", "2", "3"}});
   EXPECT_EQ(Count("Interval", "[BhId] = :b", {{"b", TDbValue::Integer(sample.B1)}}), 0);
-  EXPECT_EQ(Rows("SELECT [Easting], [NeedXYZCalc] FROM [Location] WHERE [Name] = 'B-1'"), (std::vector<std::string>{"1|True"}));
+  // Its positions were computed with the file, in its transaction.
+  EXPECT_EQ(Rows("SELECT [Easting], [NeedXYZCalc] FROM [Location] WHERE [Name] = 'B-1'"), (std::vector<std::string>{"1|False"}));
   // An update writes what the line gives; blank and missing cells keep the
   // borehole's values.
   next_answer = owoUpdate;

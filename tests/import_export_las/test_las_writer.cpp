@@ -282,7 +282,8 @@ TEST_P(LasWriterTest, SurveyFromTwoCurves) {
                  "P.[PointTypeId] = T.[PointTypeId] WHERE T.[Name] = 'GR' ORDER BY [Depth]"),
             (std::vector<std::string>{"0|1|0", "10|2|-10", "20|3|-20"}));
   EXPECT_FALSE(las.DataCols[1]->Include);  // the reader's choice is restored
-  EXPECT_TRUE(Needs_XYZ(sample.A2));
+  // The positions along the new survey were computed with the file.
+  EXPECT_FALSE(Needs_XYZ(sample.A2));
 }
 
 TEST(LasWriterText, CommentLabelAndTidyLines) {

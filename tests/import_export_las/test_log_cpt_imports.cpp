@@ -208,7 +208,7 @@ TEST_P(LogImportTest, FugroPointDataGoesToTheChosenTracks) {
   ASSERT_EQ(result.Notes.size(), 1u);
   EXPECT_NE(result.Notes[0].find("999"), std::string::npos);
   EXPECT_EQ(Points(sample.B1), (std::vector<std::string>{"Gamma Ray|0.5|2|-0.5", "Gamma Ray|1.5|4|-1.5",
-                                                         "Other|7|70|", "Temperature|0.5|1.5|-0.5",
+                                                         "Other|7|70|-7", "Temperature|0.5|1.5|-0.5",
                                                          "Temperature|1.5|3.5|-1.5"}));
   // Two readings into one type would make two values at each depth.
   o.Include = {true, false, false, true};

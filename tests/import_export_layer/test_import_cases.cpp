@@ -736,7 +736,9 @@ const std::vector<TCase>& Cases() {
              values.Rows.push_back(row);
            }
        },
-       nullptr, "", TOutcome::Refused, {"the whole file was undone. Nothing was imported."}, {}, false, std::nullopt,
+       nullptr, "", TOutcome::Refused,
+       {"the whole file was undone. Nothing was imported.", "refused the data (disk I/O error)"}, {}, false,
+       std::nullopt,
        256 * 1024},
       {"re_import_adds", nullptr, nullptr,
        "DEFINE: BM_EXCHANGE REPLACE_MODE 3\r\nDEFINE: BM_EXCHANGE EXISTING_DATA 1\r\n", TOutcome::Imported, {},
@@ -1093,14 +1095,19 @@ std::string reading_time(const std::string& date) {
 }
 
 // The EM38 file of the data: three header lines, then per row the time
-// (characters 19 to 27) and the depth as its reading (29 on); cells past
-// the fourth follow the reading.
+// (characters 19 to 27) and the depth as its reading (29 to 39), aligned
+// as the instrument aligns its readings: the decimal point, or the last
+// digit of a reading without one, at column 33. Cells past the fourth
+// follow the reading.
 void write_sheet_em38(const TSheetData& data, const fs::path& file) {
   std::string text = "EM38 survey\r\nLine 1\r\nMode V\r\n";
   for (const auto& row : data.Rows) {
     std::string line = "T 1 0000 0000 000  " + reading_time(row[2]);
-    line.resize(28, ' ');
-    line += row[3];
+    const std::string& reading = row[3];
+    const std::size_t point = reading.find('.');
+    const std::size_t anchor = point != std::string::npos ? point : reading.empty() ? 0 : reading.size() - 1;
+    line.resize(std::max<std::size_t>(28, 32 - std::min<std::size_t>(anchor, 32)), ' ');
+    line += reading;
     for (std::size_t k = 4; k < row.size(); ++k) line += " " + row[k];
     text += line + "\r\n";
   }

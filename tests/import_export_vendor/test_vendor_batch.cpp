@@ -240,6 +240,41 @@ TEST(VendorBatch, a_gint_import_says_gint_is_not_available) {
   EXPECT_TRUE(Rows(project / "Wells.sqlite", "SELECT [Name] FROM [Location]").empty());
 }
 
+// A Halvek database from a script: a good one brings its boreholes; one
+// with an interval whose base is above its top fails the script's line,
+// names the cell on stderr and in ImportError.log, and stores nothing.
+TEST(VendorBatch, a_halvek_database_imports_from_a_script_or_not_at_all) {
+  ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Wells";
+  fs::create_directories(project / "System");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  for (const auto& [name, top] : {std::pair{"good.sqlite", 0}, std::pair{"inverted.sqlite", 4}}) {
+    TDbConnection::Create_Database("Provider=SQLite;Data Source=" + (project / name).string());
+    TDbConnection halvek;
+    halvek.Open("Provider=SQLite;Data Source=" + (project / name).string());
+    halvek.Execute("CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)");
+    halvek.Execute(std::string("INSERT INTO Collar VALUES ('") + (top ? "BAD-1" : "DH-1") + "', 1000, 2000, 300, 50)");
+    halvek.Execute("CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)");
+    halvek.Execute("CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)");
+    halvek.Execute(std::string("INSERT INTO Assays VALUES ('") + (top ? "BAD-1" : "DH-1") + "', 'S1', " +
+                   std::to_string(top) + ", 2, 'A', 1.5)");
+  }
+  write_file(project / "halvek.ocl", std::string(Units) +
+                                         "DEFINE: HALVEK_IMPORT DATABASE good.sqlite\r\nEXECUTE: halvek_2_bm\r\n"
+                                         "DEFINE: HALVEK_IMPORT DATABASE inverted.sqlite\r\nEXECUTE: halvek_2_bm\r\n");
+  const batch_result run = Run_Program_Script(project / "halvek.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exit_code, 1) << run.errors;
+  const std::string problem = "line 1, column 3 (Assays.From): '4 / 2' is an interval whose base is above its top";
+  EXPECT_NE(run.errors.find("halvek.ocl:23: error: \"inverted.sqlite\" was not imported: " + problem), std::string::npos)
+      << run.errors;
+  EXPECT_NE(read_file(project / "ImportError.log").find(problem), std::string::npos);
+  EXPECT_EQ(Rows(project / "Wells.sqlite", "SELECT [Name], [Easting], [Northing], [Elevation], [TotalDepth] FROM [Location]"),
+            (std::vector<std::string>{"DH-1|1000|2000|300|50"}));
+  EXPECT_EQ(Rows(project / "Wells.sqlite", "SELECT [Depth1], [Depth2], [Value] FROM [Interval]"),
+            (std::vector<std::string>{"0|2|1.5"}));
+}
+
 // The WCS import into the datasheet from a script: a row per well with the
 // attributes the script leaves on, in their columns; the sheet goes to the
 // script's datasheet output. A missing well file fails the line.

@@ -228,6 +228,42 @@ TEST_P(VendorImport, a_gdsii_file_with_a_deleted_well_and_footage_calls) {
   EXPECT_EQ(Log().find("Missing sequence number"), std::string::npos) << Log();
 }
 
+// A meridian that names none ("nan", "1e309", another state's letter)
+// would place the well on meridian -1: its well is refused with the text,
+// in the flat file and in the GDSII locator alike, and nothing is stored.
+TEST_P(VendorImport, a_gds_meridian_that_names_none_refuses_its_well) {
+  const auto flat = [](const std::string& meridian) {
+    return "0,3503512345,ACME,SMITH 1,1200,KB,5000,20200101,OIL,N,3550000,9725000,12,N,5,W,10," + meridian +
+           ",OK,GRADY,,1980 FNL 660 FEL,WILDCAT,G1,WOLF,CHSE,250,ADMR,400";
+  };
+  const auto gdsii = [](const std::string& locator) {
+    return std::vector<std::string>{
+        Fixed({{1, "HDR1"}, {5, "    0"}, {10, "G0000001"}, {18, "3500100001"}, {32, "OK"}, {34, "GRADY"},
+               {46, "SMITH"}, {66, "1"}}),
+        Fixed({{1, "HDR2"}, {5, "ACME OIL"}, {40, "WILDCAT"}}),
+        Fixed({{1, "HDR3"}, {5, "1200"}, {9, "KB"}, {11, " 5000"}, {16, "200101"}, {22, "OIL"}, {30, "3550000"},
+               {38, "009725000"}}),
+        Fixed({{1, "LOC1"}, {5, locator}, {25, "  10"}, {29, "1980 FNL 660 FEL"}})};
+  };
+  for (const char* meridian : {"nan", "1e309", "K"}) {
+    TVendorImportSettings settings;
+    settings.FileName = File("land.csv", Lines({flat(meridian)}));
+    EXPECT_FALSE(ImportGDSCsv(settings, false)) << meridian;
+    EXPECT_TRUE(Names().empty()) << meridian;
+    EXPECT_NE(Log().find(std::string("Meridian \"") + meridian + "\" is no principal meridian"), std::string::npos)
+        << Log();
+  }
+  for (const char* locator : {"na 12N       5W", "1e309N      5W"}) {
+    TVendorImportSettings settings;
+    settings.FileName = File("wells.dat", Lines(gdsii(locator)));
+    EXPECT_FALSE(ImportGDS(settings)) << locator;
+    EXPECT_TRUE(Names().empty()) << locator;
+    EXPECT_NE(Log().find("Meridian \"" + std::string(locator).substr(0, 2) + "\" is no principal meridian"),
+              std::string::npos)
+        << Log();
+  }
+}
+
 TEST_P(VendorImport, gds_flat_files_of_land_grid_and_texas_wells) {
   TVendorImportSettings settings;
   settings.FileName =
@@ -529,6 +565,56 @@ TEST_P(VendorImport, a_halvek_assay_database_brings_collars_surveys_and_numeric_
   EXPECT_TRUE(Rows("SELECT [Name] FROM [Location] WHERE [Name] = 'DH-9'").empty());
   // Without a database named and no window to ask, nothing happens.
   EXPECT_FALSE(ImportHalvek(""));
+}
+
+// A source whose cells the project cannot take imports nothing: each is
+// named in ImportError.log by its table, row and column, and no borehole,
+// survey or assay of the source is stored.
+TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_nothing) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> rows;  // replacing the good database's rows of one table
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"text", {"INSERT INTO Collar VALUES ('DH-1', '1000,5', 2000, 300, 50)"},
+       "line 1, column 2 (Collar.Easting): '1000,5' is not a number"},
+      {"blank", {"INSERT INTO Collar VALUES ('DH-1', 1000, NULL, 300, 50)"},
+       "line 1, column 3 (Collar.Northing): is missing"},
+      {"infinite", {"INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 1e999, 50)"},
+       "line 1, column 4 (Collar.Elevation): 'inf' is not a finite number"},
+      {"hole", {"INSERT INTO Survey VALUES (' ', 0, 90, -60)"}, "line 1, column 1 (Survey.Hole_Id): is missing"},
+      // A text in a REAL column reaches the import as no value (the SQLite
+      // ODBC driver's doing): refused all the same, never a 0.
+      {"survey", {"INSERT INTO Survey VALUES ('DH-1', 0, 'east', -60)"}, "line 1, column 3 (Survey.Azimuth): is missing"},
+      {"inverted", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 4, 2, 'A', 1.5)"},
+       "line 1, column 3 (Assays.From): '4 / 2' is an interval whose base is above its top"},
+      {"value", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', -1e999)"},
+       "line 1, column 6 (Assays.gold): '-inf' is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path source = project / (std::string(c.name) + ".sqlite");
+    {
+      TDbConnection::Create_Database("Provider=SQLite;Data Source=" + source.string());
+      TDbConnection halvek;
+      halvek.Open("Provider=SQLite;Data Source=" + source.string());
+      for (const char* sql : {// Eastings as texts, as a source typed loosely has them.
+                              "CREATE TABLE Collar (Hole_Id TEXT, Easting TEXT, Northing REAL, Elevation REAL, Td REAL)",
+                              "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
+                              "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)"})
+        halvek.Execute(sql);
+      const std::string table = std::string(c.rows.front()).substr(12, 6);
+      if (table != "Collar") halvek.Execute("INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 300, 50)");
+      if (table != "Survey") halvek.Execute("INSERT INTO Survey VALUES ('DH-1', 0, 90, -60)");
+      if (table != "Assays") halvek.Execute("INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)");
+      for (const char* sql : c.rows) halvek.Execute(sql);
+    }
+    EXPECT_FALSE(ImportHalvek(source.string())) << c.name;
+    EXPECT_TRUE(Rows("SELECT [Name] FROM [Location] WHERE [Name] = 'DH-1'").empty()) << c.name;
+    EXPECT_TRUE(Rows("SELECT [BhId] FROM [Orientation] WHERE [BhId] > 3").empty()) << c.name;
+    EXPECT_NE(Log().find(c.problem), std::string::npos) << c.name << "\n" << Log();
+    EXPECT_NE(Log().find("was not imported; nothing of it was stored."), std::string::npos) << Log();
+  }
 }
 
 OV_DB_PROVIDERS(VendorImport);

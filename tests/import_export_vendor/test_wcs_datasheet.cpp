@@ -189,18 +189,24 @@ TEST_F(WcsSheetRun, files_that_cannot_be_read_whole_are_refused_and_the_sheet_st
   struct Case {
     std::vector<std::string> lines;  // none: the file is missing
     const char* problem;
+    // The file ends with this, without a line end: a copy that stopped.
+    std::string cut = {};
   };
   const Case cases[] = {
       {{}, "\"wells.txt\" was not imported: the file does not exist."},
       {{"1 header", "9 trailer"}, "\"wells.txt\" was not imported: the file holds no well records (types 2 and 3)."},
       {{bad_depth}, "line 1, column 146 (Total Depth): '8O00' is not a number."},
+      // Cut inside the longitude: " 9812345" is left as " 98", which reads.
+      {{Wcs_Well()}, "line 2: is the file's last line, and it has no line end: the file is cut short", Wcs_Well().substr(0, 195)},
+      {{Wcs_Well({{140, "871399"}})}, "line 1, column 140 (Completion Date): '871399' is not a date (yymmdd)."},
+      {{Wcs_Well({{186, "    nan"}})}, "line 1, column 186 (Latitude): 'nan' is not a number."},
   };
   for (const Case& c : cases) {
     zardoz.boxes.clear();
     if (c.lines.empty())
       std::filesystem::remove(file);
     else
-      write_file(file, Lines(c.lines));
+      write_file(file, Lines(c.lines) + c.cut);
     TGU_Tobin2GU tool(sheet, all_on());
     EXPECT_FALSE(tool.Process()) << c.problem;
     ASSERT_EQ(zardoz.boxes.size(), 1u);

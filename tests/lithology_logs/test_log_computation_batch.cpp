@@ -177,8 +177,11 @@ TEST_P(LogComputationBatchTest, GammaBecomesGradeWithTheDeadTimeCorrection) {
 }
 
 // Script lines that make a table's depths measured from the collar.
+// In place of the item the project may hold already: a recomputation of
+// positions before an earlier command stores 0 for every table without one.
 std::string from_collar(const std::string& table) {
-  return "SQL:\nINSERT INTO [ProjectInfo] ([Item], [Category], [Value]) VALUES ('" + table +
+  return "SQL:\nDELETE FROM [ProjectInfo] WHERE [Category] = 'DepthsMeasure' AND [Item] = '" + table +
+         "';\nINSERT INTO [ProjectInfo] ([Item], [Category], [Value]) VALUES ('" + table +
          "', 'DepthsMeasure', '1')\nSQL-END:\n";
 }
 

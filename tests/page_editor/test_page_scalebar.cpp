@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "page_editor/page_scalebar.h"
+#include "page_editor/page_scenaro.h"
 #include "page_editor/render/page_painter.h"
 #include "page_editor/ui/page_scalebar_dialog.h"
 #include "page_fixtures.h"
@@ -178,4 +179,47 @@ TEST(PageScaleBar, TheDialogChecksTheIntervalsAndTheScaleBeforeApplying) {
   EXPECT_EQ(bar->FMajorThickness, 100);
   dialog.CancelBtn->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A bar takes the scale of the plot it lies on, else of the nearest plot,
+// per inch or per centimetre as the bar counts; a page without a plot (or
+// whose plots have no scale) leaves the bar's scale alone.
+TEST(PageScaleBar, TakesTheScaleOfThePlotUnderItOrNearestToIt) {
+  struct Case {
+    const char* what;
+    TRect bar;
+    TOVUnits units;
+    bool plots;
+    double scale_of_far_plot;
+    bool taken;
+    double scaler;
+  };
+  // The near plot (254 units per inch) spans 0..400 x 0..300, the far one
+  // (1000 per inch) 1000..1400 x 0..300.
+  const Case cases[] = {
+      {"on the near plot", {50, 50, 350, 90}, uInch, true, 1000, true, 254},
+      {"on the far plot", {1050, 50, 1350, 90}, uInch, true, 1000, true, 1000},
+      {"below, nearer the first", {0, 400, 500, 440}, uInch, true, 1000, true, 254},
+      {"in centimetres", {50, 50, 350, 90}, uCM, true, 1000, true, 100},
+      {"the far plot has no scale", {1050, 50, 1350, 90}, uInch, true, 0, true, 254},
+      {"no plot on the page", {50, 50, 350, 90}, uInch, false, 1000, false, 100},
+  };
+  for (const Case& c : cases) {
+    PageFixture f;
+    if (c.plots) {
+      const std::pair<TRect, double> plots[] = {{{0, 0, 400, 300}, 254}, {{1000, 0, 1400, 300}, c.scale_of_far_plot}};
+      for (const auto& [r, scale] : plots) {
+        auto plot = std::make_unique<TOVScenaro>(&f.page, gtScenaro, 0);
+        plot->SetRect(r);
+        plot->FXScale = scale;
+        plot->FYScale = scale;
+        f.page.AddObject(std::move(plot));
+      }
+    }
+    TOVScaleBar* bar = Add_Bar(f, c.bar);
+    bar->FUnits = c.units;
+    bar->FScaler = 100;
+    EXPECT_EQ(bar->Take_Plot_Scale(), c.taken) << c.what;
+    EXPECT_NEAR(bar->FScaler, c.scaler, 1e-9) << c.what;
+  }
 }

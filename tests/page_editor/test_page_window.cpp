@@ -23,7 +23,9 @@
 
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -46,6 +48,7 @@
 #include "page_editor/ui/page_raster_dialog.h"
 #include "page_editor/ui/page_file_edit.h"
 #include "page_editor/ui/page_legend_dialog.h"
+#include "page_editor/ui/page_scalebar_dialog.h"
 #include "page_editor/ui/page_scenaro_dialog.h"
 #include "page_editor/ui/page_text_dialog.h"
 #include "page_editor/ui/page_view_frame.h"
@@ -940,4 +943,113 @@ TEST(PageDialogs, page_setup_in_centimetres_and_the_export_checks) {
   options.Quality = 80;
   jpeg.Set_Options(options);
   EXPECT_EQ(jpeg.QualityLbl->text(), QStringLiteral("Compression/Quality 80"));
+}
+
+namespace {
+
+// The box of the strongly coloured pixels of a picture (the map's red and
+// yellow halves; navy, black and grey do not count), as left, top, right,
+// bottom in pixels; all -1 when there are none.
+std::array<int, 4> Coloured_Box(const QImage& picture) {
+  std::array<int, 4> box{-1, -1, -1, -1};
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) < 150) continue;
+      if (box[0] < 0) box = {x, y, x, y};
+      box[0] = std::min(box[0], x);
+      box[1] = std::min(box[1], y);
+      box[2] = std::max(box[2], x);
+      box[3] = std::max(box[3], y);
+    }
+  return box;
+}
+
+}  // namespace
+
+// A map of 800 x 400 m placed at 1:10,000 (254 m to the inch) in a frame of
+// 4 x 4 inches, and a scale bar drawn under it with intervals of 500 and
+// 100 m: the bar measures the map (0, 500 and 1000 along 6 inches, on the
+// screen and in the PDF) and the map stands in the middle of its frame.
+TEST_F(WindowTest, a_scale_bar_measures_the_map_on_its_page_and_the_map_stands_in_the_middle_of_its_frame) {
+  const std::string map = (environment.root() / "site.Ov2D").string();
+  page_test::Use_Plot_Documents(symbols);
+  ASSERT_TRUE(page_test::Write_Two_Colour_Plot(map, symbols, 800, 400));
+  answer_next<TScenaroFrm>(message_face, [&map](TScenaroFrm& dialog) {
+    dialog.LinkRb->setChecked(true);
+    dialog.CustomRb->setChecked(true);
+    dialog.XScaleEd->setValue(254);
+    dialog.YScaleEd->setValue(254);
+    dialog.FileEd->SetFileName(map);
+  });
+  tool(maDrawScenaroStart);
+  drag({96, 96}, {480, 480});
+  tool(maDrawScaleBarStart);
+  drag({96, 528}, {672, 576});
+  ASSERT_EQ(page().GObjects.Count(), 2);
+  auto* bar = dynamic_cast<TOVScaleBar*>(page().GObjects[1]);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_NEAR(bar->FScaler, 254, 1e-9) << "the bar takes the map's scale, not the last-used 100 units per inch";
+  QTimer::singleShot(0, [this] {
+    auto* dialog = qobject_cast<TScaleBarFrm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NEAR(dialog->ScaleEd->value(), 254, 1e-9);
+    dialog->MajorEd->setValue(500);
+    dialog->MinorEd->setValue(100);
+    dialog->OKBtn->click();
+    dialog->CancelBtn->click();
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the scale bar dialog stayed open: "
+                    << (message_face.seen.empty() ? std::string() : message_face.seen.back().text);
+      dialog->reject();
+    }
+  });
+  ASSERT_TRUE(bar->OptionsDialog({100, 100}));
+  std::vector<std::string> shown;
+  for (const auto& label : bar->Labels(*page().ScreenDraw)) shown.push_back(label.Text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"0", "500", "1000"}));
+
+  // The page as a picture at 96 dots per inch: the map's 3.15 x 1.57 inches
+  // have their middle at the frame's, 3 inches from the page's left and top.
+  TPageExportOptions options;
+  options.FileName = (environment.root() / "page.png").string();
+  options.Resolution = 96;
+  ASSERT_TRUE(window->Export_Picture(TPageExportKind::Png, options));
+  QImage picture(QString::fromStdString(options.FileName));
+  ASSERT_FALSE(picture.isNull());
+  const auto on_picture = Coloured_Box(picture);
+  ASSERT_GE(on_picture[0], 0);
+  EXPECT_NEAR((on_picture[0] + on_picture[2]) / 2.0, 288, 3);
+  EXPECT_NEAR((on_picture[1] + on_picture[3]) / 2.0, 288, 3);
+  EXPECT_NEAR(on_picture[2] - on_picture[0], 800 / 254.0 * 96, 3);
+  EXPECT_NEAR(on_picture[3] - on_picture[1], 400 / 254.0 * 96, 3);
+
+  // Printed at actual size: the labels are in the PDF's text and the map
+  // stands where the picture has it.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  ASSERT_TRUE(window->Printer_To_Page(printer));
+  const std::string pdf = (environment.root() / "page.pdf").string();
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  ASSERT_TRUE(window->Print_On(printer));
+  const std::string words = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys
+from pdfminer.high_level import extract_text
+print(' '.join(extract_text(sys.argv[1]).split()))
+)"), QString::fromStdString(pdf)});
+  // The labels stand on end along the bottom: the text reads a character a line.
+  std::string joined;
+  for (const char c : words)
+    if (c != ' ' && c != '\n') joined += c;
+  EXPECT_EQ(joined, "05001000") << words;
+  const std::string drawn = (environment.root() / "printed.png").string();
+  run(QStringLiteral("gdal_translate"), {QStringLiteral("-q"), QStringLiteral("-oo"), QStringLiteral("DPI=96"),
+                                         QStringLiteral("-of"), QStringLiteral("PNG"), QString::fromStdString(pdf),
+                                         QString::fromStdString(drawn)});
+  QImage paper(QString::fromStdString(drawn));
+  ASSERT_FALSE(paper.isNull());
+  const auto on_paper = Coloured_Box(paper);
+  ASSERT_GE(on_paper[0], 0);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(on_paper[k], on_picture[k], 3) << k;
+  page_test::Stop_Plot_Documents();
 }

@@ -115,6 +115,17 @@ TEST(run_journal, a_killed_run_is_put_right_by_the_next_one) {
          half_save(p / "report.txt");
        },
        {{"map.Ov2D", "the new map"}, {"report.txt", "the user's report"}}, "an unfinished save of process"},
+      {"killed between making a temporary and naming it",
+       [](const fs::path& p) {
+         // What a save does in that instant: the pattern is recorded, the
+         // file made, and the run ends before the name is.
+         std::string pattern = (p / (".map.Ov2D." + std::to_string(::getpid()) + ".XXXXXX")).string();
+         platform::run_journal::Temporary_Planned(pattern);
+         const int made = ::mkstemp(pattern.data());
+         if (made >= 0) (void)::write(made, "half", 4);
+         ::raise(SIGKILL);
+       },
+       Before, "an unfinished save of process"},
       {"killed in a save outside any command",
        [](const fs::path& p) {
          platform::Write_File_Atomically((p / "map.Ov2D").string(), "saved for good");

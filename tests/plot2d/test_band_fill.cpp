@@ -343,6 +343,55 @@ TEST(band_fill, interval_members_found_on_threads_equal_those_of_one_thread) {
   }
 }
 
+// Lists made a window of intervals at a time are the whole call's lists,
+// window after window, each window as long as its budget allows but never
+// empty (a band with more members than the budget is listed whole), the
+// windows together every band once, on one thread and on three; a window
+// starting past the last band lists nothing.
+TEST(band_fill, interval_members_in_windows_are_the_whole_lists) {
+  const TTriangleArray triangles = Band_Fill_Triangles(50000, 5);
+  TColorfill_Array intervals;
+  for (int k = -2; k < 6; ++k) intervals.push_back({5.0 * k, 5.0 * (k + 1), static_cast<TColor>(k + 2)});
+  const TColorFill_Interval_Members whole = Color_Interval_Members(triangles, intervals, 1);
+  ASSERT_TRUE(whole.ordered);
+  EXPECT_EQ(whole.last, intervals.size());
+  const auto size = [&](std::size_t i) { return whole.start[i + 1] - whole.start[i]; };
+  std::size_t largest = 0;
+  for (std::size_t i = 0; i < intervals.size(); ++i) largest = std::max(largest, size(i));
+  for (const std::size_t budget : {std::size_t(1), largest, largest + largest / 2, std::size_t(SIZE_MAX)}) {
+    for (const std::int32_t threads : {1, 3}) {
+      std::size_t first = 0, windows = 0;
+      while (first < intervals.size()) {
+        const TColorFill_Interval_Members window = Color_Interval_Members(triangles, intervals, threads, first, budget);
+        ASSERT_TRUE(window.ordered);
+        ASSERT_GT(window.last, first);
+        ASSERT_LE(window.last, intervals.size());
+        std::size_t listed = 0;
+        for (std::size_t i = 0; i < intervals.size(); ++i) {
+          const std::size_t count = window.start[i + 1] - window.start[i];
+          if (i < first || i >= window.last) {
+            EXPECT_EQ(count, 0u) << "band " << i << " outside the window";
+            continue;
+          }
+          listed += count;
+          const auto want = whole.triangles.begin() + static_cast<std::ptrdiff_t>(whole.start[i]);
+          const auto got = window.triangles.begin() + static_cast<std::ptrdiff_t>(window.start[i]);
+          EXPECT_TRUE(std::equal(got, got + static_cast<std::ptrdiff_t>(count), want) && count == size(i)) << i;
+        }
+        EXPECT_EQ(window.triangles.size(), listed);
+        if (window.last - first > 1) EXPECT_LE(listed, budget);
+        if (window.last < intervals.size()) EXPECT_GT(listed + size(window.last), budget);
+        first = window.last;
+        ++windows;
+      }
+      if (budget == 1) EXPECT_EQ(windows, intervals.size());
+      if (budget == SIZE_MAX) EXPECT_EQ(windows, 1u);
+    }
+  }
+  const TColorFill_Interval_Members past = Color_Interval_Members(triangles, intervals, 1, intervals.size(), 1);
+  EXPECT_TRUE(past.triangles.empty());
+}
+
 // Each band lists exactly the triangles whose closed z range meets its
 // own, in rising order, and a triangle with an undefined z is in every
 // band: triangles of random z, whose neighbours share nothing, and a slow

@@ -22,8 +22,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "borehole_manager/ui/bm_frame.h"
@@ -438,6 +440,87 @@ TEST_F(AgsImportMenu, replacing_boreholes_and_importing_water_strikes_in_the_wiz
             (std::vector<std::string>{"BH1|4.2|4.2|Seepage", "BH2|3.1|3.1|Strike"}));
   for (const TSeenDialog& seen : dialogs.unexpected())
     ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
+}
+
+}  // namespace
+}  // namespace ov_program
+
+namespace ov_program {
+namespace {
+
+// The wizard imports one page at a time, as a user clicks through it: the
+// collars first, then the layers and the test results into the boreholes
+// just made, then a survey of one of them. When the wizard closes every
+// sample has the position of its borehole's path, the inclined hole's too.
+TEST_F(AgsImportMenu, the_wizards_page_by_page_import_leaves_every_sample_positioned) {
+  open_window();
+  const fs::path project = GlobalObj->project_folder();
+  dm->ADOConnection1.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits'");
+  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')"})
+    dm->ADOConnection1.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  dm->OpenDatabase();
+  std::string text = ov_test::read_file(ov_test::data_folder() / "ags" / "site4.ags");
+  text += "\r\n\"GROUP\",\"HORN\"\r\n\"HEADING\",\"LOCA_ID\",\"HORN_TOP\",\"HORN_BASE\",\"HORN_ORNT\",\"HORN_INCL\"\r\n"
+          "\"UNIT\",\"\",\"m\",\"m\",\"deg\",\"deg\"\r\n\"TYPE\",\"ID\",\"2DP\",\"2DP\",\"0DP\",\"0DP\"\r\n"
+          "\"DATA\",\"BH1\",\"0.00\",\"12.50\",\"90\",\"-30\"\r\n";
+  ov_test::write_file(project / "site4.ags", text);
+  std::string xml = ov_test::read_file(ov_test::data_folder() / "ags" / "site4.xml");
+  xml.insert(xml.find("</AdoImportTemplate>"),
+             "<Table><TableName>HORN</TableName><OvTableName>Orientation</OvTableName>\n"
+             " <Field><ImField>LOCA_ID</ImField><OvField>Borehole Reference</OvField></Field>\n"
+             " <Field><ImField>HORN_TOP</ImField><OvField>Depth</OvField></Field>\n"
+             " <Field><ImField>HORN_ORNT</ImField><OvField>Azimuth</OvField></Field>\n"
+             " <Field><ImField>HORN_INCL</ImField><OvField>Inclination</OvField></Field>\n</Table>\n");
+  ov_test::write_file(project / "site4.xml", xml);
+
+  dialogs.expect([&](QWidget* window) {
+    auto* wizard = qobject_cast<TdlgImportAgs*>(window);
+    if (!wizard) return false;
+    wizard->Open_File((project / "site4.ags").string());
+    wizard->Open_Template((project / "site4.xml").string());
+    // Location, Lithology, PText and Orientation, each page on its own.
+    for (const auto& [page, caption] : std::vector<std::pair<int, std::string>>{
+             {2, "Import Location"}, {9, "Import Lithology"}, {12, "Import Point Text"}, {3, "Import Orientation"}}) {
+      wizard->Go_To_Page(page);
+      EXPECT_EQ(wizard->btnImport->text().toStdString(), caption);
+      wizard->btnImport->click();
+    }
+    wizard->btnClose->click();
+    return true;
+  });
+  // Each page confirms what it imported.
+  dialogs.click("3 rows of LOCA were imported into Location.", "OK");
+  dialogs.click("4 rows of GEOL were imported into Lithology.", "OK");
+  dialogs.click("2 rows of ISPT were imported into PText.", "OK");
+  dialogs.click("1 row of HORN was imported into Orientation.", "OK");
+  dialogs.click("project dimensions", "No");
+  QAction* item = command_action(ags_2_bm_command);
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000));
+  for (const TSeenDialog& seen : dialogs.unexpected())
+    ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
+
+  auto rows = [](const std::string& sql) {
+    TDbQuery query(dm->ADOConnection1);
+    query.SetSQL(sql);
+    std::string found;
+    for (query.Open(); !query.Eof(); query.Next()) {
+      for (int i = 0; i < query.FieldCount(); ++i) {
+        char value[32] = "null";
+        if (!query.Fields(i).IsNull()) std::snprintf(value, sizeof value, "%.4g", query.Fields(i).AsFloat());
+        found += (i ? "|" : "") + std::string(value);
+      }
+      found += " ";
+    }
+    return found;
+  };
+  // BH1 dips 30 degrees to the east from its collar; BH2 and B3 are vertical.
+  EXPECT_EQ(rows("SELECT a.[BhId], a.[Depth1], a.[X1], a.[Z1], a.[Depth2], a.[X2], a.[Z2] FROM [Lithology] a ORDER BY 1, 2"),
+            "1|0|0|0|2.5|2.165|-1.25 1|2.5|2.165|-1.25|12.5|10.83|-6.25 2|0|0|0|8|0|-8 3|0|0|0|10|0|-10 ");
+  EXPECT_EQ(rows("SELECT a.[BhId], a.[Depth], a.[X], ROUND(a.[Y], 6), a.[Z] FROM [PText] a ORDER BY 1"),
+            "1|1.5|1.299|0|-0.75 2|3|0|0|-3 ");
+  EXPECT_EQ(rows("SELECT [BhId], [Orientation], [NeedXYZCalc] FROM [Location] ORDER BY 1"), "1|2|0 2|1|0 3|1|0 ");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -58,6 +59,18 @@ TEST_F(SectionMenuTest, section_items_open_their_form_on_the_location_map_whose_
     QApplication::processEvents();
     TSuperMenuForm* form = shown_form();
     ASSERT_NE(form, nullptr) << item.caption;
+    // The manual elevations stand under "Manual Elevations", so that the
+    // form does not show 0 and 100 under "Project Elevations" as though
+    // they were the project's range.
+    for (const char* key : {"MINIMUM_ELEVATION", "MAXIMUM_ELEVATION"}) {
+      const TMenuNode* bound = nullptr;
+      for (const TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+        if (node->Section == "PROFILE_OPTIONS" && node->Key == key) bound = node;
+      ASSERT_NE(bound, nullptr) << item.caption << " " << key;
+      ASSERT_NE(bound->Parent(), nullptr) << key;
+      EXPECT_EQ(bound->Parent()->Key, "DIMENSION_METHOD") << key;
+      EXPECT_NE(bound->Parent()->Caption.find("Manual"), std::string::npos) << key << " " << bound->Parent()->Caption;
+    }
     EXPECT_EQ(form->PageControl->tabText(form->PageControl->indexOf(form->LocationSheet)).toStdString(),
               item.caption);
     auto* frame = form->LocationSheet->findChild<TSectionLocationFrame*>();
@@ -84,9 +97,10 @@ TEST_F(SectionMenuTest, section_items_open_their_form_on_the_location_map_whose_
 
 
 // Stratigraphy > Section with strip logs hung at the three boreholes of a
-// new project (0 to 100 each way), from the menu: the section's tab shows
-// the panels as the larger part of the window after Best Fit, and the whole
-// drawing inside it.
+// new project (0 to 100 each way), from the menu, at a vertical
+// exaggeration of 4: the section's tab shows the panels as the larger part
+// of the window after Best Fit, the whole drawing inside it, and the
+// exaggeration it was drawn with.
 TEST_F(SectionMenuTest, a_section_with_hung_logs_is_framed_whole_by_best_fit_with_its_panels_filling_most_of_it) {
   open_window();
   Use_Local_Metres();
@@ -133,6 +147,7 @@ TEST_F(SectionMenuTest, a_section_with_hung_logs_is_framed_whole_by_best_fit_wit
   ASSERT_NE(form, nullptr);
   SetVarBool("ADD_2D_LOGS", "PLOT_LOGS", true);
   SetVarBool("PROFILE_MAP", "INCLUDE", false);
+  SetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 4);
   auto* traverse = form->LocationSheet->findChild<TSectionLocationFrame*>();
   ASSERT_NE(traverse, nullptr);
   form->PageControl->setCurrentWidget(form->LocationSheet);
@@ -149,6 +164,12 @@ TEST_F(SectionMenuTest, a_section_with_hung_logs_is_framed_whole_by_best_fit_wit
   ASSERT_NE(viewer, nullptr);
   viewer->Best_Fit_Command();
   QApplication::processEvents();
+  // The section is drawn at the exaggeration of 4 asked for, and the
+  // viewer's panel says so.
+  auto* exaggeration = viewer->findChild<QLabel*>(QStringLiteral("VEPanel"));
+  ASSERT_NE(exaggeration, nullptr);
+  EXPECT_EQ(exaggeration->text(), QStringLiteral("VE: 4.00"));
+  EXPECT_NEAR(viewer->x_scale / viewer->y_scale, 4, 1e-6);
   if (const char* pictures = std::getenv("OV_SECTION_PICTURES"))
     form->grab().save(QString::fromUtf8(pictures) + "/section_with_logs_window.png");
 

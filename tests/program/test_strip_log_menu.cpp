@@ -4,10 +4,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,8 +24,10 @@
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
 #include "database/dm.h"
+#include "graphics_tables/pattern_list.h"
 #include "plot2d/sc_base.h"
 #include "Scenaro/ui/sc2d_frame.h"
+#include "Scenaro/ui/sc2d_print.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
@@ -34,6 +42,37 @@ QAction* find_log_item(QMenu* menu, TOvCommandType command) {
       if (QAction* found = find_log_item(action->menu(), command)) return found;
   }
   return nullptr;
+}
+
+// The named borehole's single strip log drawn from the Borehole Logs menu as
+// a user draws it: the options form, the borehole's name, Execute. The form
+// showing the log in its 2D tab, or null with the failure recorded.
+TSuperMenuForm* Draw_Single_Log(TOV& main, TDialogAnswerer& dialogs, const std::string& hole) {
+  QAction* item = nullptr;
+  for (const auto& [name, pulldown] : main.Pulldowns)
+    if (!item) item = find_log_item(pulldown, striplog_2d_command);
+  if (!item) {
+    ADD_FAILURE() << "no strip log item";
+    return nullptr;
+  }
+  item->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* form = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<TSuperMenuForm*>(widget); found && found->isVisible()) form = found;
+  if (!form) {
+    ADD_FAILURE() << "no strip log form";
+    return nullptr;
+  }
+  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+    if (node->Section == "GENERAL" && node->Key == "BOREHOLE_NAME") EXPECT_TRUE(node->Accept_Edit(hole));
+  form->process_action_Execute();
+  EXPECT_TRUE(Wait_Until([&dialogs] { return !dialogs.pending(); }));
+  if (!form->Tab_Shown(form->Scenaro2DSheet1)) {
+    ADD_FAILURE() << "the log is not shown";
+    return nullptr;
+  }
+  return form;
 }
 
 TEST_F(ProgramTest, a_single_strip_log_from_the_borehole_logs_menu_shows_the_lithology_at_its_depths) {
@@ -206,21 +245,8 @@ TEST_F(ProgramTest, the_default_single_log_shows_the_boreholes_interval_and_poin
                row + " FROM [Location] L, [PointType] T");
   dm->OpenDatabase();
 
-  QAction* item = nullptr;
-  for (const auto& [name, pulldown] : main.Pulldowns)
-    if (!item) item = find_log_item(pulldown, striplog_2d_command);
-  ASSERT_NE(item, nullptr);
-  item->trigger();
-  QApplication::processEvents();
-  TSuperMenuForm* form = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* found = qobject_cast<TSuperMenuForm*>(widget); found && found->isVisible()) form = found;
+  TSuperMenuForm* form = Draw_Single_Log(main, dialogs, "MW-7");
   ASSERT_NE(form, nullptr);
-  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
-    if (node->Section == "GENERAL" && node->Key == "BOREHOLE_NAME") ASSERT_TRUE(node->Accept_Edit("MW-7"));
-  form->process_action_Execute();
-  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
-  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
   auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
   ASSERT_NE(viewer, nullptr);
   ASSERT_NE(viewer->OrvList, nullptr);
@@ -242,6 +268,98 @@ TEST_F(ProgramTest, the_default_single_log_shows_the_boreholes_interval_and_poin
   }
   EXPECT_EQ(bars, 2) << "the interval track";
   EXPECT_EQ(curves, 1) << "the point track";
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+namespace {
+
+// Of the pixels inside the yellow fill of a picture (a sand interval's
+// background), the share that are dark: the strokes of its pattern. The box
+// of the yellow pixels is shrunk by a few pixels so that the interval's
+// outline does not count.
+double Pattern_Share(const QImage& picture) {
+  int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
+  const auto yellow = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() < 80; };
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (yellow(picture.pixelColor(x, y))) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  if (right - left < 12 || bottom - top < 12) return -1;
+  int dark = 0, all = 0;
+  for (int y = top + 4; y <= bottom - 4; ++y)
+    for (int x = left + 4; x <= right - 4; ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      ++all;
+      if (c.red() < 100 && c.green() < 100 && c.blue() < 100) ++dark;
+    }
+  return all ? static_cast<double>(dark) / all : -1;
+}
+
+}  // namespace
+
+// A sand interval with a pattern over its yellow: the viewer shows the
+// pattern, and printing the log to a PDF on a new account (whose print
+// settings hold no pattern sizing of the user's) keeps it, at the sizing
+// the viewer draws with.
+TEST_F(ProgramTest, a_strip_log_printed_to_pdf_keeps_the_lithology_patterns_the_viewer_shows) {
+  TOV& main = open_window();
+  // The user has chosen the shipped pattern table.
+  const char* data = std::getenv("OV_TEST_DATA");
+  ASSERT_NE(data, nullptr);
+  const std::filesystem::path patterns = std::filesystem::path(data) / ".." / ".." / "tables" / "Toolvane.OvPat";
+  ASSERT_TRUE(std::filesystem::exists(patterns));
+  SetVarString("SYS", "PATTERN_TABLE", std::filesystem::canonical(patterns).string());
+  Free_Global_Pattern_List();
+  TDbConnection& db = dm->ADOConnection1;
+  Use_Local_Metres();
+  Insert_Vertical_Hole("MW-7", 10, 20, 100, 100, 12);
+  db.Execute(
+      "INSERT INTO [LithType] ([Name], [Background], [Foreground], [PatternTypeId], [PatternSize], [PatternThick], "
+      "[FillPercent], [ShowInLegend]) VALUES ('Sand', 65535, 0, 3, 0.5, 1, 100, 1)");
+  db.Execute(
+      "INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId]) SELECT L.[BhId], 0, 12, T.[LithTypeId] FROM "
+      "[Location] L, [LithType] T");
+  dm->OpenDatabase();
+
+  TSuperMenuForm* form = Draw_Single_Log(main, dialogs, "MW-7");
+  ASSERT_NE(form, nullptr);
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  QApplication::processEvents();
+  const double on_screen = Pattern_Share(viewer->Image1);
+  EXPECT_GT(on_screen, 0.1) << "the viewer shows the sand's pattern";
+
+  const std::filesystem::path pdf = account.home() / "MW-7.pdf";
+  bool dynamic_offered = false;
+  dialogs.expect([&dynamic_offered](QWidget* window) {
+    auto* options = qobject_cast<TPrinterScalingForm*>(window);
+    if (!options) return false;
+    dynamic_offered = options->DynamicSizingRb->isChecked();
+    options->PrinterCmb->setCurrentText(QStringLiteral("Print to File (PDF)"));
+    options->PrintBtn->click();
+    return true;
+  });
+  dialogs.choose_file(pdf);
+  viewer->Print_Command();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 30000));
+  EXPECT_TRUE(dynamic_offered) << "the print starts from the viewer's pattern sizing";
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  // The PDF drawn by GDAL at 100 dots per inch.
+  QProcess render;
+  const QString drawn = QString::fromStdString((account.home() / "printed.png").string());
+  render.start(QStringLiteral("gdal_translate"),
+               {QStringLiteral("-q"), QStringLiteral("-oo"), QStringLiteral("DPI=100"), QStringLiteral("-of"),
+                QStringLiteral("PNG"), QString::fromStdString(pdf.string()), drawn});
+  ASSERT_TRUE(render.waitForFinished(60000));
+  QImage paper(drawn);
+  ASSERT_FALSE(paper.isNull());
+  EXPECT_GT(Pattern_Share(paper), 0.04) << "the PDF shows the sand's pattern too";
   dialogs.click("Do you want to save changes", "No");
   form->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));

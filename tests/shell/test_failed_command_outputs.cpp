@@ -179,6 +179,255 @@ TEST_F(FailedCommandOutputs, a_command_that_makes_nothing_keeps_every_earlier_fi
   }
 }
 
+// --- Commands that read the project database -------------------------------------------------
+
+// One borehole, BH-1, holding every kind of downhole data: lithology and
+// stratigraphy, interval, point and time values of track 7 (time: 4), text
+// of both kinds, a fracture and an aquifer. The cases switch it off, take
+// away what an ordinary project lacks, or empty its values.
+const std::string Borehole_Project_Script = std::string(ov_test::Metres_Units_Script) + R"(SQL:
+INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('BH-1', 1, 1, 100, 200, 50, 50, 30, 1, 0, 0, 0, 0)
+SQL-END:
+SQL:
+INSERT INTO [LithType] ([Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend], [Density], [GValue]) VALUES ('Sand', 5, 3, 1, 65535, 0, 100, 1, 2.5, 1)
+SQL-END:
+SQL:
+INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId]) SELECT L.[BhId], 0, 30, T.[LithTypeId] FROM [Location] L, [LithType] T
+SQL-END:
+SQL:
+INSERT INTO [StratType] ([Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend], [GValue]) VALUES ('Upper', 3, 3, 1, 16776960, 0, 100, 1, 1)
+SQL-END:
+SQL:
+INSERT INTO [Stratigraphy] ([BhId], [Depth1], [Depth2], [StratTypeId]) SELECT L.[BhId], 0, 12, T.[StratTypeId] FROM [Location] L, [StratType] T
+SQL-END:
+SQL:
+INSERT INTO [PointType] ([PointTypeId], [Name], [Visible], [RangeChecking]) VALUES (7, 'Temperature', 1, 0)
+SQL-END:
+SQL:
+INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) SELECT [BhId], 7, 5, 10 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [IntervalType] ([IntervalTypeId], [Name], [Visible], [RangeChecking]) VALUES (7, 'Gold', 1, 0)
+SQL-END:
+SQL:
+INSERT INTO [Interval] ([BhId], [IntervalTypeId], [Depth1], [Depth2], [Value]) SELECT [BhId], 7, 0, 10, 2.5 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [ITextType] ([ITextTypeId], [Name], [Visible]) VALUES (5, 'Log note', 1)
+SQL-END:
+SQL:
+INSERT INTO [IText] ([BhId], [ITextTypeId], [Depth1], [Depth2], [Value]) SELECT [BhId], 5, 0, 10, 'sand' FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [TmIntervalType] ([TmIntervalTypeId], [Name], [Visible], [RangeChecking]) VALUES (4, 'Nitrate', 1, 0)
+SQL-END:
+SQL:
+INSERT INTO [TmInterval] ([BhId], [TmIntervalTypeId], [Depth1], [Depth2], [SampleDate], [Value]) SELECT [BhId], 4, 2, 4, '2020-01-15', 3.5 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [Fracture] ([BhId], [Depth], [Azimuth], [Inclination], [Radius], [Aperture]) SELECT [BhId], 12, 90, 45, 1.5, 0.25 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [AquiferType] ([AquiferTypeId], [Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend]) VALUES (3, 'Water', 0, 3, 1, 16764057, 0, 100, 1)
+SQL-END:
+SQL:
+INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId], [SampleDate]) SELECT [BhId], 8, 30, 3, '2020-01-15' FROM [Location]
+SQL-END:
+EXECUTE: refresh_database
+DIMENSIONS: 0 200 10 100 300 10 0 100 10
+DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes
+)";
+
+// What each group of cases makes of the borehole, run before the group.
+const char* const Switch_Off_Borehole = "SQL:\r\nUPDATE [Location] SET [Enabled] = 0\r\nSQL-END:\r\n";
+const char* const Ordinary_Project =
+    "SQL:\r\nUPDATE [Location] SET [Enabled] = 1\r\nSQL-END:\r\n"
+    "SQL:\r\nDELETE FROM [Aquifer]\r\nSQL-END:\r\nSQL:\r\nDELETE FROM [AquiferType]\r\nSQL-END:\r\n"
+    "SQL:\r\nDELETE FROM [TmInterval]\r\nSQL-END:\r\nSQL:\r\nDELETE FROM [Fracture]\r\nSQL-END:\r\n";
+const char* const Null_Values =
+    "SQL:\r\nUPDATE [Point] SET [Value] = NULL\r\nSQL-END:\r\nSQL:\r\nUPDATE [Interval] SET [Value] = NULL\r\n"
+    "SQL-END:\r\n";
+
+// The outputs of an earlier run that the database commands name, beside
+// those every case names.
+const std::map<std::string, std::string> Earlier_Exports = {
+    {"Export.txt", "Bore\tDepth\tGold\r\nBH-1\t0\t2.5\r\n"},
+    {"Shape.shp", "the shapes of an earlier run"},
+    {"Shape.shx", "the shape index of an earlier run"},
+    {"Shape.dbf", "the shape table of an earlier run"},
+    {"Composite.csv", "the composites of an earlier run"},
+    {"Model.OvMod", "the model of an earlier run"},
+    {"Lines.txt", "the intersections of an earlier run"},
+};
+
+// The output and track options of the database cases, beside
+// Earlier_Output_Lines.
+const std::string Export_Lines =
+    "DEFINE: EXPORT_TXT REPORT_NAME Export.txt\r\n"
+    "DEFINE: IDATA_STATS TRACK 7\r\nDEFINE: PDATA_STATS TRACK 7\r\nDEFINE: TDATA_STATS TRACK 4\r\n"
+    "DEFINE: PDATA_LITHO_STATS P_TRACK 7\r\n"
+    "DEFINE: IDATA_EXPORT TRACK 7\r\nDEFINE: PDATA_EXPORT TRACK 7\r\nDEFINE: TDATA_EXPORT TRACK 4\r\n"
+    "DEFINE: IDATA_2_SHAPE TRACK 7\r\nDEFINE: PDATA_2_SHAPE TRACK 7\r\nDEFINE: TDATA_2_SHAPE TRACK 4\r\n"
+    "DEFINE: IDATA_GT_COMPOSITE INTRACK 7\r\nDEFINE: PDATA_GT_COMPOSITE INTRACK 7\r\n"
+    "DEFINE: GT_COMPOSITE OUTPUT_TO_CSV Yes\r\nDEFINE: GT_COMPOSITE CSV_FILE_NAME Composite.csv\r\n"
+    "DEFINE: GRIDS_TO_SOLID SOLID_NAME Model.OvMod\r\n"
+    "DEFINE: BETA_INTERSECTIONS OUTPUT_FILE Lines.txt\r\n";
+
+struct TNoDataGroup {
+  const char* name;
+  // Run once before the group's cases.
+  const char* project_change;
+  std::vector<TNothingCase> cases;
+};
+
+std::string shape_lines(const char* section) {
+  return std::string("DEFINE: ") + section + " SHAPE_NAME Shape.shp\r\n";
+}
+
+const char* const No_Enabled = "nothing to write: no enabled borehole";
+
+const TNoDataGroup No_Data_Groups[] = {
+    {"the borehole switched off",
+     Switch_Off_Borehole,
+     {
+         {"interval statistics", "", "idata_stats", No_Enabled},
+         {"point statistics", "", "pdata_stats", No_Enabled},
+         {"time statistics", "", "tdata_stats", No_Enabled},
+         {"point statistics by lithology", "", "pdata_litho_stats", No_Enabled},
+         {"borehole map", "", "borehole_map", No_Enabled},
+         {"time graph map", "", "bm_timegraph_map", No_Enabled},
+         {"stereonet map", "", "stereonet_map", No_Enabled},
+         {"log fence", "", "log_fence", No_Enabled},
+         {"3D log without a borehole named", "DEFINE: GENERAL BOREHOLE_NAME \r\n", "log_3d",
+          "no borehole is named (GENERAL BOREHOLE_NAME)"},
+         {"stratigraphy fence", "", "strat_fence", No_Enabled},
+         {"stratigraphy cross fence", "", "strat_xfence", No_Enabled},
+         {"lithology fence", "", "lith_fence", No_Enabled},
+         {"interval fence", "", "idata_fence", No_Enabled},
+         {"point fence", "", "pdata_fence", No_Enabled},
+         {"interval points to text", "", "idata_2_txt", No_Enabled},
+         {"interval table to text", "", "idata_2_csv", No_Enabled},
+         {"interval text table", "", "itext_2_csv", No_Enabled},
+         {"point points to text", "", "pdata_2_txt", No_Enabled},
+         {"point table to text", "", "pdata_2_csv", No_Enabled},
+         {"point text table", "", "ptext_2_csv", No_Enabled},
+         {"time points to text", "", "tdata_2_txt", No_Enabled},
+         {"time table to text", "", "tdata_2_csv", No_Enabled},
+         {"stratigraphy shapes", shape_lines("STRAT_2_SHAPE"), "strat_2_shape", No_Enabled},
+         {"lithology shapes", shape_lines("LITH_2_SHAPE"), "lith_2_shape", No_Enabled},
+         {"interval shapes", shape_lines("IDATA_2_SHAPE"), "idata_2_shape", No_Enabled},
+         {"point shapes", shape_lines("PDATA_2_SHAPE"), "pdata_2_shape", No_Enabled},
+         {"interval composites", "", "idata_gt_composite", No_Enabled},
+         {"point composites", "", "pdata_gt_composite", No_Enabled},
+     }},
+    {"an ordinary project: no aquifer, time or fracture data",
+     Ordinary_Project,
+     {
+         {"aquifer plan", "", "aq_plan", "the project has no aquifer data"},
+         {"aquifer shapes", shape_lines("AQ_2_SHAPE"), "aq_2_shape", "the project has no aquifer data"},
+         {"time statistics", "", "tdata_stats", "the project has no time data of track 4"},
+         {"time points to text", "", "tdata_2_txt", "the project has no time data of track 4"},
+         {"time table to text", "", "tdata_2_csv", "the project has no time data"},
+         {"time shapes", shape_lines("TDATA_2_SHAPE"), "tdata_2_shape", "the project has no time data of track 4"},
+         {"time graph", "DEFINE: GENERAL BOREHOLE_NAME BH-1\r\n", "bm_timegraph", "the project has no time data"},
+         {"time graph map", "", "bm_timegraph_map", "the project has no time data"},
+         {"stereonet map", "", "stereonet_map", "the project has no fracture data"},
+         {"fracture shapes", shape_lines("FRAC_2_SHAPE"), "frac_2_shape", "the project has no fracture data"},
+         {"fracture points to text", "", "frac_2_txt", "the project has no fracture data"},
+     }},
+    {"every value null",
+     Null_Values,
+     {
+         {"interval statistics", "", "idata_stats", "every value is null (interval data of track 7"},
+         {"point statistics", "", "pdata_stats", "every value is null (point data of track 7"},
+         {"point statistics by lithology", "", "pdata_litho_stats", "every value is null (point data of track 7"},
+         {"point shapes", shape_lines("PDATA_2_SHAPE"), "pdata_2_shape", "every value is null (point data"},
+         {"interval shapes", shape_lines("IDATA_2_SHAPE"), "idata_2_shape", "every value is null (interval data"},
+         {"point points to text", "", "pdata_2_txt", "every value is null (point data of track 7"},
+         {"interval composites", "", "idata_gt_composite", "every value is null (interval data of track 7"},
+     }},
+    {"a sheet of column titles alone",
+     "",
+     {
+         {"univariate statistics", "DATASHEET: Empty.ovDat\r\n", "univariate", "nothing to write: the datasheet has no data rows"},
+         {"univariate statistics of an empty column", "DATASHEET: Blank.ovDat\r\nDEFINE: UNIVARIATE INPUT_COLUMN 4\r\n",
+          "univariate", "every value is null in column 4 (Elevation)"},
+         {"ion balances", "DATASHEET: Empty.ovDat\r\n", "ionbal", "nothing to write: the datasheet has no data rows"},
+         {"dissolved solids", "DATASHEET: Empty.ovDat\r\n", "tds", "nothing to write: the datasheet has no data rows"},
+         {"sheet to text", "DATASHEET: Empty.ovDat\r\n", "tv_2_txt", "nothing to write: the datasheet has no data rows"},
+         {"sheet to dBase", "DATASHEET: Empty.ovDat\r\n", "tv_2_dbf", "nothing to write: no switched-on datasheet row"},
+         {"sheet to a workbook", "DATASHEET: Empty.ovDat\r\n", "tv_2_xls", "nothing to write: the datasheet has no data rows"},
+         {"beta intersections", "DATASHEET: Empty.ovDat\r\n", "beta_intersections",
+          "no datasheet row holds a plane's direction and dip"},
+         {"grids stacked into a model", "DATASHEET: Empty.ovDat\r\n", "grids_to_solid",
+          "the datasheet has no row that names a superface grid"},
+     }},
+};
+
+// Each group's cases, run from scripts beside an earlier run's outputs of
+// every kind: the plots, scenes, reports, tables, exports, shapefiles,
+// composites and models all keep their bytes, no file is added, the run
+// ends with status 1 and stderr gives the reason on the command's line.
+TEST_F(FailedCommandOutputs, a_command_that_finds_no_data_of_its_kind_keeps_every_earlier_file_and_says_why) {
+  ASSERT_EQ(run(Borehole_Project_Script).exit_code, 0);
+  const std::string survey = ov_test::read_file(project / "Survey.ovDat");
+  const std::size_t rows = survey.find("<![CDATA[", survey.find("<ROWDATA>")) + 9;
+  ov_test::write_file(project / "Blank.ovDat", survey.substr(0, rows) + "1\t500548.12\t4000345.83\t\tP01\n" +
+                                                   "1\t500844.85\t4000288.60\t\tP02\n" +
+                                                   survey.substr(survey.find("]]>", rows)));
+  std::map<std::string, std::string> earlier = Earlier_Run_Outputs;
+  earlier.insert(Earlier_Exports.begin(), Earlier_Exports.end());
+  for (const auto& [name, bytes] : earlier) ov_test::write_file(project / name, bytes);
+  for (const TNoDataGroup& group : No_Data_Groups) {
+    SCOPED_TRACE(group.name);
+    if (*group.project_change) ASSERT_EQ(run(group.project_change).exit_code, 0);
+    for (const TNothingCase& c : group.cases) {
+      SCOPED_TRACE(c.name);
+      const std::set<std::string> before = project_files();
+      const std::string lines = Earlier_Output_Lines + Export_Lines + c.lines;
+      const int execute_line = static_cast<int>(std::count(lines.begin(), lines.end(), '\n')) + 1;
+      const TNothingRun result = run(lines + "EXECUTE: " + c.command + "\r\n");
+      EXPECT_EQ(result.exit_code, 1) << result.errors;
+      EXPECT_NE(result.errors.find("Run.ocl:" + std::to_string(execute_line) + ": error: "), std::string::npos)
+          << result.errors;
+      EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;
+      // An option the case names wrongly would fail the run for another reason.
+      EXPECT_EQ(result.errors.find("Undefined variable"), std::string::npos) << result.errors;
+      for (const auto& [file, bytes] : earlier) EXPECT_EQ(ov_test::read_file(project / file), bytes) << file;
+      EXPECT_EQ(project_files(), before);
+    }
+  }
+}
+
+// The same options on the borehole with its data: each export is written,
+// so the cases above fail for want of data and not for their options.
+TEST_F(FailedCommandOutputs, the_database_commands_write_their_outputs_when_the_data_are_there) {
+  ASSERT_EQ(run(Borehole_Project_Script).exit_code, 0);
+  const struct {
+    const char* command;
+    std::string lines;
+    const char* output;
+  } cases[] = {
+      {"idata_stats", "", "Report.txt"},
+      {"pdata_2_txt", "", "Export.txt"},
+      {"idata_2_csv", "", "Export.txt"},
+      {"tdata_2_csv", "", "Export.txt"},
+      {"pdata_2_shape", shape_lines("PDATA_2_SHAPE"), "Shape.shp"},
+      {"aq_2_shape", shape_lines("AQ_2_SHAPE"), "Shape.shp"},
+      {"frac_2_shape", shape_lines("FRAC_2_SHAPE"), "Shape.shp"},
+      {"idata_gt_composite", "", "Composite.csv"},
+      {"log_fence", "", "Scene.Du3Z"},
+      {"stereonet_map", "", "Map.Ov2D"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    ov_test::write_file(project / c.output, "an earlier run");
+    const TNothingRun result = run(Earlier_Output_Lines + Export_Lines + c.lines + "EXECUTE: " + c.command + "\r\n");
+    EXPECT_EQ(result.exit_code, 0) << result.errors;
+    EXPECT_NE(ov_test::read_file(project / c.output), "an earlier run");
+  }
+}
+
 const std::string Grid_Map_Lines =
     "DIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10\r\n"
     "DATASHEET: Survey.ovDat\r\n"

@@ -95,14 +95,13 @@ TEST_F(DipRibbonBatchTest, a_smoothed_ribbon_projects_down_and_up_the_dip) {
                                            {15, 50 + h, 20 + v}});
   EXPECT_EQ(filled[5].child("COLOR").attribute("Green").as_int(), 255);
 
-  // Neither strip: an empty group.
+  // Neither strip: a scene of an empty group is no scene, and none is saved.
   pugi::xml_document bare = scene_of("Dips.ovDat",
                                      ribbon + "DEFINE: DIP_RIBBON PROJECT_DOWN_DIP No\r\n"
                                               "DEFINE: DIP_RIBBON PROJECT_UP_DIP No\r\n",
                                      "dip_ribbon");
-  const auto group = Select(bare, "//GROUP[@Name='Dip Ribbon']");
-  ASSERT_EQ(group.size(), 1u);
-  EXPECT_TRUE(Select(bare, "//GROUP[@Name='Dip Ribbon']/*[self::LINES or self::TRI_LIST]").empty());
+  EXPECT_FALSE(bare.document_element());
+  EXPECT_NE(last_errors.find("has nothing drawn in it"), std::string::npos) << last_errors;
 }
 
 // Two dips get a midpoint between them whose dip direction is the mean

@@ -104,8 +104,8 @@ TEST_F(FaultModelBatchTest, fault_strips_mark_the_nodes_they_pass_through) {
 }
 
 // Two triangles for the strip: (down 0, up 0, up 1) and (down 0, up 1,
-// down 1); listed files add theirs to one file; without a projection the
-// file is written empty.
+// down 1); listed files add theirs to one file; without a projection there
+// is no triangle, and the file of the run before stays as it was.
 TEST_F(FaultModelBatchTest, fault_strips_are_cut_into_two_triangles_a_step) {
   const std::string errors = run_command("High.ovDat", "fault_to_triangles", 20);
   const std::vector<TFault_Triangle> one = triangles();
@@ -118,9 +118,9 @@ TEST_F(FaultModelBatchTest, fault_strips_are_cut_into_two_triangles_a_step) {
   ASSERT_EQ(listed.size(), 4u);
   EXPECT_NEAR(listed[2].V1.Z, -10, 1e-9);
 
-  run_command("High.ovDat", "fault_to_triangles", 20, false);
-  EXPECT_TRUE(fs::exists(site / "Fault.OvFlt"));
-  EXPECT_TRUE(triangles().empty());
+  const std::string none = run_command("High.ovDat", "fault_to_triangles", 20, false);
+  EXPECT_NE(none.find("Fault.OvFlt (the file is empty); it is not kept."), std::string::npos) << none;
+  EXPECT_EQ(triangles().size(), 4u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/zardoz.h"
 #include "core/text_conversions.h"
 #include "tool_batch_fixture.h"
+#include "import_export/import_layer/import_formats.h"
 #include "tools/field_instrument_imports.h"
 
 namespace {
@@ -45,7 +46,17 @@ TEST(GarminText, positions_and_times_as_the_export_writes_them) {
                                                        {"4/5/2010 12:00:00 PM", "12:0:0"},
                                                        {"4/5/2010 12:30:00 AM", "12:30:0"},
                                                        {"4/5/2010 23:59:58", "23:59:58"}};
-  for (const auto& [text, expected] : times) EXPECT_EQ(Garmin_Time(text), expected) << text;
+  for (const auto& [text, expected] : times) {
+    EXPECT_EQ(Garmin_Time(text), expected) << text;
+    EXPECT_TRUE(Garmin_Date_Time_Reads(text)) << text;
+  }
+  for (const char* other : {"5.4.2010 13:02:03", "2010-04-05 1:02:03 PM"})
+    EXPECT_TRUE(Garmin_Date_Time_Reads(other)) << other;
+  // What Garmin_Time would turn into some time of day all the same.
+  for (const char* bad : {"4/5/2010 1,5:00:0 PM", "13/5/2010 1:00:00", "2/30/2010 1:00:00", "4/5/2010 13:00:00 PM",
+                          "4/5/2010 0:30:00 AM", "4/5/2010 1:60:00", "4/5/2010 1:00:00 XM", "4/5/2010", "nan", "31.4.2010 1:00:00",
+                          "2010-13-01 1:00:00"})
+    EXPECT_FALSE(Garmin_Date_Time_Reads(bad)) << bad;
 }
 
 // What the progress window was asked to show in its error boxes.
@@ -189,6 +200,22 @@ TEST_F(FieldImportTest, damaged_files_are_refused_and_the_sheet_stays) {
        "line 2, column 2 (latitude): '98.5' is not a latitude (beyond 90 degrees)\nline 3, column 2 (longitude): '-1O5' "
        "is not a number"},
       {write("none.gpx", "<gpx><trk/></gpx>"), gpx, "the file holds no waypoints (wpt)"},
+      // A time that is no date and time would be stored as text.
+      {write("time.gpx", "<gpx>\n<wpt lat=\"38.5\" lon=\"-105.25\">\n <time>2024-05infT11:00:02Z</time></wpt></gpx>"),
+       gpx, "line 3, column 2 (time): '2024-05infT11:00:02Z' is not a date and time (yyyy-mm-ddThh:mm:ssZ)"},
+      {write("day.gpx", "<gpx><wpt lat=\"38.5\" lon=\"-105.25\"><time>2024-02-30T11:00:02Z</time></wpt></gpx>"),
+       gpx, "'2024-02-30T11:00:02Z' is not a date and time"},
+      {write("cutline.txt", "$LA1KA,100.0,F,45.0,D,x,0.0,D\r\n$LA1KA,100.0,F,45.0,D,x,0.0,D"), laser,
+       "line 2: is the file's last line, and it has no line end: the file is cut short"},
+      {write("track.txt", "Header\r\nTrackpoint\tN38 42.5 W105 30.25\t4/5/2010 1,5:00:0 PM\t1234 ft\t\r\n"),
+       [](TSuperGrid& s, const std::string& f) {
+         TGarminImportOptions o;
+         o.Input_File = f;
+         o.Waypoints = false;
+         TGU_GarminImport tool(s, o);
+         return tool.Process();
+       },
+       "line 2 (time): '4/5/2010 1,5:00:0 PM' is not a date and time (m/d/yyyy h:mm:ss AM or PM)"},
       {(site / "empty.txt").string(), garmin, "the file is empty"},
       {write("garmin.txt", "Header\r\nWaypoint\tA\tdesc\tx\tN38 42.5 W105 3O.25\t1234 ft\t\r\n"), garmin,
        "line 2 (position): 'N38 42.5 W105 3O.25' is no position of the chosen format"},
@@ -221,7 +248,7 @@ TEST_F(FieldImportTest, gpx_waypoints_and_track_points_a_row_each) {
    <name>PEAK</name>
  </wpt>
  <trk><trkseg><trkpt lat="1.5" lon="2.5"><ele>10</ele></trkpt><trkpt lat="1.6" lon="2.6"/></trkseg>
-      <trkseg><trkpt lat="1.7" lon="2.7"><time>t3</time></trkpt></trkseg></trk>
+      <trkseg><trkpt lat="1.7" lon="2.7"><time>2010-04-05T13:02:05.5+01:00</time></trkpt></trkseg></trk>
 </gpx>
 )";
   TGpxImportOptions o;
@@ -246,7 +273,7 @@ TEST_F(FieldImportTest, gpx_waypoints_and_track_points_a_row_each) {
   for (int row = 1; row <= 3; ++row)
     EXPECT_EQ(tracks.Cells(2, tracks.Grid_Row_Of(row)), "2." + std::to_string(4 + row)) << row;
   EXPECT_EQ(tracks.Cells(4, tracks.Grid_Row_Of(1)), "10");
-  EXPECT_EQ(tracks.Cells(5, tracks.Grid_Row_Of(3)), "t3");
+  EXPECT_EQ(tracks.Cells(5, tracks.Grid_Row_Of(3)), "2010-04-05T13:02:05.5+01:00");
   EXPECT_EQ(tracks.Cells(2, tracks.Grid_Row_Of(4)), "");
 }
 
@@ -264,6 +291,33 @@ TEST(DeLormeGpl, time_patterns) {
 
 // Records of 56 bytes; time 0 seven hours west of Greenwich is the evening
 // before.
+// The GPX and rangefinder files are rows of the import layer's table: a
+// workbook given as a GPX file is refused by the row's first-bytes check,
+// and a GPX document in UTF-16 (by its byte-order mark) passes it and reads.
+TEST_F(FieldImportTest, gpx_and_rangefinder_files_are_rows_of_the_format_table) {
+  const std::string xml = "<gpx><wpt lat=\"38.5\" lon=\"-105.25\"><name>CAMP</name></wpt></gpx>";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : xml) utf16 += std::string{c, '\0'};
+  std::ofstream(site / "wide.gpx", std::ios::binary) << utf16;
+  std::ofstream(site / "book.gpx", std::ios::binary) << std::string("PK\x03\x04\0\0", 6);
+  TGpxImportOptions o;
+  o.Waypoints = true;
+  o.Input_File = (site / "wide.gpx").string();
+  TGU_GpxImport wide(gpx_gq_waypoint_import_command, sheet, o);
+  ASSERT_TRUE(wide.Process());
+  EXPECT_EQ(cell(2, 1) + "|" + cell(3, 1) + "|" + cell(4, 1), "CAMP|-105.25|38.5");
+  TSuperGrid kept(Generic_Personality);
+  kept.Clear(5, 5);
+  kept.Set_Cells(2, kept.First_Data_Row(), "keep");
+  o.Input_File = (site / "book.gpx").string();
+  TGU_GpxImport book(gpx_gq_waypoint_import_command, kept, o);
+  EXPECT_FALSE(book.Process());
+  EXPECT_EQ(kept.Cells(2, kept.First_Data_Row()), "keep");
+  EXPECT_NE(Log().find("it is not a GPX waypoints file"), std::string::npos) << Log();
+  for (const char* name : {Gpx_Waypoint_Format, Gpx_Track_Format, Laser_Rangefinder_Format})
+    EXPECT_EQ(std::string(Import_Format(name).Name), name);
+}
+
 TEST_F(FieldImportTest, gpl_records_a_row_each) {
   const fs::path file = site / "track.gpl";
   auto record = [](double latitude, double longitude, double altitude, double heading, std::uint32_t time) {

@@ -564,6 +564,10 @@ void TSC2DFrame::plot_file() {
   }
   m_view->update();
   setEnabled(true);
+  // The exaggeration is what the drawing was just made with: a document
+  // shown with its own exaggeration (a section at 4) left the panel at the
+  // 1.00 of the empty frame.
+  update_form();
   Update_Caption(graphic_file_name);
   setFocus();
   QApplication::restoreOverrideCursor();

@@ -317,11 +317,27 @@ void TPrinterScalingForm::initialize(TGPrime& document, const Rectangle_Type& re
   const int units = std::clamp(GetVarInt("SYS", "PRINTER_UNITS", 0), 0, 3);
   UnitsGroup->button(units)->setChecked(true);
   MonochromeCb->setChecked(GetVarBool("SYS", "PRINTER_MONOCHROME", false));
-  const bool dynamic = GetVarBool("SYS", "PRINTER_DYNAMIC_PATTERN_SCALING", false);
+  const bool stored_dynamic = GetVarBool("SYS", "PRINTER_DYNAMIC_PATTERN_SCALING", false);
+  bool dynamic = stored_dynamic;
+  double horizontal_pattern = GetVarFloat("SYS", "PRINTER_HORIZONTAL_PATTERN_SCALER", 0);
+  double vertical_pattern = GetVarFloat("SYS", "PRINTER_VERTICAL_PATTERN_SCALER", 0);
+  if (!dynamic && !(horizontal_pattern > 0 && vertical_pattern > 0)) {
+    // A fixed sizing of 0 (the sizing a new account starts with) draws no
+    // pattern at all: a strip log whose lithology patterns the viewer showed
+    // printed with its colours only. The print then takes the sizing the
+    // viewer draws the plot with, so the paper shows what the screen does.
+    dynamic = !document.Header().manual_pattern_scaling || !document.Header().imbedded_dimensions;
+    horizontal_pattern = document.OVSurface->horz_pattern_scaler;
+    vertical_pattern = document.OVSurface->vert_pattern_scaler;
+    if (!(horizontal_pattern > 0 && vertical_pattern > 0)) {
+      dynamic = true;
+      horizontal_pattern = vertical_pattern = 1;
+    }
+  }
   DynamicSizingRb->setChecked(dynamic);
   FixedSizingRb->setChecked(!dynamic);
-  HorizontalPatternEd->setText(number_text(6, GetVarFloat("SYS", "PRINTER_HORIZONTAL_PATTERN_SCALER", 0)));
-  VerticalPatternEd->setText(number_text(6, GetVarFloat("SYS", "PRINTER_VERTICAL_PATTERN_SCALER", 0)));
+  HorizontalPatternEd->setText(number_text(6, horizontal_pattern));
+  VerticalPatternEd->setText(number_text(6, vertical_pattern));
   HorizontalPatternEd->setEnabled(!dynamic);
   VerticalPatternEd->setEnabled(!dynamic);
   const bool portrait = GetVarBool("SYS", "PRINTER_PORTRAIT_MODE", false);
@@ -336,7 +352,7 @@ void TPrinterScalingForm::initialize(TGPrime& document, const Rectangle_Type& re
   S2d->OVSurface->CurrView = rectangle;
   PrintRect = rectangle;
   Read_Printer_Geometry();
-  if (!dynamic && !S2d->Header().imbedded_dimensions) {
+  if (!stored_dynamic && !S2d->Header().imbedded_dimensions) {
     // Most plots carry no project dimensions (maps, diagrams): they print
     // with dynamic pattern scaling whatever the choice. A box that stopped
     // every such print told the user nothing to act on; the disabled choice
@@ -514,10 +530,17 @@ bool TPrinterScalingForm::print_diagram() {
   const double voff = (PageShape.bottom() - DiagramShape.bottom()) / H * page_height;
   const double exaggeration = y_scale != 0 ? x_scale / y_scale : 0;
   m_printer.setColorMode(MonochromeCb->isChecked() ? QPrinter::GrayScale : QPrinter::Color);
-  S2d->Header().manual_pattern_scaling = FixedSizingRb->isChecked();
-  double scaler = 0;
-  if (read_number(HorizontalPatternEd, scaler)) S2d->OVSurface->horz_pattern_scaler = scaler;
-  if (read_number(VerticalPatternEd, scaler)) S2d->OVSurface->vert_pattern_scaler = scaler;
+  double horizontal_pattern = 0, vertical_pattern = 0;
+  // A fixed size of 0 or less leaves every pattern out; such a print takes
+  // the patterns at their dynamic size rather than dropping them.
+  const bool fixed = FixedSizingRb->isChecked() && read_number(HorizontalPatternEd, horizontal_pattern) &&
+                     read_number(VerticalPatternEd, vertical_pattern) && horizontal_pattern > 0 &&
+                     vertical_pattern > 0;
+  S2d->Header().manual_pattern_scaling = fixed;
+  if (fixed) {
+    S2d->OVSurface->horz_pattern_scaler = horizontal_pattern;
+    S2d->OVSurface->vert_pattern_scaler = vertical_pattern;
+  }
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct TDone {

@@ -1,6 +1,7 @@
 #include "borehole_outputs/commands/borehole_output_commands.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,11 +18,13 @@
 #include "core/composite_options.h"
 #include "core/file_utilities.h"
 #include "core/menu_settings.h"
+#include "core/output_contents.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
+#include "database/missing_data.h"
 #include "database/outfo.h"
 #include "datasheet/super_grid.h"
 #include "maps/commands/map_border_reader.h"
@@ -151,6 +154,45 @@ bool extract_borehole_data_points(Particle_Exporter_Input kind, TParticles& poin
   return extracted;
 }
 
+// Why the boreholes hold nothing of the kind, for the command's error;
+// empty when they hold data.
+std::string no_points_reason(Particle_Exporter_Input kind) {
+  std::string reason;
+  switch (kind) {
+    case Aquifer_Exportola:
+      reason = Missing_Data_Reason({"Aquifer", "aquifer data", "", -1, ""});
+      break;
+    case Color_Exportola:
+      reason = Missing_Data_Reason({"RockColor", "rock colour data", "", -1, ""});
+      break;
+    case Frac_Exportola:
+      reason = Missing_Data_Reason({"Fracture", "fracture data", "", -1, ""});
+      break;
+    case Grid_Exportola:
+      // A grid's nodes are not borehole data; its extraction says what it lacks.
+      break;
+    case Idata_Exportola:
+      reason = Track_Data_Missing_Reason(IData_Particles, GetVarInt("IDATA_EXPORT", "TRACK", 0));
+      break;
+    case Pdata_Exportola:
+      reason = Track_Data_Missing_Reason(PData_Particles, GetVarInt("PDATA_EXPORT", "TRACK", 0));
+      break;
+    case Tdata_Exportola:
+      reason = Track_Data_Missing_Reason(TData_Particles, GetVarInt("TDATA_EXPORT", "TRACK", 0));
+      break;
+    case Lith_Exportola:
+      reason = Missing_Data_Reason({"Lithology", "lithology", "", -1, ""});
+      break;
+    case Strat_Exportola:
+      reason = Missing_Data_Reason({"Stratigraphy", "stratigraphy", "", -1, ""});
+      break;
+    case Vector_Exportola:
+      reason = Missing_Borehole_Reason();
+      break;
+  }
+  return reason;
+}
+
 // The EXPORT_TXT options.
 TText_Export_Options read_text_export() {
   TText_Export_Options o;
@@ -204,13 +246,31 @@ bool Project_Open() {
   return false;
 }
 
+// Why the enabled boreholes hold nothing of the kind a shapefile export
+// writes; empty when they do.
+using Missing = std::function<std::string(const char* section)>;
+
+Missing table_missing(const char* table, const char* what) {
+  return [table, what](const char*) { return Missing_Data_Reason({table, what, "", -1, ""}); };
+}
+
+Missing track_missing(TParticle_Type kind) {
+  return [kind](const char* section) { return Track_Data_Missing_Reason(kind, GetVarInt(section, "TRACK", 0)); };
+}
+
 // The shapefile exports: the section's SHAPE_NAME (a bare name lies in the
 // project folder), and where the kind has them the line flag, the value
 // written for a missing interval end, and the track.
 template <class Export>
-void Register_Shape_Command(TOvCommandType command, const char* section, const char* default_name, Export run) {
-  Register_Command(command, [section, default_name, run](TCommandContext&) {
+void Register_Shape_Command(TOvCommandType command, const char* section, const char* default_name, Missing missing,
+                            Export run) {
+  Register_Command(command, [section, default_name, missing, run](TCommandContext&) {
     if (!Project_Open() || !Output_File_Named(section, "SHAPE_NAME", "shapefile")) return TCommandResult::Failed();
+    // A shapefile without a shape would replace one of an earlier run.
+    if (const std::string reason = missing(section); !reason.empty()) {
+      Report_No_Data(reason);
+      return TCommandResult{};
+    }
     const std::string name = GetVarFileName(section, "SHAPE_NAME", default_name);
     return run(section, name) ? TCommandResult{} : TCommandResult::Failed();
   });
@@ -221,31 +281,32 @@ double Null_Value(const char* section) { return GetVarFloat(section, "NULL_VALUE
 int Track(const char* section) { return GetVarInt(section, "TRACK", 0); }
 
 void Register_Shapefile_Commands() {
-  Register_Shape_Command(strat_2_shape_command, "STRAT_2_SHAPE", "Stratigraphy.shp",
+  Register_Shape_Command(strat_2_shape_command, "STRAT_2_SHAPE", "Stratigraphy.shp", table_missing("Stratigraphy", "stratigraphy"),
                          [](const char* s, const std::string& n) {
                            return Export_Strat_To_Shapefile(n, Line_Flag(s), Null_Value(s));
                          });
-  Register_Shape_Command(lith_2_shape_command, "LITH_2_SHAPE", "Lithology.shp",
+  Register_Shape_Command(lith_2_shape_command, "LITH_2_SHAPE", "Lithology.shp", table_missing("Lithology", "lithology"),
                          [](const char* s, const std::string& n) {
                            return Export_Lith_To_Shapefile(n, Line_Flag(s), Null_Value(s));
                          });
-  Register_Shape_Command(idata_2_shape_command, "IDATA_2_SHAPE", "IData.shp", [](const char* s, const std::string& n) {
+  Register_Shape_Command(idata_2_shape_command, "IDATA_2_SHAPE", "IData.shp", track_missing(IData_Particles), [](const char* s, const std::string& n) {
     return Export_IData_To_Shapefile(Track(s), n, Line_Flag(s), Null_Value(s));
   });
-  Register_Shape_Command(tdata_2_shape_command, "TDATA_2_SHAPE", "TData.shp", [](const char* s, const std::string& n) {
+  Register_Shape_Command(tdata_2_shape_command, "TDATA_2_SHAPE", "TData.shp", track_missing(TData_Particles), [](const char* s, const std::string& n) {
     return Export_TData_To_Shapefile(Track(s), n, Line_Flag(s), Null_Value(s));
   });
-  Register_Shape_Command(aq_2_shape_command, "AQ_2_SHAPE", "Aquifers.shp", [](const char* s, const std::string& n) {
+  Register_Shape_Command(aq_2_shape_command, "AQ_2_SHAPE", "Aquifers.shp", table_missing("Aquifer", "aquifer data"), [](const char* s, const std::string& n) {
     return Export_Aquifers_To_Shapefile(n, Line_Flag(s));
   });
   Register_Shape_Command(well_const_2_shape_command, "WELL_CONST_2_SHAPE", "Construction.shp",
+                         table_missing("WellConstruction", "well construction"),
                          [](const char* s, const std::string& n) {
                            return Export_Well_Construction_To_Shapefile(n, Line_Flag(s), Null_Value(s));
                          });
-  Register_Shape_Command(pdata_2_shape_command, "PDATA_2_SHAPE", "PData.shp", [](const char* s, const std::string& n) {
+  Register_Shape_Command(pdata_2_shape_command, "PDATA_2_SHAPE", "PData.shp", track_missing(PData_Particles), [](const char* s, const std::string& n) {
     return Export_PData_To_Shapefile(Track(s), n);
   });
-  Register_Shape_Command(frac_2_shape_command, "FRAC_2_SHAPE", "Fractures.shp",
+  Register_Shape_Command(frac_2_shape_command, "FRAC_2_SHAPE", "Fractures.shp", table_missing("Fracture", "fracture data"),
                          [](const char*, const std::string& n) { return Export_Fractures_To_Shapefile(n, -999); });
 }
 
@@ -265,8 +326,23 @@ TCommandResult Data_Points(TCommandContext& context, Particle_Exporter_Input kin
   } else if (!Output_File_Named("EXPORT_TXT", "REPORT_NAME", "text")) {
     return TCommandResult::Failed();
   }
+  // A file or sheet of column titles alone is no export. Kinds without an
+  // option that names what to extract are asked first, so that their
+  // extraction does not refuse the empty kind in words of its own; the
+  // aquifer and stratigraphy exports first check the unit they are named.
+  const bool named_unit = kind == Aquifer_Exportola || kind == Strat_Exportola;
+  if (!named_unit)
+    if (const std::string reason = no_points_reason(kind); !reason.empty()) {
+      Report_No_Data(reason);
+      return TCommandResult{};
+    }
   TParticles points;
   if (!extract_borehole_data_points(kind, points)) return TCommandResult::Failed();
+  if (points.Population == 0) {
+    const std::string reason = named_unit ? no_points_reason(kind) : std::string();
+    Report_No_Data(!reason.empty() ? reason : "no data point of the enabled boreholes passes the options' filters");
+    return TCommandResult{};
+  }
   // The text options are read only for a file, as before.
   const TText_Export_Options text = destination == 0 ? read_text_export() : TText_Export_Options{};
   if (!Write_Borehole_Data_Points(kind, points, destination, sheet, text)) return TCommandResult::Failed();

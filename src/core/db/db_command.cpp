@@ -58,6 +58,11 @@ const std::vector<TDbValue>& TDbCommand::Bound() {
 
 std::int64_t TDbCommand::Execute() {
   Prepare();
+  // Written on its own it would stay when the caller rolls back, and a row
+  // that needs a row of the lost transaction would fail for a reason that
+  // is none of its own.
+  if (m_connection.Transaction_Ended_By_Database())
+    throw EDbError("The database ended the transaction after an earlier failure; nothing more is written in it");
   const std::int64_t count = m_statement->Execute(Bound());
   if (!m_insert_table.empty() && count > 0) m_connection.Keep_Numbering_Ahead(m_insert_table, m_insert_columns);
   return count;

@@ -76,6 +76,10 @@ bool TDbConnection::Connected() const { return m_backend != nullptr; }
 
 TDbProvider TDbConnection::Provider() const { return Backend().Provider(); }
 
+bool TDbConnection::Transaction_Ended_By_Database() const {
+  return m_transaction_level > 0 && m_backend && !m_backend->In_Transaction();
+}
+
 TDbBackend& TDbConnection::Backend() const {
   if (!m_backend) throw EDbError(m_closed_reason.empty() ? "The database connection is closed" : m_closed_reason);
   return *m_backend;
@@ -204,6 +208,10 @@ int TDbConnection::BeginTrans() {
 void TDbConnection::CommitTrans() {
   TDbBackend& backend = Backend();
   if (m_transaction_level == 0) throw EDbError("No transaction is active");
+  // What the database rolled back itself cannot be committed: the caller
+  // hears it, rather than a missing savepoint or a commit of nothing.
+  if (!backend.In_Transaction())
+    throw EDbError("The database ended the transaction after an earlier failure; nothing of it was written");
   if (m_transaction_level == 1)
     backend.Execute("COMMIT", {});
   else
@@ -220,7 +228,9 @@ void TDbConnection::RollbackTrans() {
   if (level == 1) {
     // The embedded database ends a transaction itself after some errors.
     if (backend.In_Transaction()) backend.Execute("ROLLBACK", {});
-  } else {
+  } else if (backend.In_Transaction()) {
+    // A savepoint of a transaction that the database ended itself is gone
+    // with it: there is nothing left to roll back to.
     const std::string savepoint = "ov_level_" + std::to_string(level);
     backend.Execute("ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint, {});
   }

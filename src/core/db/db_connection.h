@@ -81,6 +81,11 @@ class TDbConnection {
   void RollbackTrans();
   bool InTransaction() const { return m_transaction_level > 0; }
   int TransactionLevel() const { return m_transaction_level; }
+  // A transaction of this connection that the database itself ended: the
+  // embedded database rolls back on its own after some failures (a full
+  // disk among them), and every later statement would then be written on
+  // its own, outside the transaction that its caller still believes open.
+  bool Transaction_Ended_By_Database() const;
 
   // Tables and views, without the provider's system tables, sorted by name.
   std::vector<std::string> TableNames();

@@ -61,6 +61,9 @@ void TDbRowInserter::write_group() {
   } catch (const EDbConnectionLost&) {
     throw;
   } catch (const EDbError&) {
+    // A failure that ended the transaction (a full disk) is the one to
+    // report: the rows one by one would fail for want of the rows it took.
+    if (m_connection.Transaction_Ended_By_Database()) throw;
     // The failed statement wrote none of its rows: write them one by one,
     // up to the row that fails.
     write_singly();

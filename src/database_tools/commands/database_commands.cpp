@@ -9,6 +9,7 @@
 #include "coords/land_import.h"
 #include "core/html_message.h"
 #include "core/message_boxes.h"
+#include "core/output_contents.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/service_slots.h"
@@ -18,6 +19,7 @@
 #include "database/collar_conversions.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
+#include "database/missing_data.h"
 #include "database/project_questions.h"
 #include "database_tools/commands/location_to_datasheet.h"
 
@@ -85,6 +87,15 @@ TCommandResult Run_Composite(TCommandContext&) {
   if (!Project_Open()) return TCommandResult::Failed();
   const int in_track = GetVarInt("IDATA_COMPOSITE", "INTRACK", 0);
   const int out_track = GetVarInt("IDATA_COMPOSITE", "OUTTRACK", 0);
+  // Composites of no value would only empty the output track.
+  if (in_track != out_track) {
+    if (const std::string reason = Missing_Data_Reason(
+            {"Interval", "interval data of track " + std::to_string(in_track), "IntervalTypeId", in_track, "Value"});
+        !reason.empty()) {
+      Report_No_Data(reason);
+      return {};
+    }
+  }
   if (in_track != out_track && Show_Message_Request(dm->Composite_Overwrite_Question(out_track)) != TMessageAnswer::Yes)
     return {};
   dm->IDataComposite(in_track, out_track,

@@ -3,9 +3,11 @@
 
 #include "commands/command_run.h"
 #include "core/composite_options.h"
+#include "core/output_contents.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
+#include "database/missing_data.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/hydrograph.h"
 #include "diagrams/time_graph.h"
@@ -162,6 +164,9 @@ bool time_graph_size(double& width, double& height) {
   return false;
 }
 
+// The samples a time graph draws.
+const TMissing_Data_Query time_data_query{"TmInterval", "time data", "", -1, "Value"};
+
 // Command 41: the time graph of the Borehole Manager's current borehole.
 TCommandResult time_graph(TCommandContext& context) {
   if (!dm) return TCommandResult::Failed();
@@ -174,6 +179,16 @@ TCommandResult time_graph(TCommandContext& context) {
   maker.diagram_height = height;
   bool populated = false;
   if (!maker.make_diagram(*name, true, populated)) return TCommandResult::Failed();
+  // A chart without a sample is its frame alone.
+  if (!populated) {
+    TMissing_Data_Query of_any_borehole = time_data_query;
+    of_any_borehole.Enabled_Only = false;
+    const std::string reason = Missing_Data_Reason(of_any_borehole);
+    Report_No_Data(!reason.empty() ? reason
+                   : name->empty() ? "no borehole is named (GENERAL BOREHOLE_NAME)"
+                                   : "the borehole \"" + *name + "\" has no time data of the chosen tracks");
+    return TCommandResult{};
+  }
   return Diagram_Plot_Result(std::move(maker.S2D_Single), "Time Graph");
 }
 
@@ -182,10 +197,19 @@ TCommandResult time_graph_map(TCommandContext&) {
   if (!dm) return TCommandResult::Failed();
   double width = 0, height = 0;
   if (!time_graph_size(width, height)) return TCommandResult::Failed();
+  // Without samples the map would be the boreholes' frame alone.
+  if (const std::string reason = Missing_Data_Reason(time_data_query); !reason.empty()) {
+    Report_No_Data(reason);
+    return TCommandResult{};
+  }
   TTime_Graph maker(read_time_graph_options());
   maker.diagram_width = width;
   maker.diagram_height = height;
   if (!maker.make_map(read_callout_map(width, height))) return TCommandResult::Failed();
+  if (maker.Charts_Placed == 0) {
+    Report_No_Data("no enabled borehole has time data of the chosen tracks");
+    return TCommandResult{};
+  }
   return Diagram_Plot_Result(std::move(maker.S2D_Map), "Time Graph");
 }
 

@@ -21,10 +21,10 @@ bool Run_Ado_Template_Import() {
   // Nothing is read without its template: say which setting names it.
   if (!Input_File_Exists("ADO_IMPORT", "TEMPLATE", "import template")) return false;
   const bool imported = Run_Ado_Import_Template(data_link, template_file, Table_Import_Settings());
-  // The new samples get their coordinates now, as after every borehole
-  // import, so that maps and models of the next command see them.
-  if (dm->Connected() && !dm->CalculateXYZValues(true, true, dttUnknown))
-    Zardoz_Warning("Calculation of XYZ Values was canceled.");
+  // Every borehole whose collar, survey or samples the import changed is
+  // marked; it is brought up to date whole now, as after every borehole
+  // import, so that maps and models of the next command see it.
+  if (dm->Connected()) dm->CheckXYZValues(true);
   return imported;
 }
 
@@ -37,7 +37,7 @@ bool Run_Ado_Import_Wizard() {
   if (!window) return false;
   window();
   if (!dm->Connected()) return false;
-  if (!dm->CalculateXYZValues(true, true, dttUnknown)) Zardoz_Warning("Calculation of XYZ Values was canceled.");
+  dm->CheckXYZValues(true);
   Ask_Update_Project_Dimensions();
   if (const auto& add = Block_Import_Window().Add_Optional_Fields) add();
   return true;

@@ -28,10 +28,10 @@ bool Run_Ags_Import() {
     const std::string ags_file = GetVarFileName("AGS_IMPORT", "AGS_FILE", "");
     imported = Run_Ags_Import_Template(ags_file, template_file, Table_Import_Settings());
   }
-  // The new samples get their coordinates now, as after every borehole
-  // import, so that maps and models of the next command see them.
-  if (dm->Connected() && !dm->CalculateXYZValues(true, true, dttUnknown))
-    Zardoz_Warning("Calculation of XYZ Values was canceled.");
+  // Every borehole whose collar, survey or samples the import changed is
+  // marked; it is brought up to date whole now, as after every borehole
+  // import, so that maps and models of the next command see it.
+  if (dm->Connected()) dm->CheckXYZValues(true);
   if (imported) {
     Ask_Update_Project_Dimensions();
     if (const auto& add = Block_Import_Window().Add_Optional_Fields) add();

@@ -135,19 +135,17 @@ bool Import_Borehole_Data(bool offer_strat_sort, bool batch_allowed, const std::
   call(Block_Import_Window().Show_Location_Page);
   if (GlobalObj && GlobalObj->BackupDatabase(true) == 2) return false;
   bool imported = false;
-  bool dimensions = false, orientation = false;
+  bool dimensions = false;
   {
     TLoadModuleScope loader;
     imported = import();
     dimensions = loader->dimensions_imported;
-    orientation = loader->Orientation_Imported;
     loader->ADOConnection1.Close();
   }
   dm->RefreshDatabase();
   if (!imported) return false;
   if (offer_strat_sort && !batch_mode()) call(Block_Import_Window().Ask_Sort_Stratigraphy);
-  if (!dm->CalculateXYZValues(true, !orientation, dttUnknown))
-    Zardoz_Warning("Calculation of XYZ Values was canceled.");
+  dm->CheckXYZValues(true);
   if (dimensions) {
     if (Outfo) Outfo->Load_From_Temp();
     call(Command_Services().Refresh_Dimensions_Frame);

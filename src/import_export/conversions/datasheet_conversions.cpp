@@ -12,6 +12,7 @@
 #include "platform/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/loop_progress.h"
+#include "core/output_contents.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "platform/atomic_file.h"
@@ -302,6 +303,12 @@ bool Beta_Intersections(const TSuperGrid& sheet, const TBetaIntersectionOptions&
       planes.push_back(plane);
   }
   Zardoz_Show_Line("   " + Integer_To_Grouped_Text(static_cast<long long>(planes.size())) + " records.");
+  // Two planes at least make an intersection; fewer would be an empty file.
+  if (planes.size() < 2) {
+    Report_No_Data(planes.empty() ? "no datasheet row holds a plane's direction and dip"
+                                  : "one datasheet row holds a plane; an intersection needs two");
+    return true;
+  }
   platform::TAtomicFile file(o.Output_File);
   const TFormatSettings& fixed = US_Format_Settings();
   std::string block;

@@ -10,6 +10,7 @@
 #include "core/format_settings.h"
 #include "core/legacy_code_page.h"
 #include "platform/errors/ov_error.h"
+#include "core/output_contents.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -149,6 +150,7 @@ bool Export_Datasheet_Dbf(TSuperGrid& sheet, const std::string& file_name, const
 
   Zardoz_Show_Line("   Writing records...");
   bool asking = true;
+  std::int64_t records = 0;
   const std::int32_t first = sheet.First_Data_Row();
   TZardozLoopProgress progress(first, sheet.RowCount());
   for (std::int32_t row = first; row < sheet.RowCount(); ++row) {
@@ -188,6 +190,7 @@ bool Export_Datasheet_Dbf(TSuperGrid& sheet, const std::string& file_name, const
         }
       }
       table.Post();
+      ++records;
     } catch (const EOvError& error) {
       if (!asking || !ask) continue;
       switch (ask(row, error.what())) {
@@ -200,6 +203,11 @@ bool Export_Datasheet_Dbf(TSuperGrid& sheet, const std::string& file_name, const
           break;
       }
     }
+  }
+  // A table of field definitions alone would replace one of records.
+  if (records == 0) {
+    Report_No_Data("no switched-on datasheet row holds a value of the chosen columns");
+    return true;
   }
   table.Save(file_name);
   return true;

@@ -7,6 +7,18 @@
 
 class TSuperGrid;
 
+// The names of the instrument formats' rows in the import layer's table of
+// formats (import_formats.h); each row's reader reads and checks the whole
+// file as its import below describes and gives a row per record (NEIC's
+// with the default field layout).
+inline constexpr const char* Geonics_Em38_Format = "Geonics EM38";
+inline constexpr const char* Gsm19_Format = "GSM-19 magnetometer";
+inline constexpr const char* Modpath_Format = "MODPATH particle paths";
+inline constexpr const char* Neic_Format = "NEIC earthquake catalogue";
+inline constexpr const char* Seg_P1_Format = "SEG-P1 shot points";
+// Adds the rows to the table, once; the imports below do it themselves.
+void Add_Instrument_Import_Formats();
+
 // Text files of instruments, models and catalogues read into datasheet
 // rows: Geonics EM38 conductivity readings, GSM-19 magnetometer readings,
 // MODPATH particle paths, NEIC earthquake catalogues and SEG-P1 shot points.
@@ -20,15 +32,11 @@ class TSuperGrid;
 // sheet that takes the user's place only when the file read whole; the
 // outcome is reported once (screen or script, and ImportError.log). A last
 // line without a line end is refused as cut, a time that is no time of day
-// as such.
-inline constexpr const char* Geonics_EM38_Format = "Geonics EM38";
-inline constexpr const char* Gsm19_Format = "GSM-19 magnetometer";
+// as such, a fixed-width record whose numbers do not stand in the columns
+// of the file's first record as shifted.
 // MODPATH, NEIC and SEG-P1 compute columns of their own (colours, sizes,
 // UTM positions, symbols, labels): those rows too fill a fresh sheet that
 // takes the user's place only when the file read whole.
-inline constexpr const char* Modpath_Format = "MODPATH particle paths";
-inline constexpr const char* Neic_Format = "NEIC earthquake catalogue";
-inline constexpr const char* Seg_P1_Format = "SEG-P1 shot points";
 
 // Time (characters 19 to 27) and reading (29 to 39) of every line after the
 // third into columns 2 and 3.

@@ -8,6 +8,7 @@
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_connection.h"
 #include "core/db/db_query.h"
+#include "database/dm.h"
 
 namespace {
 
@@ -96,7 +97,12 @@ void write_all(const TRawFile& file, std::vector<TTakenGroup>& taken, TImportTar
       }
     }
     target.Before_Commit();
-    if (connection) connection->CommitTrans();
+    if (connection) {
+      // The positions of the boreholes the file changed are part of the file:
+      // committed with its rows, or undone with them.
+      if (dm) dm->Update_Marked_Positions(*connection);
+      connection->CommitTrans();
+    }
   } catch (const std::exception& failure) {
     if (connection && connection->TransactionLevel() >= level) {
       try {

@@ -39,6 +39,18 @@ bool gds_contains_any(const std::string& text, std::initializer_list<const char*
   return false;
 }
 
+// A meridian given must name one: a text that is no code ("nan", "1e309",
+// the letter of another state) refuses the record rather than placing the
+// well on meridian -1. A blank one is none.
+std::string meridian_code(const std::string& text, const std::string& state) {
+  const std::string code = Meridian_Code_From_Text(text, state);
+  const std::string given = Trim_Text(text);
+  if (code == "-1" && !given.empty())
+    throw EIhsError("Meridian \"" + given + "\" is no principal meridian: neither its number nor a letter of " +
+                    (state.empty() ? std::string("the well's state") : state));
+  return code;
+}
+
 }  // namespace
 
 std::string Meridian_Code_From_Text(const std::string& meridian, const std::string& state) {
@@ -142,7 +154,7 @@ void TGdsHeaderRecord::PostProcessData() {
       AddField("Block", 8, IhsFtString, IhsFmComment).SetAsString(text.substr(12, 8));
     } else {
       AddField("Meridian", 2, IhsFtNum, IhsFmField, "pls_meridian")
-          .SetAsString(Meridian_Code_From_Text(text.substr(0, 2), state));
+          .SetAsString(meridian_code(text.substr(0, 2), state));
       Set_Field_Number(AddField("Township", 10, IhsFtNum, IhsFmField, "pls_township"),
                  Township_Text_To_Real(Trim_Text(text.substr(2, 10))));
       Set_Field_Number(AddField("Range", 8, IhsFtNum, IhsFmField, "pls_range"),
@@ -218,7 +230,7 @@ void TGdsHeaderCsvTrRecord::PostProcessData() {
   if (!range->AsString().empty())
     Set_Field_Number(*range, Range_Text_To_Real(Trim_Text(range->AsString()) + gds_text_of(*this, "Range Direction")));
   TIhsField* meridian = FieldByName("Meridian");
-  meridian->SetAsString(Meridian_Code_From_Text(meridian->AsString(), gds_text_of(*this, "State Abbreviation")));
+  meridian->SetAsString(meridian_code(meridian->AsString(), gds_text_of(*this, "State Abbreviation")));
   TIhsField& offset = AddField("PLSS Offset", 5, IhsFtString, IhsFmField, "pls_offset_based");
   const std::string quarters = Trim_Text(gds_text_of(*this, "Quarter Calls"));
   const std::string footages = Trim_Text(gds_text_of(*this, "Footages"));

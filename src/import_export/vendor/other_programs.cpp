@@ -1,5 +1,6 @@
 #include "import_export/vendor/other_programs.h"
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,10 +11,13 @@
 #include "core/program_environment.h"
 #include "core/run_messages.h"
 #include "core/project_file_names.h"
+#include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/loader/load_dm.h"
+#include "import_export/readers/read_refusal.h"
+#include "import_export/readers/refusal_report.h"
 #include "core/db/odbc_connection.h"
 #include "platform/text_lines.h"
 
@@ -59,7 +63,75 @@ int column_of(const TSourceRows& rows, const char* name) {
   throw EOvError(std::string("The column ") + name + " is missing.");
 }
 
-double real_of(const TDbValue& value) { return value.IsNull() ? 0 : value.AsFloat(); }
+// The source's cells are checked, all three tables, before the first row
+// is written: a value that is no number, a number that is not finite, a
+// value the project needs left empty and an interval whose base is above
+// its top are refused with their table, row and column, never stored as 0.
+class THalvekCells {
+ public:
+  explicit THalvekCells(const std::string& file) : fRefusals(file) {}
+
+  // The number of the row's cell (rows counted from 1 in the table's
+  // order); false, with the refusal, when it has none or none that reads.
+  // A blank cell that is not required is no value, without a refusal.
+  bool Number(const char* table, const TSourceRows& rows, std::size_t row, int column, bool required, double& value) {
+    const TDbValue& cell = rows.Rows[row][static_cast<std::size_t>(column)];
+    const auto refuse = [&](const std::string& text, const std::string& reason) {
+      fRefusals.Add(static_cast<long long>(row) + 1, column + 1, place(table, rows, column), text, reason);
+      return false;
+    };
+    switch (cell.Kind()) {
+      case TDbValueKind::Null:
+        return required ? refuse({}, "is missing") : false;
+      case TDbValueKind::Integer:
+      case TDbValueKind::Real:
+        value = cell.AsFloat();
+        return std::isfinite(value) ? true : refuse(cell.AsString(), "is not a finite number");
+      case TDbValueKind::Text: {
+        const std::string text = Trim_Text(cell.AsString());
+        if (text.empty()) return required ? refuse({}, "is missing") : false;
+        return Read_File_Number(text, value) ? true : refuse(text, "is not a number");
+      }
+      default:
+        return refuse(cell.AsString(), "is not a number");
+    }
+  }
+  // The hole's name; false, with the refusal, for a blank one.
+  bool Hole(const char* table, const TSourceRows& rows, std::size_t row, int column, std::string& name) {
+    name = Trim_Text(rows.Rows[row][static_cast<std::size_t>(column)].AsString());
+    if (!name.empty()) return true;
+    fRefusals.Add(static_cast<long long>(row) + 1, column + 1, place(table, rows, column), {}, "is missing");
+    return false;
+  }
+  void Interval(const TSourceRows& rows, std::size_t row, int from_column, double top, double base) {
+    if (base >= top) return;
+    fRefusals.Add(static_cast<long long>(row) + 1, from_column + 1, place("Assays", rows, from_column),
+                  Real_To_Full_Text(top) + " / " + Real_To_Full_Text(base),
+                  "is an interval whose base is above its top");
+  }
+  void Refuse_If_Any() const { fRefusals.Refuse_If_Any(); }
+
+ private:
+  TRefusalList fRefusals;
+  static std::string place(const char* table, const TSourceRows& rows, int column) {
+    return std::string(table) + "." + rows.Columns[static_cast<std::size_t>(column)].Name;
+  }
+};
+
+struct THalvekCollar {
+  std::string Name;
+  double East = 0, North = 0, Elevation = 0, Depth = 0;
+};
+struct THalvekStation {
+  std::string Name;
+  double Depth = 0, Azimuth = 0, Inclination = 0;
+};
+struct THalvekAssay {
+  std::string Name;
+  double Top = 0, Base = 0;
+  // Per track column (from the sixth), whether the cell holds a value and which.
+  std::vector<std::pair<bool, double>> Values;
+};
 
 class THalvekImport {
  public:
@@ -75,77 +147,105 @@ class THalvekImport {
     return id;
   }
 
-  void Run(TOdbcConnection& source) {
+  void Run(TOdbcConnection& source, const std::string& file) {
     const bool brackets = Odbc_Source_Uses_Brackets(source.Dbms_Name());
     const auto quoted = [brackets](const char* name) {
       return brackets ? "[" + std::string(name) + "]" : "\"" + std::string(name) + "\"";
     };
+    THalvekCells cells(file);
     // Collars.
     const TSourceRows collars = read_all(source, "SELECT * FROM Collar ORDER BY Hole_Id");
     const int hole = column_of(collars, "Hole_Id"), east = column_of(collars, "Easting"),
               north = column_of(collars, "Northing"), elevation = column_of(collars, "Elevation"),
               depth = column_of(collars, "Td");
-    TZardozLoopProgress collar_progress(0, static_cast<std::int64_t>(collars.Rows.size()));
+    std::vector<THalvekCollar> collar_rows;
     for (std::size_t i = 0; i < collars.Rows.size(); ++i) {
-      collar_progress.Step_Or_Abort(static_cast<std::int64_t>(i));
-      const std::vector<TDbValue>& row = collars.Rows[i];
-      const std::string name = Trim_Text(row[hole].AsString());
-      Zardoz_Show_Line("Importing Borehole Survey Data for: " + pad_20(name));
-      double td = 0, elev = 0;
-      // A collar whose borehole is in the project already is not written
-      // twice: its surveys and assays join that borehole.
-      if (fLoader.GetBhId(name, td, elev) < 0) {
-        const double z = real_of(row[elevation]);
-        fLoader.InsertLocation(name, true, real_of(row[east]), real_of(row[north]), z, z, real_of(row[depth]), 14, 0);
-      }
+      THalvekCollar c;
+      bool whole = cells.Hole("Collar", collars, i, hole, c.Name);
+      whole = cells.Number("Collar", collars, i, east, true, c.East) && whole;
+      whole = cells.Number("Collar", collars, i, north, true, c.North) && whole;
+      whole = cells.Number("Collar", collars, i, elevation, true, c.Elevation) && whole;
+      whole = cells.Number("Collar", collars, i, depth, true, c.Depth) && whole;
+      if (whole) collar_rows.push_back(std::move(c));
     }
     // Surveys.
     const TSourceRows surveys = read_all(source, "SELECT * FROM Survey ORDER BY Hole_Id");
     const int s_hole = column_of(surveys, "Hole_Id"), s_depth = column_of(surveys, "Depth"),
               s_azimuth = column_of(surveys, "Azimuth"), s_inclination = column_of(surveys, "Inclination");
-    std::string current;
-    std::int32_t bh = -1;
-    TZardozLoopProgress survey_progress(0, static_cast<std::int64_t>(surveys.Rows.size()));
+    std::vector<THalvekStation> stations;
     for (std::size_t i = 0; i < surveys.Rows.size(); ++i) {
-      survey_progress.Step_Or_Abort(static_cast<std::int64_t>(i));
-      const std::vector<TDbValue>& row = surveys.Rows[i];
-      const std::string name = Trim_Text(row[s_hole].AsString());
-      if (i == 0 || !Texts_Equal(name, current, false)) {
-        current = name;
-        bh = Find_Or_Create_Borehole(name);
-        Zardoz_Show_Line("Importing Borehole Survey Data for: " + pad_20(name));
-      }
-      if (bh > 0)
-        fLoader.InsertOrientationData(bh, real_of(row[s_depth]), real_of(row[s_azimuth]), real_of(row[s_inclination]));
+      THalvekStation s;
+      bool whole = cells.Hole("Survey", surveys, i, s_hole, s.Name);
+      whole = cells.Number("Survey", surveys, i, s_depth, true, s.Depth) && whole;
+      whole = cells.Number("Survey", surveys, i, s_azimuth, true, s.Azimuth) && whole;
+      whole = cells.Number("Survey", surveys, i, s_inclination, true, s.Inclination) && whole;
+      if (whole) stations.push_back(std::move(s));
     }
-    // Assays: every column from the sixth on is a track.
-    Zardoz_Show_Line("Importing Assay Data");
+    // Assays: every column from the sixth on is a track; a text column
+    // (a lab's remark) is none.
     const TSourceRows assays = read_all(source, "SELECT * FROM Assays ORDER BY Hole_Id, " + quoted("From") + ", " +
                                                     quoted("To"));
     if (assays.Columns.size() < 4) throw EOvError("The Assays table needs at least four columns.");
     const int a_hole = column_of(assays, "Hole_Id");
+    std::vector<THalvekAssay> assay_rows;
+    for (std::size_t i = 0; i < assays.Rows.size(); ++i) {
+      THalvekAssay a;
+      bool whole = cells.Hole("Assays", assays, i, a_hole, a.Name);
+      const bool top = cells.Number("Assays", assays, i, 2, true, a.Top);
+      const bool base = cells.Number("Assays", assays, i, 3, true, a.Base);
+      if (top && base) cells.Interval(assays, i, 2, a.Top, a.Base);
+      whole = whole && top && base;
+      for (std::size_t c = 5; c < assays.Columns.size(); ++c) {
+        double value = 0;
+        const bool track = assays.Columns[c].Type != TDbFieldType::ftString;
+        const bool given = track && cells.Number("Assays", assays, i, static_cast<int>(c), false, value);
+        a.Values.emplace_back(given, value);
+      }
+      if (whole) assay_rows.push_back(std::move(a));
+    }
+    cells.Refuse_If_Any();
+
+    TZardozLoopProgress collar_progress(0, static_cast<std::int64_t>(collar_rows.size()));
+    for (std::size_t i = 0; i < collar_rows.size(); ++i) {
+      collar_progress.Step_Or_Abort(static_cast<std::int64_t>(i));
+      const THalvekCollar& c = collar_rows[i];
+      Zardoz_Show_Line("Importing Borehole Survey Data for: " + pad_20(c.Name));
+      double td = 0, elev = 0;
+      // A collar whose borehole is in the project already is not written
+      // twice: its surveys and assays join that borehole.
+      if (fLoader.GetBhId(c.Name, td, elev) < 0)
+        fLoader.InsertLocation(c.Name, true, c.East, c.North, c.Elevation, c.Elevation, c.Depth, 14, 0);
+    }
+    std::string current;
+    std::int32_t bh = -1;
+    TZardozLoopProgress survey_progress(0, static_cast<std::int64_t>(stations.size()));
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+      survey_progress.Step_Or_Abort(static_cast<std::int64_t>(i));
+      const THalvekStation& s = stations[i];
+      if (i == 0 || !Texts_Equal(s.Name, current, false)) {
+        current = s.Name;
+        bh = Find_Or_Create_Borehole(s.Name);
+        Zardoz_Show_Line("Importing Borehole Survey Data for: " + pad_20(s.Name));
+      }
+      if (bh > 0) fLoader.InsertOrientationData(bh, s.Depth, s.Azimuth, s.Inclination);
+    }
+    Zardoz_Show_Line("Importing Assay Data");
     std::vector<int> types;
     for (std::size_t c = 5; c < assays.Columns.size(); ++c)
       types.push_back(fLoader.InsertNameType(assays.Columns[c].Name, fLoader.qIntervalType));
     bh = -1;
-    TZardozLoopProgress assay_progress(0, static_cast<std::int64_t>(assays.Rows.size()));
-    for (std::size_t i = 0; i < assays.Rows.size(); ++i) {
+    TZardozLoopProgress assay_progress(0, static_cast<std::int64_t>(assay_rows.size()));
+    for (std::size_t i = 0; i < assay_rows.size(); ++i) {
       assay_progress.Step_Or_Abort(static_cast<std::int64_t>(i));
-      const std::vector<TDbValue>& row = assays.Rows[i];
-      const double top = real_of(row[2]), bottom = real_of(row[3]);
-      const std::string name = Trim_Text(row[a_hole].AsString());
-      if (i == 0 || !Texts_Equal(name, current, false)) {
-        current = name;
-        bh = Find_Or_Create_Borehole(name);
-        Zardoz_Show_Line("Importing Assay Data for " + name);
+      const THalvekAssay& a = assay_rows[i];
+      if (i == 0 || !Texts_Equal(a.Name, current, false)) {
+        current = a.Name;
+        bh = Find_Or_Create_Borehole(a.Name);
+        Zardoz_Show_Line("Importing Assay Data for " + a.Name);
       }
       if (bh > 0)
-        for (std::size_t c = 5; c < row.size(); ++c) {
-          const TDbValue& value = row[c];
-          if (value.IsNull() || value.Kind() == TDbValueKind::Text || assays.Columns[c].Type == TDbFieldType::ftString)
-            continue;
-          fLoader.InsertInterval(bh, types[c - 5], top, bottom, value.AsFloat());
-        }
+        for (std::size_t c = 0; c < a.Values.size(); ++c)
+          if (a.Values[c].first) fLoader.InsertInterval(bh, types[c], a.Top, a.Base, a.Values[c].second);
     }
   }
 
@@ -177,8 +277,13 @@ bool ImportHalvek(const std::string& DatabaseFile) {
     if (!std::filesystem::is_regular_file(file)) throw EOvError("The file '" + file + "' does not exist.");
     TOdbcConnection source;
     source.Open(halvek_connection_string(file));
-    THalvekImport(*dmLoad).Run(source);
+    THalvekImport(*dmLoad).Run(source, file);
     db.CommitTrans();
+  } catch (const EImportFault& refusal) {
+    if (db.TransactionLevel() >= level) db.RollbackTrans();
+    Report_Refused_Import("Halvek Assay Database Import", refusal);
+    Zardoz_Close();
+    return false;
   } catch (const EZardozAbort&) {
     if (db.TransactionLevel() >= level) db.RollbackTrans();
     Zardoz_Close();

@@ -16,6 +16,7 @@
 #include "import_export/vendor/kgs.h"
 #include "import_export/vendor/vendor_import_ctrl.h"
 #include "import_export/vendor/wcs.h"
+#include "import_export/readers/record_checks.h"
 #include "platform/text_lines.h"
 
 // --- What every reader shares --------------------------------------------------------------
@@ -72,13 +73,7 @@ void TVendorReader::Check_No_Missing_Values(const TIhsCommaTokenizer& tokenizer,
 }
 
 void TVendorReader::Check_Last_Line_End() {
-  if (fLines.empty()) return;
-  std::ifstream in(std::filesystem::path(reinterpret_cast<const char8_t*>(fSetup.File.c_str())), std::ios::binary);
-  in.seekg(-1, std::ios::end);
-  char last = 0;
-  if (in.get(last) && (last == '\n' || last == '\r')) return;
-  Refusals.Add(Line_Number(fLines.size() - 1), 0, {}, {},
-               "is the file's last line, and it has no line end: the file is cut short");
+  ::Check_Last_Line_End(Refusals, fSetup.File, fLines.size());
 }
 
 namespace {

@@ -15,6 +15,9 @@
 #include "datasheet/super_grid.h"
 #include "graphics_tables/system_database.h"
 #include "import_export/vendor/ihs_save.h"
+#include "import_export/vendor/vendor_import_ctrl.h"
+#include "import_export/vendor/vendor_readers.h"
+#include "import_export/vendor/vendor_rows.h"
 #include "import_export/vendor/wcs.h"
 #include "import_export/readers/read_refusal.h"
 #include "import_export/readers/refusal_report.h"
@@ -79,6 +82,26 @@ bool wcs_date(const std::string& text, int century, double& date) {
   return Try_Encode_Date(century + yy, mm, dd, date);
 }
 
+// A date given is a date: one that does not read is refused, never left
+// blank as if the file had none.
+void refuse_date(TRefusalList* refusals, long long line, long long column, const char* name, const std::string& text,
+                 bool read) {
+  if (refusals && !read && !text.empty()) refusals->Add(line, column, name, text, "is not a date (yymmdd)");
+}
+
+// The line of a well record as the vendor reader read it, each cell at its
+// column: what the datasheet decodes by its own positions.
+std::string record_line(const TCustomIhsRecord& record) {
+  std::string line = record.RecordType;
+  for (const TCustomIhsRecord::TCell& cell : record.Cells) {
+    if (cell.Column < 1 || cell.Text.empty()) continue;
+    const std::size_t at = static_cast<std::size_t>(cell.Column - 1);
+    if (line.size() < at + cell.Text.size()) line.resize(at + cell.Text.size(), ' ');
+    line.replace(at, cell.Text.size(), cell.Text);
+  }
+  return line;
+}
+
 std::string wcs_generation(const std::string& text) {
   int code = -1;
   if (Try_Val_Integer(text, code)) {
@@ -110,14 +133,6 @@ std::string real_cell(double value, int decimals) { return Is_No_Data(value) ? s
 
 }  // namespace
 
-bool TTobinWcs::Initialize(const std::string& file_name) {
-  Check_Import_File(file_name);
-  StringList = Load_Text_File_Lines_Shown(file_name);
-  index = 0;
-  eof = StringList.empty();
-  return true;
-}
-
 TTobinWcsWell TTobinWcs::Decode(const std::string& line, TRefusalList* refusals, long long number) {
   TTobinWcsWell w;
   w.state = State_Name_From_Code(wcs_integer(wcs_field(line, 2, 3), 0));
@@ -133,9 +148,12 @@ TTobinWcsWell TTobinWcs::Decode(const std::string& line, TRefusalList* refusals,
   const std::string update = wcs_field(line, 111, 116);
   const int update_century = update.size() == 6 && wcs_integer(update.substr(0, 2), 0) > 84 ? 1900 : 2000;
   w.last_update_ok = wcs_date(update, update_century, w.last_update);
+  refuse_date(refusals, number, 111, "Last Update", update, w.last_update_ok);
   w.area = wcs_field(line, 117, 119);
   w.location_type = wcs_location_type(wcs_field(line, 120, 120));
-  w.completion_ok = wcs_date(wcs_field(line, 140, 145), century, w.completion);
+  const std::string completion = wcs_field(line, 140, 145);
+  w.completion_ok = wcs_date(completion, century, w.completion);
+  refuse_date(refusals, number, 140, "Completion Date", completion, w.completion_ok);
   w.total_depth = wcs_number(wcs_field(line, 146, 150), refusals, number, 146, "Total Depth");
   w.status = wcs_field(line, 151, 153);
   const std::string source = wcs_field(line, 154, 154);
@@ -156,21 +174,6 @@ TTobinWcsWell TTobinWcs::Decode(const std::string& line, TRefusalList* refusals,
   return w;
 }
 
-bool TTobinWcs::Load_record() {
-  while (index < StringList.size()) {
-    const std::string& line = StringList[index++];
-    eof = index >= StringList.size();
-    if (Trim_Text(line).empty()) continue;
-    const char type = line[0];
-    if (type != '2' && type != '3') continue;
-    well = Decode(line, Refusals, static_cast<long long>(index));
-    Zardoz_Step(static_cast<double>(index), static_cast<double>(StringList.size()));
-    return true;
-  }
-  eof = true;
-  return false;
-}
-
 // The sheet is cleared only once the file was read whole (Start_New_Datasheet).
 TGU_Tobin2GU::TGU_Tobin2GU(TSuperGrid& datasheet, TTobinSheetOptions options)
     : TDataGator(tobin_wcs_2_tv_command, false, datasheet), m_options(std::move(options)) {}
@@ -178,11 +181,22 @@ TGU_Tobin2GU::TGU_Tobin2GU(TSuperGrid& datasheet, TTobinSheetOptions options)
 bool TGU_Tobin2GU::Process() {
   std::vector<TTobinWcsWell> wells;
   try {
-    TTobinWcs reader;
-    TRefusalList refusals(m_options.Input_File);
-    reader.Refusals = &refusals;
-    reader.Initialize(m_options.Input_File);
-    while (!reader.eof && reader.Load_record()) wells.push_back(reader.well);
+    // The borehole import's row and reader: a file they refuse (of another
+    // kind, cut short inside its last record, a value its field cannot
+    // take) is refused here too.
+    Check_Import_File(Vendor_Import_Format(vltTobin), m_options.Input_File);
+    TVendorReadSetup setup;
+    setup.File = m_options.Input_File;
+    const std::unique_ptr<TVendorReader> reader = Make_Vendor_Reader(vltTobin, std::move(setup));
+    TRefusalList& refusals = reader->Refusals;
+    for (TVendorWell read; reader->Next_Well(read); read = TVendorWell()) {
+      Zardoz_Step(reader->Done(), 1);
+      if (read.Records.empty()) continue;
+      const TCustomIhsRecord& record = *read.Records.front();
+      if (!record.Problem.empty()) refusals.Add(record.Line, 0, {}, {}, "is refused: " + record.Problem);
+      wells.push_back(TTobinWcs::Decode(record_line(record), &refusals, record.Line));
+    }
+    reader->Finish();
     refusals.Refuse_If_Any();
     if (wells.empty()) Refuse_File(m_options.Input_File, "the file holds no well records (types 2 and 3)");
   } catch (const EFileRefused& refusal) {

@@ -22,31 +22,16 @@ struct TTobinWcsWell {
   bool elevation_ok = false;
 };
 
-// The datasheet import's reader of a Tobin WCS file: the whole file in
-// memory, one well record (a line of type 2 or 3) at a time, each fixed
-// field cut by its character positions. A line shorter than a field gives
-// the field what it holds.
+// The datasheet's decoding of a Tobin WCS well record (a line of type 2 or
+// 3), each fixed field cut by its character positions; the file is read by
+// the borehole import's reader (vendor_readers.h), so that both imports
+// refuse the same files.
 class TTobinWcs {
  public:
-  // False, after saying "Unable to find "<file>" file.", when the file is
-  // missing; otherwise the lines are loaded and reading starts at the first.
-  bool Initialize(const std::string& file_name);
-  // Decodes the next well record into `well`; false when the lines ran out.
-  // Lines of other types and blank lines are passed over.
-  bool Load_record();
-  // The decoding of one record line (type 2 or 3). A number field that is
-  // neither blank nor a number goes to refusals, when given, with the line
-  // number and its column.
+  // A number field that is neither blank nor a number, and a date that is
+  // given but no date, go to refusals, when given, with the line number
+  // and its column.
   static TTobinWcsWell Decode(const std::string& line, TRefusalList* refusals = nullptr, long long number = 0);
-
-  bool eof = true;
-  TTobinWcsWell well;
-  // Where the number fields' problems go while records are loaded.
-  TRefusalList* Refusals = nullptr;
-
- private:
-  std::vector<std::string> StringList;
-  std::size_t index = 0;
 };
 
 // The 22 well attributes a run may write, in the order of the options.

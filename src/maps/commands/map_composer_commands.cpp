@@ -10,9 +10,11 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/composite_options.h"
+#include "core/output_contents.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "database/missing_data.h"
 #include "maps/agl_compiler.h"
 #include "maps/ascii_3dgl_compiler.h"
 #include "maps/commands/plot_document_output.h"
@@ -47,6 +49,11 @@ TCommandResult fault_map(TCommandContext&) {
 // and a grid map when asked.
 TCommandResult borehole_location_map(TCommandContext&) {
   const char* s = "BOREHOLE_MAP";
+  // The map of no borehole would be its frame alone.
+  if (const std::string reason = Missing_Borehole_Reason(); !reason.empty()) {
+    Report_No_Data(reason);
+    return TCommandResult{};
+  }
   auto plot = std::make_unique<S2D_Object>(scMap, true, "");
   TUltraMap map(plot.get(), Read_Ultra_Map_Options());
   map.include_background_image = map.Options.plot_background;

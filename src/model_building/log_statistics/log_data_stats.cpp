@@ -1,5 +1,6 @@
 #include "model_building/log_statistics/log_data_stats.h"
 
+#include "core/output_contents.h"
 #include "core/safe_save.h"
 #include "core/statistics_report.h"
 #include "core/stream_lists.h"
@@ -34,6 +35,13 @@ bool TLogDataStats::Report(TParticle_Type kind, const TTrack_Statistics_Options&
   if (!extract(kind, options, true)) return false;
   Zardoz_Show_Line("Creating report ...");
   if (G_Filter_Report.empty()) return false;
+  // A report of a population of 0 tells nothing and would replace one that did.
+  if (DataList.empty()) {
+    const std::string reason = Track_Data_Missing_Reason(kind, options.track);
+    Report_No_Data(reason.empty() ? "the data filter keeps no value of track " + std::to_string(options.track)
+                                  : reason);
+    return true;
+  }
   std::vector<std::string> lines = G_Filter_Report;
   for (const std::string* title : {&options.primary_title, &options.secondary_title})
     if (!title->empty()) lines.push_back(*title);

@@ -11,6 +11,7 @@
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
+#include "database/missing_data.h"
 #include "database/outfo.h"
 #include "database/worm.h"
 #include "modeling/extraction/borehole_walk.h"
@@ -456,6 +457,26 @@ bool Run_Handler(TUniversal_Data_Handler& handler, TParticle_Type type, bool sin
 }
 
 }  // namespace
+
+std::string Track_Data_Missing_Reason(TParticle_Type Particle_Type, std::int32_t track) {
+  // A track the project does not have is the option's fault, which the
+  // extraction names itself.
+  const char* types = Particle_Type == PData_Particles   ? "PointType"
+                      : Particle_Type == TData_Particles ? "TmIntervalType"
+                                                         : "IntervalType";
+  const char* id = Particle_Type == PData_Particles   ? "PointTypeId"
+                   : Particle_Type == TData_Particles ? "TmIntervalTypeId"
+                                                      : "IntervalTypeId";
+  if (!Project_Has_Row(types, id, track)) return {};
+  TMissing_Data_Query query;
+  if (Particle_Type == PData_Particles)
+    query = {"Point", "point data of track " + std::to_string(track), "PointTypeId", track, "Value"};
+  else if (Particle_Type == TData_Particles)
+    query = {"TmInterval", "time data of track " + std::to_string(track), "TmIntervalTypeId", track, "Value"};
+  else
+    query = {"Interval", "interval data of track " + std::to_string(track), "IntervalTypeId", track, "Value"};
+  return Missing_Data_Reason(query);
+}
 
 bool Extract_IData_Particles(TParticle_Type Particle_Type, bool single_log, const std::string& log_name,
                              std::int32_t track, T_Gvalue_Extraction_Type extraction_type, const TG_Filter& G_Filter,

@@ -38,6 +38,11 @@ bool Extract_Location_Particles(std::int32_t Kind, const std::string& Field_Name
 // stereonet_projection.h); angles in radians.
 bool Extract_Borehole_Orientation_Particles(std::int32_t Data_Type, bool Right_Hand_Rule, bool Equal_Area,
                                             bool Single_Borehole, std::int32_t BhId, TParticles& Particles);
+// Why the enabled boreholes hold no value of the track (an I-, P- or T-data
+// type id), as Missing_Data_Reason (database/missing_data.h) words it; empty
+// when they hold values, and when the project has no such track (whose
+// extraction says so).
+std::string Track_Data_Missing_Reason(TParticle_Type Particle_Type, std::int32_t track);
 bool Extract_IData_Particles(TParticle_Type Particle_Type, bool single_log, const std::string& log_name,
                              std::int32_t track, T_Gvalue_Extraction_Type extraction_type, const TG_Filter& G_Filter,
                              bool Create_Report, TParticles& Particles);

@@ -7,6 +7,7 @@
 
 #include "commands/command_run.h"
 #include "core/dxf_reader.h"
+#include "core/output_contents.h"
 #include "platform/errors/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
@@ -37,8 +38,10 @@ bool grids_to_solid(TSuperGrid& sheet, int superface_column, int subface_column,
   if (!lattice.Load_Model(model_name, true)) return false;
   lattice.model.Clear();
   const std::string folder = Current_Project_Folder();
+  std::int32_t rows_in_use = 0, stacked = 0;
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
     if (sheet.Cells(1, row) == "0" || sheet.Cells(superface_column, row).empty()) continue;
+    ++rows_in_use;
     const std::string superface = folder + "/" + sheet.Cells(superface_column, row);
     const std::string subface = folder + "/" + sheet.Cells(subface_column, row);
     const double g = Text_To_Real_Def(sheet.Cells(g_column, row), -1.7E308);
@@ -52,8 +55,21 @@ bool grids_to_solid(TSuperGrid& sheet, int superface_column, int subface_column,
     if (!present || !Grid_File_And_Solid_Same_XY(superface, lattice, solid_name) ||
         !Grid_File_And_Solid_Same_XY(subface, lattice, solid_name))
       continue;
-    Solid_Double_Grid_Filter(solid_name, superface, subface, 0, 0, g, 2, 0, 0, solid_name);
+    if (Solid_Double_Grid_Filter(solid_name, superface, subface, 0, 0, g, 2, 0, 0, solid_name)) ++stacked;
   }
+  // A model of null voxels alone is no model; the command says why.
+  if (stacked == 0) {
+    Report_No_Data(rows_in_use == 0 ? "the datasheet has no row that names a superface grid"
+                                    : "no datasheet row names a superface and a subface grid that exist on the "
+                                      "model's lattice (" +
+                                          std::to_string(rows_in_use) + " rows were skipped)");
+    return true;
+  }
+  TSolid stacked_model;
+  if (!stacked_model.Load_Model(model_name, true)) return false;
+  const float* values = stacked_model.model.Data();
+  if (std::none_of(values, values + stacked_model.model.Size(), [](float v) { return v > -1E26F; }))
+    Report_No_Data("every value is null: the grids of the datasheet rows enclose no node of the model");
   return true;
 }
 
@@ -165,9 +181,20 @@ TCommandResult grids_to_solid_command_run(TCommandContext& context) {
   if (!context.SuperGrid) throw EOvError("The grid stacking needs a datasheet.");
   const char* s = "GRIDS_TO_SOLID";
   const std::string name = file(s, "SOLID_NAME");
-  if (!grids_to_solid(*context.SuperGrid, integer(s, "SUPERFACE_COLUMN"), integer(s, "SUBFACE_COLUMN"), name,
-                      integer(s, "G_COLUMN")))
-    return TCommandResult::Failed();
+  std::string no_data;
+  {
+    const TOutputContentScope stacking;
+    if (!grids_to_solid(*context.SuperGrid, integer(s, "SUPERFACE_COLUMN"), integer(s, "SUBFACE_COLUMN"), name,
+                        integer(s, "G_COLUMN")))
+      return TCommandResult::Failed();
+    no_data = stacking.No_Data_Reason();
+  }
+  // A model of null voxels is neither shown nor kept; the command's own
+  // run reports why.
+  if (!no_data.empty()) {
+    Report_No_Data(no_data);
+    return TCommandResult{};
+  }
   return Display_Generic_Model(name, "Solid", 32, "Solid Model");
 }
 

@@ -14,7 +14,9 @@ void Register_Datasheet_Model_Commands();
 // (file names relative to the project folder) the voxels take the row's G
 // value; later rows overwrite earlier ones. Rows switched off ("0" in column
 // 1) or without a superface are skipped; a missing grid gives a warning
-// line. False when the model cannot be created.
+// line. False when the model cannot be created. A model that no row's grids
+// reach, or whose every voxel stays null, is reported as holding no data
+// (Report_No_Data, core/output_contents.h).
 bool grids_to_solid(TSuperGrid& sheet, int superface_column, int subface_column, const std::string& solid_name,
                     int g_column);
 // The DXF2LINES options: the end points of every LINE and of the segments of

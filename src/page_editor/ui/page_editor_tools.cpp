@@ -543,6 +543,10 @@ void TOVReportFrm::Create_Tool_Object(TMouseAction state, QPoint release) {
       auto bar = std::make_unique<TOVScaleBar>(Page.get(), gtScaleBar, layer);
       bar->SetRect(area);
       bar->SetInitialPosition();
+      // A bar beside a map measures that map: the last-used scale belongs to
+      // whatever page had the last bar, and a bar at another scale than its
+      // map's gives wrong distances.
+      bar->Take_Plot_Scale();
       add(std::move(bar), true);
       return;
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "Scenaro3D/pattern_table.h"
 #include "Scenaro3D/scene_document.h"
@@ -115,6 +116,23 @@ std::string s3d_object::Document_Text() const {
 }
 
 void s3d_object::Save_To_File(const std::string& file_name) { Save_Scene_File(file_name, *XPDoc); }
+
+namespace {
+
+bool draws_something(const pugi::xml_node group) {
+  for (const pugi::xml_node element : group.children()) {
+    if (element.type() != pugi::node_element || std::strcmp(element.name(), "INFO") == 0) continue;
+    if (std::strcmp(element.name(), "GROUP") != 0 || draws_something(element)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool s3d_object::Draws_Nothing() const {
+  // DataNode may point into the tree; the scene's own top group holds all.
+  return !XPDoc || !draws_something(XPDoc->document_element().child("GROUP"));
+}
 
 bool s3d_object::Append(const s3d_object& other, bool include_legends) {
   if (include_legends)

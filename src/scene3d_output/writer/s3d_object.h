@@ -154,6 +154,8 @@ class s3d_object : public IScene3D {
   // then holds them with the box the cage was drawn around.
   void cage(const s3d_cage_settings& settings) override;
   void Save_To_File(const std::string& file_name) override;
+  // No element but groups and their notes below the top group.
+  bool Draws_Nothing() const override;
 
   // --- Life ------------------------------------------------------------------
   bool Append(const s3d_object& other, bool include_legends);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/output_contents.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -17,12 +18,31 @@ TGU_ColStats::TGU_ColStats(TSuperGrid& datasheet, const TColStatsOptions& option
 bool TGU_ColStats::Process() {
   const TColStatsOptions& o = m_options;
   Compute_Column_Stats(o.Input_Column, o.Min_Filter, o.Min_Filter_Cutoff, o.Max_Filter, o.Max_Filter_Cutoff);
+  // A report of a population of 0 tells nothing and would replace one that did.
+  if (Column_Stats.Population == 0) {
+    Report_No_Data(No_Values_Reason());
+    return true;
+  }
   std::vector<std::string> lines;
   if (!o.Primary_Title.empty()) lines.push_back(o.Primary_Title);
   if (!o.Secondary_Title.empty()) lines.push_back(o.Secondary_Title);
   for (std::string& line : Column_Stats.Report()) lines.push_back(std::move(line));
   Save_Report_Lines(o.Report_File_Name, lines);
   return true;
+}
+
+std::string TGU_ColStats::No_Values_Reason() {
+  const TColStatsOptions& o = m_options;
+  std::int32_t rows_in_use = 0;
+  for (std::int32_t row = GatorGrid.First_Data_Row(); row < GatorGrid.RowCount(); ++row)
+    if (GatorGrid.RowEnabled(row) && !GatorGrid.Row_Is_Blank(row)) ++rows_in_use;
+  if (rows_in_use == 0) return "the datasheet has no data rows (every row is blank or switched off)";
+  const std::string column =
+      "column " + std::to_string(o.Input_Column) + " (" + GatorGrid.Column_Name(o.Input_Column) + ")";
+  if ((o.Min_Filter || o.Max_Filter) && Compute_Column_Stats(o.Input_Column, false, 0, false, 0).Population > 0)
+    return "the filters (UNIVARIATE MIN_FILTER, MAX_FILTER) keep no value of " + column;
+  return "every value is null in " + column + ": none of its " + std::to_string(rows_in_use) +
+         " rows holds a number";
 }
 
 // --- Rescaled and standardised columns ------------------------------------------------------------

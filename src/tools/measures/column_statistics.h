@@ -30,6 +30,8 @@ class TGU_ColStats : public TDataGator {
   bool Process() override;
 
  private:
+  // Why the column gave no value: no data row, filters, or empty cells.
+  std::string No_Values_Reason();
   TColStatsOptions m_options;
 };
 

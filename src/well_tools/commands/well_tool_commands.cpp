@@ -102,6 +102,8 @@ TCommandResult pdata_litho_stats(TCommandContext&) {
   OV_Pdata_Litho_Stats_Object engine(Read_Pdata_Litho_Stats_Options());
   engine.Report_File_Name = Report_File_1;
   if (!engine.Process()) return TCommandResult::Failed();
+  // The engine found no value and has said why.
+  if (!engine.S2D) return TCommandResult{};
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Report("P-Data LithoStat Report", 1));
   result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)),

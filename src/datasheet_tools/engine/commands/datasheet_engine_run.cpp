@@ -4,6 +4,7 @@
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "commands/option_reads.h"
+#include "core/output_contents.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
@@ -28,6 +29,15 @@ template <typename Hook>
 bool available(const Hook& hook, const std::string& what) {
   if (hook) return true;
   Zardoz_Error(Not_Available_Text(what));
+  return false;
+}
+
+// An export of a sheet of column titles alone would replace a file of data
+// with an empty table: the command says so instead.
+bool sheet_holds_rows(const TSuperGrid& sheet) {
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row)
+    if (!sheet.Row_Is_Blank(row)) return true;
+  Report_No_Data("the datasheet has no data rows (every row is blank)");
   return false;
 }
 
@@ -253,6 +263,7 @@ bool run_exchange(TSuperGrid_Engine& engine, TOvCommandType command) {
       services.Show_Dbf_Export(sheet);
       return true;
     case tv_2_txt_command:
+      if (!sheet_holds_rows(sheet)) return true;
       if (!available(services.Export_Datasheet_Text, "The delimited-text export")) return false;
       services.Export_Datasheet_Text(sheet, GetVarFileName("EXPORT_TXT", "REPORT_NAME", ""),
                                      GetVarInt("EXPORT_TXT", "DELIMITER", 0), GetVarBool("TV2TXT", "QUOTES", false),
@@ -261,6 +272,7 @@ bool run_exchange(TSuperGrid_Engine& engine, TOvCommandType command) {
                                      GetVarBool("EXPORT_TXT", "EDIT_FILE", false));
       return true;
     case tv_2_xls_command:
+      if (!sheet_holds_rows(sheet)) return true;
       if (!available(services.Export_Datasheet_Excel, "The Excel export")) return false;
       services.Export_Datasheet_Excel(sheet);
       return true;

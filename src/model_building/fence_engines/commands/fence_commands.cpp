@@ -5,7 +5,9 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "core/output_contents.h"
 #include "core/program_variables.h"
+#include "database/missing_data.h"
 #include "modeling/block/block_modeling_options.h"
 #include "model_building/diagram_engine/commands/diagram_options_reader.h"
 #include "model_building/fence_engines/commands/fence_options_reader.h"
@@ -21,14 +23,34 @@
 
 namespace {
 
+// The fences of the boreholes' own data (not of grids or a model); the
+// aquifer fence first says itself that the project has no aquifer type.
+bool fence_of_borehole_data(int command) {
+  switch (command) {
+    case 80: case 163: case 347: case 408: case 477: case 686: case 691: case 720: return true;
+    default: return false;
+  }
+}
+
 TCommandResult run_fence(TCommandContext& context) {
   const std::string word = TMake_Fence_Object::Kind_Name(context.Command);
+  if (fence_of_borehole_data(static_cast<int>(context.Command)))
+    if (const std::string reason = Missing_Borehole_Reason(); !reason.empty()) {
+      Report_No_Data(reason);
+      return TCommandResult{};
+    }
   TMake_Fence_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options(),
                             Read_Fence_Options(context.Command));
   engine.SuperGrid = context.SuperGrid;
   engine.Go_On_Without_Unit = Missing_Unit_Grid_Question();
   if (static_cast<int>(context.Command) == 686) engine.All_Strata_Types = engine.Fence.all_strata_types;
   if (!engine.Process(context.Command)) return TCommandResult::Failed();
+  if (engine.S3D->Draws_Nothing()) {
+    std::string reason = Missing_Borehole_Reason();
+    if (reason.empty()) reason = "the fence panels cross no " + word + " data of the enabled boreholes";
+    Report_No_Data(reason);
+    return TCommandResult{};
+  }
   TCommandResult result;
   if (static_cast<int>(context.Command) == 408)
     result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "core/output_contents.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "model_building/log_computations/log_object.h"
+#include "modeling/extraction/borehole_extractors.h"
 
 namespace {
 
@@ -127,6 +129,13 @@ bool Run_GT_Compositing(bool based_on_idata) {
   e.Minimum_Elevation = GetVarFloat(s, "MINIMUM_ELEVATION", 0);
   e.Maximum_Elevation = GetVarFloat(s, "MAXIMUM_ELEVATION", 0);
   e.all_boreholes = GetVarBool(s, "ALL_BOREHOLES", true);
+  // Without a value there is nothing to composite: the tables would be
+  // their column titles alone.
+  if (const std::string reason = Track_Data_Missing_Reason(based_on_idata ? IData_Particles : PData_Particles, e.InTrack);
+      !reason.empty()) {
+    Report_No_Data(reason);
+    return true;
+  }
   return e.Process();
 }
 

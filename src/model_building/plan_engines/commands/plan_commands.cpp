@@ -6,8 +6,10 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/composite_options.h"
+#include "core/output_contents.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
+#include "database/missing_data.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/block/block_modeling_options.h"
 #include "model_building/diagram_engine/commands/diagram_options_reader.h"
@@ -86,8 +88,21 @@ TPlan_Options read_plan_options(int command) {
   return o;
 }
 
+// Why the boreholes hold nothing that an aquifer or stratigraphy plan maps:
+// the plan would be its frame alone. Empty for the other plans and when the
+// data are there.
+std::string plan_data_missing(int command) {
+  if (command == 21) return Missing_Data_Reason({"Aquifer", "aquifer data", "", -1, ""});
+  if (command == 692) return Missing_Data_Reason({"Stratigraphy", "stratigraphy", "", -1, ""});
+  return {};
+}
+
 TCommandResult run_plan(TCommandContext& context) {
   if (!plan_output_named(context.Command)) return TCommandResult::Failed();
+  if (const std::string reason = plan_data_missing(static_cast<int>(context.Command)); !reason.empty()) {
+    Report_No_Data(reason);
+    return TCommandResult{};
+  }
   const std::string name = TMake_Plan_Object::Plan_Name(context.Command);
   Zardoz_Show_Line("Creating \"" + name + "\" plan map...");
   TMake_Plan_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options(), Read_Diagram_Options());

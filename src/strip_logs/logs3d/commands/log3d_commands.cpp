@@ -7,8 +7,10 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/command_type.h"
+#include "core/output_contents.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
+#include "database/missing_data.h"
 #include "database/track_kinds.h"
 #include "strip_logs/logs3d/borehole_object_3d.h"
 #include "scene3d_output/commands/scene_legend_options_reader.h"
@@ -29,6 +31,15 @@ TCommandResult Run(TCommandContext& context, bool single) {
   }
   TStriplog_3D engine;
   if (!engine.Process(Read_Log3D_Options(), single, group_name)) return TCommandResult::Failed();
+  if (engine.S3D->Draws_Nothing()) {
+    std::string reason = single ? std::string() : Missing_Borehole_Reason();
+    if (reason.empty())
+      reason = !single             ? "no enabled borehole holds anything that the log design draws"
+               : group_name.empty() ? "no borehole is named (GENERAL BOREHOLE_NAME)"
+                                    : "the borehole \"" + group_name + "\" holds nothing that the log design draws";
+    Report_No_Data(reason);
+    return TCommandResult{};
+  }
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(engine.S3D), single ? "3D-Striplog" : "3D-Striplogs",
                                                     GetVarBool("CAGE", "PLOT_CAGE", false)));
