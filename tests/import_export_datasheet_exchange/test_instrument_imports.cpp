@@ -178,6 +178,8 @@ TEST_F(InstrumentImport, the_instrument_formats_are_rows_of_the_format_table) {
   Add_Instrument_Import_Formats();
   for (const char* name : {Geonics_Em38_Format, Gsm19_Format, Modpath_Format, Neic_Format, Seg_P1_Format}) {
     const TImportFormat& row = Import_Format(name);
+    // A UTF-16 file of readings is one of the instruments' texts.
+    EXPECT_TRUE(row.Looks_Like(std::string_view("\xFF\xFE" "1\0" "2\0", 6))) << name;
     EXPECT_FALSE(row.Looks_Like(std::string_view("PK\x03\x04\0\0", 6))) << name;
     EXPECT_THROW(Check_Import_File(row, file("book.xlsx", std::string("PK\x03\x04\0\0", 6))), EImportFault) << name;
   }
@@ -189,6 +191,29 @@ TEST_F(InstrumentImport, the_instrument_formats_are_rows_of_the_format_table) {
   EXPECT_EQ(second.Line, 5);
   EXPECT_EQ(std::string(second.Text(0)) + "|" + std::string(second.Text(2)) + "@" + std::to_string(second.Column(2)),
             "LINE 1 N |54321.75@8");
+}
+
+// Where a file ends tells a cut copy from a whole one: what follows the
+// last line end (UTF-16's NUL byte, blanks, a DOS end-of-file mark) is no
+// record, a last record without its line end is cut.
+TEST_F(InstrumentImport, a_file_ends_whole_only_after_a_line_end) {
+  const struct {
+    const char* name;
+    std::string text;
+    bool whole;
+  } tails[] = {
+      {"lf.txt", "120000 1.5\n", true},
+      {"crlf.txt", "120000 1.5\r\n", true},
+      {"cr.txt", "120000 1.5\r", true},
+      {"utf16.txt", std::string("\xFF\xFE" "1\0\r\0\n\0", 8), true},
+      {"blanks.txt", "120000 1.5\r\n   \t", true},
+      {"dos.txt", "120000 1.5\r\n\x1A", true},
+      {"cut.txt", "120000 1.5", false},
+      {"cut16.txt", std::string("\xFF\xFE" "1\0" "5\0", 6), false},
+      {"cutblank.txt", "120000 1.5  ", false},
+      {"blank.txt", "   ", false},
+  };
+  for (const auto& t : tails) EXPECT_EQ(File_Ends_With_Line_End(file(t.name, t.text)), t.whole) << t.name;
 }
 
 // The times the instruments write, and texts that only look like them.
