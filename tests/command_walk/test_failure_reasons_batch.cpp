@@ -68,7 +68,7 @@ TEST_F(FailureReasons, wrong_columns_and_files_are_named_by_their_options) {
            "error: The input grid file \"" + missing + "\" (GRID_EXPORT INPUT_FILE) does not exist."},
           {"an instrument file that is not there",
            "DEFINE: GSM_IMPORT INPUT_FILE Absent.txt\r\nEXECUTE: gsm19_2_tv\r\n",
-           "error: \"Absent.txt\" was not imported: the file does not exist (GSM_IMPORT INPUT_FILE)."},
+           "error: Import refused: Absent.txt: the file does not exist (GSM_IMPORT INPUT_FILE). Nothing was imported."},
           {"sieve columns without titles",
            "DEFINE: SIEVE FIRST_SIEVE_COLUMN 5\r\nDEFINE: SIEVE LAST_SIEVE_COLUMN 7\r\nEXECUTE: sieve\r\n",
            "error: The title \"Station\" of the datasheet's column 5 of the sieve columns 5 to 7 (SIEVE "

@@ -246,12 +246,13 @@ TEST_F(ExchangeBatch, instrument_and_catalogue_files_fill_the_sheet) {
       "DEFINE: MODPATH_IMPORT XY_DECIMALS 1\nDEFINE: MODPATH_IMPORT TIME_DECIMALS 0\n"
       "DEFINE: MODPATH_IMPORT MAX_TIME 0\nDEFINE: MODPATH_IMPORT SPHERE_SIZE 3\n"
       "EXECUTE: modpath_2_tv\n" +
+      export_text("paths_out.txt") +
       "DEFINE: GSM_IMPORT INPUT_FILE gsm.txt\n"
       "DEFINE: GSM_IMPORT INCLUDE_IDS Yes\nDEFINE: GSM_IMPORT ID_COLUMN 10\n"
       "DEFINE: GSM_IMPORT INCLUDE_TIME No\nDEFINE: GSM_IMPORT INCLUDE_MAG1 Yes\nDEFINE: GSM_IMPORT MAG1_COLUMN 11\n"
       "DEFINE: GSM_IMPORT INCLUDE_MAG2 No\n"
       "EXECUTE: gsm19_2_tv\n" +
-      export_text("paths_out.txt"));
+      export_text("gsm_out.txt"));
   ASSERT_TRUE(result.finished);
   ASSERT_EQ(result.exit_code, 0) << result.errors;
   const Lines shot_lines = lines("shots.txt");
@@ -264,12 +265,15 @@ TEST_F(ExchangeBatch, instrument_and_catalogue_files_fill_the_sheet) {
   EXPECT_EQ(quake_lines[2].substr(0, quake_lines[2].find("\t-10.0\t")), "-105.2\t40.1\t0\t14/0");
   const Lines path_lines = lines("paths_out.txt");
   ASSERT_GE(path_lines.size(), 3u);
-  // The catalogue's UTM position (zone 13) stays in column 9 under the
-  // paths; the magnetometer reading goes to columns 10 and 11.
-  EXPECT_EQ(path_lines[0].rfind("Path\tX\tY\tZ\tTime\tColor\tSize\t", 0), 0u) << path_lines[0];
-  const std::string row = path_lines[2];
-  EXPECT_EQ(row.rfind("3\t10.0\t20.0\t-5.0\t100\t0\t3.0\t443", 0), 0u) << row;
-  EXPECT_EQ(row.substr(row.size() - 18), "\tLINE 1 N \t54321.5");
+  // The paths fill a fresh sheet: nothing of the catalogue stays beside them.
+  EXPECT_EQ(path_lines[0], "Path\tX\tY\tZ\tTime\tColor\tSize");
+  EXPECT_EQ(path_lines[2], "3\t10.0\t20.0\t-5.0\t100\t0\t3.0");
+  // The magnetometer readings fill a fresh sheet, in the columns the options
+  // choose (10 and 11), the columns before them blank.
+  const Lines gsm_lines = lines("gsm_out.txt");
+  ASSERT_EQ(gsm_lines.size(), 3u);
+  EXPECT_EQ(gsm_lines[0], "2\t3\t4\t5\t6\t7\t8\t9\tIdentifier\tFirst reading");
+  EXPECT_EQ(gsm_lines[2], "\t\t\t\t\t\t\t\tLINE 1 N \t54321.5");
 }
 
 // Damaged instrument and catalogue files from a script: each run fails with
@@ -311,31 +315,50 @@ TEST_F(ExchangeBatch, damaged_instrument_files_fail_the_run_and_leave_the_sheet)
   struct Case {
     std::string lines;  // the defines and the command, its EXECUTE last
     const char* error;
+    // What ImportError.log holds of it.
+    const char* logged;
   };
+  // As every import into a table says it.
+  const char* const layer_logged = "Nothing was imported.";
+  // As the well and track readers that keep their own refusal say it.
+  const char* const reader_logged = "was not imported; nothing of it was stored.";
   const Case cases[] = {
-      {neic + "EXECUTE: neic_2_tv\n", "\"quakes.txt\" was not imported: line 1, column 9 (longitude): '-1O5.2000' is not a number."},
+      {neic + "EXECUTE: neic_2_tv\n",
+       "Import refused: quakes.txt: line 1, column 9 (longitude): '-1O5.2000' is not a number. Nothing was imported.",
+       layer_logged},
       {"DEFINE: MODPATH_IMPORT INPUT_FILE paths.txt\nEXECUTE: modpath_2_tv\n",
-       "\"paths.txt\" was not imported: line 2, column 6 (Y): '2O' is not a number."},
+       "Import refused: paths.txt: line 2, column 6 (Y): '2O' is not a number. Nothing was imported.", layer_logged},
       {"DEFINE: GEONICS_EM38 INPUT_FILE empty.g38\nEXECUTE: geonics_em38_2_tv\n",
-       "\"empty.g38\" was not imported: the file is empty."},
+       "Import refused: empty.g38: the file is empty. Nothing was imported.", layer_logged},
       {"DEFINE: GSM_IMPORT INPUT_FILE gsm.txt\nEXECUTE: gsm19_2_tv\n",
-       "\"gsm.txt\" was not imported: line 2, column 16 (second reading): '5432O.25' is not a number."},
-      {"DEFINE: SEG_P1_IMPORT INPUT_FILE Exchange\nEXECUTE: seg_p1_2_tv\n", "\"Exchange\" was not imported: it is a folder"},
+       "Import refused: gsm.txt: line 2, column 16 (second reading): '5432O.25' is not a number. Nothing was imported.",
+       layer_logged},
+      {"DEFINE: SEG_P1_IMPORT INPUT_FILE Exchange\nEXECUTE: seg_p1_2_tv\n", "Import refused: Exchange: it is a folder, not a file. Nothing was imported.",
+       layer_logged},
       {"DEFINE: GEONICS_EM38 INPUT_FILE time.g38\nEXECUTE: geonics_em38_2_tv\n",
-       "\"time.g38\" was not imported: line 4, column 19 (Time): '1,5:00:0' is not a time of day (h:mm:ss)."},
+       "Import refused: time.g38: line 4, column 19 (Time): '1,5:00:0' is not a time of day (h:mm:ss). Nothing was "
+       "imported.",
+       layer_logged},
       {"DEFINE: GSM_IMPORT INPUT_FILE gsmcut.txt\nEXECUTE: gsm19_2_tv\n",
-       "\"gsmcut.txt\" was not imported: line 3: is the file's last line, and it has no line end: the file is cut short."},
+       "Import refused: gsmcut.txt: line 3: is the file's last line, and it has no line end: the file is cut short. "
+       "Nothing was imported.",
+       layer_logged},
       {"DEFINE: GSM_IMPORT INPUT_FILE gsmfew.txt\nEXECUTE: gsm19_2_tv\n",
-       "\"gsmfew.txt\" was not imported: line 3, column 16: is missing: the line holds 2 values where the reading of "
-       "line 2 holds 3."},
+       "Import refused: gsmfew.txt: line 3, column 16: is missing: the line holds 2 values where the reading of "
+       "line 2 holds 3. Nothing was imported.",
+       layer_logged},
       {"DEFINE: SEG_P1_IMPORT INPUT_FILE shifted.sp1\nEXECUTE: seg_p1_2_tv\n",
-       "\"shifted.sp1\" was not imported (4 problems): line 2, column 35 (latitude): '4012345N' is not in its columns"},
+       "Import refused: shifted.sp1 (4 problems): line 2, column 35 (latitude): '4012345N' is not in its columns",
+       layer_logged},
       {neic + "DEFINE: NEIC INPUT_FILE shifted.txt\nEXECUTE: neic_2_tv\n",
-       "\"shifted.txt\" was not imported (7 problems): line 2, column 12 (longitude): '-95.2000' is not in its columns"},
+       "Import refused: shifted.txt (7 problems): line 2, column 12 (longitude): '-95.2000' is not in its columns",
+       layer_logged},
       {"DEFINE: TOBIN2GU INPUT_FILE wells.wcs\nEXECUTE: tobin_wcs_2_tv\n",
-       "\"wells.wcs\" was not imported: line 2: is the file's last line, and it has no line end: the file is cut short."},
+       "\"wells.wcs\" was not imported: line 2: is the file's last line, and it has no line end: the file is cut short.",
+       reader_logged},
       {"DEFINE: GPX_WAYPOINT_IMPORT INPUT_FILE time.gpx\nEXECUTE: gpx_gu_waypoint_import\n",
-       "\"time.gpx\" was not imported: line 1, column 36 (time): '2024-05infT11:00:02Z' is not a date and time"},
+       "\"time.gpx\" was not imported: line 1, column 36 (time): '2024-05infT11:00:02Z' is not a date and time",
+       reader_logged},
   };
   for (const Case& c : cases) {
     const std::string before = load("in.txt") + export_text("before.txt");
@@ -351,8 +374,7 @@ TEST_F(ExchangeBatch, damaged_instrument_files_fail_the_run_and_leave_the_sheet)
     EXPECT_NE(result.errors.find("run.ocl:" + std::to_string(command_line) + ": error: " + c.error), std::string::npos)
         << result.errors;
     EXPECT_EQ(lines("after.txt"), lines("before.txt")) << c.lines;
-    EXPECT_NE(ov_test::read_file(project / "ImportError.log").find("was not imported; nothing of it was stored."),
-              std::string::npos);
+    EXPECT_NE(ov_test::read_file(project / "ImportError.log").find(c.logged), std::string::npos) << c.lines;
   }
 }
 
@@ -429,7 +451,7 @@ TEST_F(ExchangeBatch, instrument_formats_over_the_same_cases) {
       const bool taken = std::string(c.name) == "intact" || (std::string(c.name) == "shifted" && !f.fixed_width);
       if (!taken) {
         EXPECT_EQ(result.exit_code, 1) << what << "\n" << result.errors;
-        EXPECT_NE(result.errors.find("error: \"case.txt\" was not imported"), std::string::npos) << what << result.errors;
+        EXPECT_NE(result.errors.find("error: Import refused: case.txt"), std::string::npos) << what << result.errors;
         EXPECT_EQ(lines("after.txt"), lines("before.txt")) << what;
         continue;
       }

@@ -30,9 +30,12 @@ TEST_F(InstrumentImport, em38_readings_after_three_header_lines) {
   fill({"a", "b", "keep"}, {{"x", "y", "z"}});
   //                 1        10        20        30        40
   const std::string line = "T 1 0000 0000 000  12:30:45  123.456789 ";
-  EXPECT_EQ(Import_Geonics_EM38_File(file("em.g38", header + line + "\r\n" + line + "\r\n"), sheet), 2);
-  EXPECT_EQ(titles(4), (Lines{"Time", "Magnitude", "keep"}));
-  EXPECT_EQ(data_rows(), (Lines{"12:30:45|123.456789|z", "12:30:45|123.456789"}));
+  const TImportOutcome outcome = Import_Geonics_EM38_File(file("em.g38", header + line + "\r\n" + line + "\r\n"), sheet);
+  EXPECT_TRUE(outcome.Imported) << outcome.Reason;
+  EXPECT_EQ(outcome.Rows_Written, 2u);
+  // The readings fill a fresh sheet: nothing of the earlier one stays among them.
+  EXPECT_EQ(titles(3), (Lines{"Time", "Magnitude"}));
+  EXPECT_EQ(data_rows(), (Lines{"12:30:45|123.456789", "12:30:45|123.456789"}));
 }
 
 // Each format's files that cannot be read whole: refused with the line and
@@ -43,20 +46,21 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
   file("empty.txt", "");
   struct Case {
     const char* name;
-    std::function<void(const std::string&)> import;
+    // The reason the file was refused; empty when it was imported.
+    std::function<std::string(const std::string&)> import;
     std::string text;
     const char* problem;
   };
-  const auto em38_import = [this](const std::string& f) { Import_Geonics_EM38_File(f, sheet); };
+  const auto em38_import = [this](const std::string& f) { return Import_Geonics_EM38_File(f, sheet).Reason; };
   const auto gsm_import = [this](const std::string& f) {
     TGsm19_Options o;
     o.INPUT_FILE = f;
-    Import_Gsm19_File(sheet, o);
+    return Import_Gsm19_File(sheet, o).Reason;
   };
   const auto modpath_import = [this](const std::string& f) {
     TModpath_Options o;
     o.INPUT_FILE = f;
-    Import_Modpath_File(sheet, o);
+    return Import_Modpath_File(sheet, o).Reason;
   };
   const auto neic_import = [this](const std::string& f) {
     TNeic_Options o;
@@ -64,12 +68,12 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
     o.MAG1_START = 23, o.MAG1_LENGTH = 4, o.MB_START = 27, o.MB_LENGTH = 4, o.MS_START = 31, o.MS_LENGTH = 4;
     o.MAG2_START = 35, o.MAG2_LENGTH = 4;
     o.INPUT_FILE = f;
-    Import_Neic_File(sheet, o, true);
+    return Import_Neic_File(sheet, o).Reason;
   };
   const auto seg_import = [this](const std::string& f) {
     TSegP1_Options o;
     o.INPUT_FILE = f;
-    Import_Seg_P1_File(sheet, o, true);
+    return Import_Seg_P1_File(sheet, o).Reason;
   };
   const Case cases[] = {
       // Cut inside the reading: "123.4" still reads, the missing line end shows the cut.
@@ -86,6 +90,11 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
        "first record has it at column 33 (the record is shifted or cut short)"},
       {"nan.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  nan\r\n",
        "line 4, column 29 (Magnitude): 'nan' is not a number"},
+      // A file of one reading, cut inside it.
+      {"cut_only.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  123.4",
+       "line 4: is the file's last line, and it has no line end: the file is cut short"},
+      {"date.g38", em38_import, em38 + "T 1 0000 0000 000  12/30/45  123.456789 \r\n",
+       "line 4, column 19 (Time): '12/30/45' is not a time of day (h:mm:ss)"},
       {"three.g38", em38_import, em38, "the file holds no readings after its three header lines"},
       {"text.g38", em38_import, em38 + "T 1 0000 0000 000  12:30:45  12,5\r\n",
        "line 4, column 29 (Magnitude): '12,5' is not a number"},
@@ -103,6 +112,16 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
        "line 2, column 1 (time): '12h000' is not a time of day (hhmmss or h:mm:ss)"},
       {"gsminf.txt", gsm_import, "GSM-19\r\n120000 inf 56047.01\r\n",
        "line 2, column 8 (first reading): 'inf' is not a number"},
+      // 56047.93 cut to 5604 at the end of the file.
+      {"gsm_cut.txt", gsm_import, "GSM-19\r\n120000 56047.12 56046.01\r\n120001 56047.50 5604",
+       "line 3: is the file's last line, and it has no line end: the file is cut short"},
+      // A reading line that lost a value: its first reading must not pass for a whole record.
+      {"gsm_short.txt", gsm_import, "GSM-19\r\n120000 56047.12 56046.01\r\n120001 56047.50\r\n",
+       "line 3, column 16: is missing: the line holds 2 values where the reading of line 2 holds 3"},
+      {"gsm_stray.txt", gsm_import, "GSM-19\r\n120000 56047.12 56046.01\r\n120001 56047.50 56046.40 7\r\n",
+       "line 3, column 26: is too many: the line holds 4 values where the reading of line 2 holds 3"},
+      {"gsm_time.txt", gsm_import, "GSM-19\r\n12:61:00 56047.12 56046.01\r\n",
+       "line 2, column 1 (time): '12:61:00' is not a time of day (hhmmss or h:mm:ss)"},
       // The value MODPATH would store as -1.7E308, and a line cut short.
       {"paths.txt", modpath_import, "@ MODPATH\r\n1 100.5 2OO.25 9 -10.5 0\r\n", "line 2, column 9 (Y): '2OO.25' is not a number"},
       {"short.txt", modpath_import, "@ MODPATH\r\n1 100.5 200.25 9\r\n",
@@ -134,20 +153,19 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
        "record has it at column 60 (the record is shifted or cut short)"},
       {"segfar.sp1", seg_import, "SL1                     1 9512345N 1051234W      1000    20.5\r\n",
        "line 1, column 27 (latitude): '95.12345 / -105.1234' is no place on the earth"},
+      // A northing cut from 20.5 to 2: the record has no line end.
+      {"seg_cut.sp1", seg_import, "SL1                    1 4012345N 1051234W      1000      2",
+       "line 1: is the file's last line, and it has no line end: the file is cut short"},
+      {"neic_cut.txt", neic_import, " 40.1000-105.2000 10.0 2.0 4.5 3.0 1",
+       "line 1: is the file's last line, and it has no line end: the file is cut short"},
+      {"paths_cut.txt", modpath_import, "@ MODPATH\r\n1 100.5 200.25 9 -10.5 1",
+       "line 2: is the file's last line, and it has no line end: the file is cut short"},
   };
   for (const Case& c : cases) {
     fill({"a", "b", "keep"}, {{"x", "y", "z"}});
     const std::string name = c.text.empty() ? path(c.name) : file(c.name, c.text);
-    if (!c.problem) {
-      EXPECT_NO_THROW(c.import(name)) << c.name;
-      continue;
-    }
-    try {
-      c.import(name);
-      ADD_FAILURE() << c.name << " was not refused";
-    } catch (const EImportFault& refusal) {
-      EXPECT_EQ(refusal.Refusals().front().Text(), c.problem) << c.name;
-    }
+    const std::string reason = c.import(name);
+    EXPECT_NE(reason.find(c.problem), std::string::npos) << c.name << ": " << reason;
     EXPECT_EQ(data_rows(), (Lines{"x|y|z"})) << c.name;
     EXPECT_EQ(titles(4), (Lines{"a", "b", "keep"})) << c.name;
   }
@@ -158,8 +176,10 @@ TEST_F(InstrumentImport, damaged_files_are_refused_and_the_sheet_stays) {
 // sees it, and the row's reader gives a row per record with its line.
 TEST_F(InstrumentImport, the_instrument_formats_are_rows_of_the_format_table) {
   Add_Instrument_Import_Formats();
-  for (const char* name : {Geonics_Em38_Format, Gsm19_Format, Modpath_Format, Seg_P1_Format}) {
+  for (const char* name : {Geonics_Em38_Format, Gsm19_Format, Modpath_Format, Neic_Format, Seg_P1_Format}) {
     const TImportFormat& row = Import_Format(name);
+    // A UTF-16 file of readings is one of the instruments' texts.
+    EXPECT_TRUE(row.Looks_Like(std::string_view("\xFF\xFE" "1\0" "2\0", 6))) << name;
     EXPECT_FALSE(row.Looks_Like(std::string_view("PK\x03\x04\0\0", 6))) << name;
     EXPECT_THROW(Check_Import_File(row, file("book.xlsx", std::string("PK\x03\x04\0\0", 6))), EImportFault) << name;
   }
@@ -171,6 +191,29 @@ TEST_F(InstrumentImport, the_instrument_formats_are_rows_of_the_format_table) {
   EXPECT_EQ(second.Line, 5);
   EXPECT_EQ(std::string(second.Text(0)) + "|" + std::string(second.Text(2)) + "@" + std::to_string(second.Column(2)),
             "LINE 1 N |54321.75@8");
+}
+
+// Where a file ends tells a cut copy from a whole one: what follows the
+// last line end (UTF-16's NUL byte, blanks, a DOS end-of-file mark) is no
+// record, a last record without its line end is cut.
+TEST_F(InstrumentImport, a_file_ends_whole_only_after_a_line_end) {
+  const struct {
+    const char* name;
+    std::string text;
+    bool whole;
+  } tails[] = {
+      {"lf.txt", "120000 1.5\n", true},
+      {"crlf.txt", "120000 1.5\r\n", true},
+      {"cr.txt", "120000 1.5\r", true},
+      {"utf16.txt", std::string("\xFF\xFE" "1\0\r\0\n\0", 8), true},
+      {"blanks.txt", "120000 1.5\r\n   \t", true},
+      {"dos.txt", "120000 1.5\r\n\x1A", true},
+      {"cut.txt", "120000 1.5", false},
+      {"cut16.txt", std::string("\xFF\xFE" "1\0" "5\0", 6), false},
+      {"cutblank.txt", "120000 1.5  ", false},
+      {"blank.txt", "   ", false},
+  };
+  for (const auto& t : tails) EXPECT_EQ(File_Ends_With_Line_End(file(t.name, t.text)), t.whole) << t.name;
 }
 
 // The times the instruments write, and texts that only look like them.
@@ -211,7 +254,7 @@ TEST_F(InstrumentImport, gsm19_identifier_lines_name_the_readings_that_follow) {
                       "120003 54323 54322.9\r\n");
   o.INCLUDE_MAG2 = false;
   sheet.Clear(6, 10);
-  EXPECT_EQ(Import_Gsm19_File(sheet, o), 3);
+  EXPECT_EQ(Import_Gsm19_File(sheet, o).Rows_Written, 3u);
   // The reading with an exponent letter counts as an identifier line.
   EXPECT_EQ(data_rows(), (Lines{"|120000|54321.12", "LINE 10 N |120001|54322.5", "120002 5.4E4 1 |120003|54323"}));
 }
@@ -230,7 +273,7 @@ TEST_F(InstrumentImport, modpath_paths_with_offsets_colours_and_sizes) {
   o.MAX_TIME = 1000;
   o.SPHERE_SIZE = 2.5;
   sheet.Clear(10, 10);
-  EXPECT_EQ(Import_Modpath_File(sheet, o), 3);
+  EXPECT_EQ(Import_Modpath_File(sheet, o).Rows_Written, 3u);
   EXPECT_EQ(titles(8), (Lines{"Path", "X", "Y", "Z", "Time", "Color", "Size"}));
   const Lines rows = data_rows();
   ASSERT_EQ(rows.size(), 3u);
@@ -253,7 +296,8 @@ TEST_F(InstrumentImport, neic_events_from_fixed_width_fields) {
                       "\r\n"
                       " 41.5000-104.0000  0.0 7.5 1.0 1.0 1.0\r\n");
   sheet.Clear(12, 3);
-  EXPECT_TRUE(Import_Neic_File(sheet, o));
+  const TImportOutcome outcome = Import_Neic_File(sheet, o);
+  EXPECT_TRUE(outcome.Imported) << outcome.Reason;
   const Lines rows = data_rows();
   ASSERT_EQ(rows.size(), 2u);
   // MAX_DEPTH 0: black; MAG1 exactly 2 takes the lower class; the largest
@@ -285,7 +329,7 @@ TEST_F(InstrumentImport, seg_p1_points_are_marked_and_labelled_along_each_line) 
   o.INPUT_FILE = file("shots.sp1", text);
   o.MINIMUM_DISTANCE = 1000;
   sheet.Clear(10, 10);
-  EXPECT_EQ(Import_Seg_P1_File(sheet, o), 6);
+  EXPECT_EQ(Import_Seg_P1_File(sheet, o).Rows_Written, 6u);
   EXPECT_EQ(data_rows(), (Lines{"L1|1|14/32768|L1-1|-105.1234|40.12345|1000|5000",
                                 "L1|2|1/0||-105.1234|40.12345|1500|5000",
                                 // Exactly the minimum distance away: unlabelled.

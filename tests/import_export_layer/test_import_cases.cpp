@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -1081,6 +1082,52 @@ void write_sheet_dxf(const TSheetData& data, const fs::path& file) {
   ov_test::write_file(file, text + "0\nENDSEC\n0\nEOF\n");
 }
 
+// An instrument's time of a reading from the sample's date: "3/15/2020"
+// is read at 12:03:15. Any other text is written as it is, so that a bad
+// date of a case is a bad time in the file.
+std::string reading_time(const std::string& date) {
+  int month = 0, day = 0, year = 0;
+  char end = 0;
+  if (std::sscanf(date.c_str(), "%d/%d/%d%c", &month, &day, &year, &end) != 3) return date;
+  char text[16];
+  std::snprintf(text, sizeof text, "12:%02d:%02d", month, day);
+  return text;
+}
+
+// The EM38 file of the data: three header lines, then per row the time
+// (characters 19 to 27) and the depth as its reading (29 to 39), aligned
+// as the instrument aligns its readings: the decimal point, or the last
+// digit of a reading without one, at column 33. Cells past the fourth
+// follow the reading.
+void write_sheet_em38(const TSheetData& data, const fs::path& file) {
+  std::string text = "EM38 survey\r\nLine 1\r\nMode V\r\n";
+  for (const auto& row : data.Rows) {
+    std::string line = "T 1 0000 0000 000  " + reading_time(row[2]);
+    const std::string& reading = row[3];
+    const std::size_t point = reading.find('.');
+    const std::size_t anchor = point != std::string::npos ? point : reading.empty() ? 0 : reading.size() - 1;
+    line.resize(std::max<std::size_t>(28, 32 - std::min<std::size_t>(anchor, 32)), ' ');
+    line += reading;
+    for (std::size_t k = 4; k < row.size(); ++k) line += " " + row[k];
+    text += line + "\r\n";
+  }
+  ov_test::write_file(file, text);
+}
+
+// The GSM-19 file of the data: a header line, then per row an identifier
+// line (the hole) and a reading line (time, east as the first reading,
+// depth as the second).
+void write_sheet_gsm19(const TSheetData& data, const fs::path& file) {
+  std::string text = "GEM Systems GSM-19\r\n";
+  for (const auto& row : data.Rows) {
+    text += row[0] + " N\r\n" + reading_time(row[2]) + " " + row[1];
+    for (std::size_t k = 3; k < row.size(); ++k)
+      if (!row[k].empty()) text += " " + row[k];
+    text += "\r\n";
+  }
+  ov_test::write_file(file, text);
+}
+
 const std::string Text_Options =
     "DEFINE: ASCII2ATD INCLUDES_HEADER Yes\r\nDEFINE: ASCII2ATD PROCESS_HEADER Yes\r\nDEFINE: ASCII2ATD ONE_ROW No\r\n"
     "DEFINE: ASCII2ATD HEADER_LINES_TO_SKIP 0\r\nDEFINE: ASCII2ATD DECIMATION_INTERVAL 1\r\n"
@@ -1112,6 +1159,19 @@ const std::vector<TSheetFormat>& Sheet_Formats() {
        {"bad_time", "wrong_unit", "missing_units_row", "byte_order_mark", "utf16", "shifted_field"}, {},
        // A coordinate group that is blank is a damaged point, not a 0.
        {"blank_number"}, ": line 24 (z of a point)"},
+      // The instruments' fixed records: a blank, shifted or mistimed value
+      // is a damaged record, refused in their own words.
+      {"geonics_em38_2_tv", "survey.g38", write_sheet_em38,
+       "DEFINE: GEONICS_EM38 INPUT_FILE survey.g38\r\nEXECUTE: geonics_em38_2_tv\r\n",
+       {"Time\tMagnitude", "TEXT\tTEXT", "12:03:15\t12.5", "12:01:02\t7.25", "12:11:30\t30"},
+       {"wrong_unit", "missing_units_row", "shifted_field"}, {},
+       {"blank_number", "bad_time", "non_numeric_value"}, ": line 5, column 29 (Magnitude)"},
+      {"gsm19_2_tv", "readings.txt", write_sheet_gsm19,
+       "DEFINE: GSM_IMPORT INPUT_FILE readings.txt\r\nEXECUTE: gsm19_2_tv\r\n",
+       {"Identifier\tTime\tFirst reading\tSecond reading", "TEXT\tTEXT\tTEXT\tTEXT",
+        "B-1 N \t12:03:15\t512345.67\t12.5", "B-2 N \t12:01:02\t512400\t7.25", "B-3 N \t12:11:30\t512455.125\t30"},
+       {"wrong_unit", "missing_units_row"}, {},
+       {"blank_number", "bad_time", "non_numeric_value", "shifted_field"}, " (2 problems): line 5, column 17 (second reading)"},
   };
   return formats;
 }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <vector>
 
 #include "coords/coordinate_converter.h"
@@ -19,6 +18,8 @@
 #include "import_export/readers/line_fields.h"
 #include "import_export/readers/record_checks.h"
 #include "import_export/import_layer/import_formats.h"
+#include "import_export/import_layer/datasheet_target.h"
+#include "import_export/import_layer/import_report.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -45,12 +46,6 @@ std::int32_t take_row(TSuperGrid& sheet, std::int32_t& row, std::int32_t step) {
 // cells beyond the last column would otherwise be dropped without a word.
 void ensure_columns(TSuperGrid& sheet, std::int32_t last_column) {
   if (sheet.ColCount() <= last_column) sheet.Set_ColCount(std::min<std::int32_t>(last_column + 1, 201));
-}
-
-// The lines of an import's file, the file checked first.
-std::vector<std::string> file_lines(const std::string& file) {
-  Check_Import_File(file);
-  return Read_Text_File_Lines(file);
 }
 
 // A number of a fixed-width field (line, first column, name): false, with
@@ -89,30 +84,86 @@ void refuse_without_records(const TRefusalList& refusals, const std::string& fil
   if (records == 0) Refuse_File(file, std::string("the file holds no ") + what);
 }
 
+// A text file, or one in UTF-16 (its byte order mark first), as the
+// instruments' download programs write them on some systems.
+bool instrument_head(std::string_view head) {
+  return Text_File_Head(head) || head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF";
+}
+
 TRawFile Read_Geonics_EM38(const std::string& file, const TReadOptions& options);
 TRawFile Read_Gsm19(const std::string& file, const TReadOptions& options);
 TRawFile Read_Modpath(const std::string& file, const TReadOptions& options);
+TRawFile Read_Neic(const std::string& file, const TReadOptions& options);
 TRawFile Read_Seg_P1(const std::string& file, const TReadOptions& options);
 
-TRawFile read_through_row(const char* format_name, const std::string& file) {
+const TImportFormat& instrument_format(const char* name) {
   Add_Instrument_Import_Formats();
-  return Read_Through_Format(format_name, file);
+  return Import_Format(name);
 }
 
 }  // namespace
 
 void Add_Instrument_Import_Formats() {
   static const bool added = [] {
-    Add_Import_Format({Geonics_Em38_Format, "g38;txt", &Text_File_Head, &Read_Geonics_EM38});
-    Add_Import_Format({Gsm19_Format, "txt;b", &Text_File_Head, &Read_Gsm19});
-    Add_Import_Format({Modpath_Format, "txt;dat", &Text_File_Head, &Read_Modpath});
-    Add_Import_Format({Seg_P1_Format, "sp1;p1;txt", &Text_File_Head, &Read_Seg_P1});
+    Add_Import_Format({Geonics_Em38_Format, "g38;txt;dat", &instrument_head, &Read_Geonics_EM38});
+    Add_Import_Format({Gsm19_Format, "txt;dat;b", &instrument_head, &Read_Gsm19});
+    Add_Import_Format({Modpath_Format, "txt;ptl;pth", &instrument_head, &Read_Modpath});
+    Add_Import_Format({Neic_Format, "txt;dat", &instrument_head, &Read_Neic});
+    Add_Import_Format({Seg_P1_Format, "sp1;p1;txt", &instrument_head, &Read_Seg_P1});
     return true;
   }();
   (void)added;
 }
 
 namespace {
+
+// Columns an instrument's rows fill, each at the sheet column an option
+// chose; the columns between stay blank text columns titled by their
+// number, as the sheet names columns without a title.
+struct TPlacedColumn {
+  std::int32_t Sheet_Column;
+  TSheetColumn Column;
+};
+
+class TPlacedSheetTarget : public TDatasheetTarget {
+ public:
+  TPlacedSheetTarget(TSuperGrid& sheet, std::vector<TPlacedColumn> placed)
+      : TDatasheetTarget(sheet), m_placed(std::move(placed)) {}
+  bool Sheet_Columns(const TRawFile&, const TRawGroup&, std::vector<TSheetColumn>& columns) override {
+    std::int32_t last = 1;
+    for (const TPlacedColumn& p : m_placed) last = std::max(last, p.Sheet_Column);
+    for (std::int32_t col = 2; col <= last; ++col) {
+      const auto placed = std::find_if(m_placed.begin(), m_placed.end(),
+                                       [col](const TPlacedColumn& p) { return p.Sheet_Column == col; });
+      if (placed != m_placed.end()) {
+        columns.push_back(placed->Column);
+      } else {
+        TSheetColumn& blank = columns.emplace_back();
+        blank.Title = std::to_string(col);
+      }
+    }
+    return !columns.empty();
+  }
+
+ private:
+  std::vector<TPlacedColumn> m_placed;
+};
+
+TSheetColumn sheet_column(std::string title, TValueKind kind, int cell, bool required) {
+  TSheetColumn column;
+  column.Title = std::move(title);
+  column.Field.Kind = kind;
+  column.Field.Cell = cell;
+  column.Field.Required = required;
+  return column;
+}
+
+TImportOutcome import_placed(const char* format, const std::string& file, TSuperGrid& sheet,
+                             std::vector<TPlacedColumn> placed) {
+  TImportReport report(file);
+  TPlacedSheetTarget target(sheet, std::move(placed));
+  return Import_Into_Sheet(instrument_format(format), file, target, {}, report);
+}
 
 // After three header lines, every line that is not blank is a reading: its
 // time (characters 19 to 27, a time of day) and its reading (29 to 39, a
@@ -142,25 +193,6 @@ TRawFile Read_Geonics_EM38(const std::string& file_name, const TReadOptions&) {
   refuse_without_records(refusals, file_name, group.Rows.size(), "readings after its three header lines");
   return raw;
 }
-
-}  // namespace
-
-std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet) {
-  const TRawFile raw = read_through_row(Geonics_Em38_Format, file_name);
-  Zardoz_Clear();
-  ensure_columns(sheet, 3);
-  sheet.Define_Column(2, "Time", ctText, Units_Undefined, 40);
-  sheet.Define_Column(3, "Magnitude", ctText, Units_Undefined, 40);
-  std::int32_t row = sheet.First_Data_Row();
-  for (const TRawRow& reading : raw.Groups.front().Rows) {
-    const std::int32_t r = take_row(sheet, row, 100);
-    sheet.Add(2, r, Raw_Text(reading, 0));
-    sheet.Add(3, r, Raw_Text(reading, 1));
-  }
-  return row - sheet.First_Data_Row();
-}
-
-namespace {
 
 // After its first line, identifier lines (holding N, E, W or S) name the
 // reading lines that follow: a time (hhmmss or h:mm:ss), a first reading
@@ -222,19 +254,20 @@ TRawFile Read_Gsm19(const std::string& file, const TReadOptions&) {
 
 }  // namespace
 
-std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
-  const TRawFile raw = read_through_row(Gsm19_Format, o.INPUT_FILE);
-  ensure_columns(sheet, std::max({o.INCLUDE_IDS ? o.ID_COLUMN : 0, o.INCLUDE_TIME ? o.TIME_COLUMN : 0,
-                                  o.INCLUDE_MAG1 ? o.MAG1_COLUMN : 0, o.INCLUDE_MAG2 ? o.MAG2_COLUMN : 0}));
-  std::int32_t row = sheet.First_Data_Row();
-  for (const TRawRow& reading : raw.Groups.front().Rows) {
-    const std::int32_t r = take_row(sheet, row, 100);
-    if (o.INCLUDE_IDS) sheet.Add(o.ID_COLUMN, r, Raw_Text(reading, 0));
-    if (o.INCLUDE_TIME) sheet.Add(o.TIME_COLUMN, r, Raw_Text(reading, 1));
-    if (o.INCLUDE_MAG1) sheet.Add(o.MAG1_COLUMN, r, Raw_Text(reading, 2));
-    if (o.INCLUDE_MAG2) sheet.Add(o.MAG2_COLUMN, r, Raw_Text(reading, 3));
-  }
-  return row - sheet.First_Data_Row();
+TImportOutcome Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet) {
+  Zardoz_Clear();
+  return import_placed(Geonics_Em38_Format, file_name, sheet,
+                       {{2, sheet_column("Time", TValueKind::Text, 0, true)},
+                        {3, sheet_column("Magnitude", TValueKind::Real, 1, true)}});
+}
+
+TImportOutcome Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& o) {
+  std::vector<TPlacedColumn> placed;
+  if (o.INCLUDE_IDS) placed.push_back({o.ID_COLUMN, sheet_column("Identifier", TValueKind::Text, 0, false)});
+  if (o.INCLUDE_TIME) placed.push_back({o.TIME_COLUMN, sheet_column("Time", TValueKind::Text, 1, true)});
+  if (o.INCLUDE_MAG1) placed.push_back({o.MAG1_COLUMN, sheet_column("First reading", TValueKind::Real, 2, true)});
+  if (o.INCLUDE_MAG2) placed.push_back({o.MAG2_COLUMN, sheet_column("Second reading", TValueKind::Real, 3, false)});
+  return import_placed(Gsm19_Format, o.INPUT_FILE, sheet, std::move(placed));
 }
 
 namespace {
@@ -280,12 +313,9 @@ TRawFile Read_Modpath(const std::string& file, const TReadOptions&) {
   return raw;
 }
 
-}  // namespace
-
-std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
-  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
-  Zardoz_Show_Line("ModPath (Particle Flowpaths) Import");
-  const TRawFile raw = read_through_row(Modpath_Format, o.INPUT_FILE);
+// The path steps into `sheet` from its first data row: offsets added, each
+// step coloured by its time and sized as the options say.
+std::int32_t fill_modpath(TSuperGrid& sheet, const TModpath_Options& o, const TRawFile& raw) {
   ensure_columns(sheet, 8);
   const char* const titles[] = {"Path", "X", "Y", "Z", "Time", "Color", "Size"};
   for (int k = 0; k < 7; ++k)
@@ -305,28 +335,29 @@ std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
   return row - sheet.First_Data_Row();
 }
 
-bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o, bool clear) {
-  const int depth_range = std::abs(o.MAX_DEPTH);
-  Zardoz_Show_Line("Reading data from \"" + o.INPUT_FILE + "\" file ...");
-  const std::vector<std::string> lines = file_lines(o.INPUT_FILE);
-  struct TEvent {
-    double Longitude, Latitude, Depth, Magnitude, Mag1;
-  };
-  std::vector<TEvent> events;
-  TRefusalList refusals(o.INPUT_FILE);
+// One row per non-empty line, its fields where the options place them:
+// longitude, latitude and depth, each standing where the file's first
+// value of the field stands, and at least one magnitude. A row per event:
+// longitude, latitude, depth, the largest magnitude and MAG1 (blank: none).
+TRawFile read_neic_events(const std::string& file, const TNeic_Options& o) {
+  Zardoz_Show_Line("Reading data from \"" + file + "\" file ...");
+  const std::vector<std::string> lines = Read_Text_File_Lines(file);
+  TRawFile raw = One_Group_File(file, {"Longitude", "Latitude", "Depth", "Magnitude", "MAG1"});
+  std::vector<TRawRow>& events = raw.Groups.front().Rows;
+  TRefusalList refusals(file);
   TColumnAnchors anchors;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& text = lines[k];
     if (Trim_View(text).empty()) continue;
     const long long line = static_cast<long long>(k) + 1;
-    TEvent event{};
+    double longitude = 0, latitude = 0, depth = 0;
     bool whole = aligned_number(refusals, anchors, line, o.LON_START, "longitude",
-                                field(text, o.LON_START, o.LON_LENGTH), true, event.Longitude);
+                                field(text, o.LON_START, o.LON_LENGTH), true, longitude);
     whole = aligned_number(refusals, anchors, line, o.LAT_START, "latitude", field(text, o.LAT_START, o.LAT_LENGTH),
-                           true, event.Latitude) && whole;
+                           true, latitude) && whole;
     whole = aligned_number(refusals, anchors, line, o.DEPTH_START, "depth", field(text, o.DEPTH_START, o.DEPTH_LENGTH),
-                           true, event.Depth) && whole;
-    if (whole && (std::fabs(event.Longitude) > 180 || std::fabs(event.Latitude) > 90)) {
+                           true, depth) && whole;
+    if (whole && (std::fabs(longitude) > 180 || std::fabs(latitude) > 90)) {
       refusals.Add(line, o.LON_START, "longitude", field(text, o.LON_START, o.LON_LENGTH) + " / " +
                                                          Trim_Text(field(text, o.LAT_START, o.LAT_LENGTH)),
                    "is no place on the earth");
@@ -339,62 +370,83 @@ bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o, bool clear) {
     } magnitudes[] = {{"MB", o.MB_START, o.MB_LENGTH}, {"MS", o.MS_START, o.MS_LENGTH},
                       {"MAG1", o.MAG1_START, o.MAG1_LENGTH}, {"MAG2", o.MAG2_START, o.MAG2_LENGTH}};
     bool any = false;
-    event.Magnitude = -1E300;
-    event.Mag1 = 0;
+    double largest = 0;
+    std::string largest_text, mag1_text;
     for (const auto& m : magnitudes) {
       double value = 0;
-      if (!aligned_number(refusals, anchors, line, m.Start, m.Name, field(text, m.Start, m.Length), false, value)) {
-        if (!Trim_Text(field(text, m.Start, m.Length)).empty()) whole = false;
+      const std::string magnitude = field(text, m.Start, m.Length);
+      if (!aligned_number(refusals, anchors, line, m.Start, m.Name, magnitude, false, value)) {
+        if (!Trim_Text(magnitude).empty()) whole = false;
         continue;
       }
+      if (!any || value > largest) {
+        largest = value;
+        largest_text = Trim_Text(magnitude);
+      }
       any = true;
-      event.Magnitude = std::max(event.Magnitude, value);
-      if (m.Start == o.MAG1_START) event.Mag1 = value;
+      if (m.Start == o.MAG1_START) mag1_text = Trim_Text(magnitude);
     }
     if (whole && !any) {
       refusals.Add(line, o.MB_START, "magnitude", {}, "is missing: the event has no magnitude");
       whole = false;
     }
-    if (whole) events.push_back(event);
-    if (Zardoz_Cancelled) {
-      Zardoz_Show_Aborted();
-      return false;
+    if (whole) {
+      TRawRow row(static_cast<int>(line));
+      row.Add_At(Trim_Text(field(text, o.LON_START, o.LON_LENGTH)), o.LON_START);
+      row.Add_At(Trim_Text(field(text, o.LAT_START, o.LAT_LENGTH)), o.LAT_START);
+      row.Add_At(Trim_Text(field(text, o.DEPTH_START, o.DEPTH_LENGTH)), o.DEPTH_START);
+      row.Add(largest_text);
+      row.Add_At(mag1_text, o.MAG1_START);
+      events.push_back(std::move(row));
     }
+    if (Zardoz_Cancelled) throw EZardozAbort();
   }
-  Check_Last_Line_End(refusals, o.INPUT_FILE, lines.size());
-  refuse_without_records(refusals, o.INPUT_FILE, events.size(), "events");
-  if (clear) sheet.Clear(sheet.ColCount() - 1, 100);
+  Check_Last_Line_End(refusals, file, lines.size());
+  refuse_without_records(refusals, file, events.size(), "events");
+  return raw;
+}
+
+TRawFile Read_Neic(const std::string& file, const TReadOptions&) { return read_neic_events(file, TNeic_Options()); }
+
+// The events into `sheet`: positions, a colour and symbol by depth, the
+// depth, the largest magnitude, UTM positions and a size class by MAG1.
+std::int32_t fill_neic(TSuperGrid& sheet, const TNeic_Options& o, const TRawFile& raw) {
+  const int depth_range = std::abs(o.MAX_DEPTH);
   ensure_columns(sheet, 11);
   std::int32_t row = sheet.First_Data_Row();
-  for (const TEvent& e : events) {
-    const TColor color = Spectrum_Color(-e.Depth, -depth_range, depth_range);
+  for (const TRawRow& event : raw.Groups.front().Rows) {
+    const double longitude = Raw_Number(event, 0), latitude = Raw_Number(event, 1), depth = Raw_Number(event, 2);
+    const double mag1 = Raw_Number(event, 4);
+    const TColor color = Spectrum_Color(-depth, -depth_range, depth_range);
     double easting = 0, northing = 0;
-    if (!Convert_XY(XY_DD, XY_UTM_Meters, e.Longitude, e.Latitude, easting, northing)) {
+    if (!Convert_XY(XY_DD, XY_UTM_Meters, longitude, latitude, easting, northing)) {
       // A converter without a UTM zone of its own: the event's own zone
       // on the default datum, rather than no position at all.
-      const int zone = std::clamp(static_cast<int>(std::floor((e.Longitude + 180) / 6)) + 1, 1, 60);
-      if (!Lon_Lat_To_UTM_For_Datum(Default_Datum, e.Latitude < 0 ? -zone : zone, e.Longitude, e.Latitude, easting,
+      const int zone = std::clamp(static_cast<int>(std::floor((longitude + 180) / 6)) + 1, 1, 60);
+      if (!Lon_Lat_To_UTM_For_Datum(Default_Datum, latitude < 0 ? -zone : zone, longitude, latitude, easting,
                                     northing))
         easting = northing = 0;
     }
     const double limits[] = {1, 2, 3, 4, 5, 6, 7};
     const int sizes[] = {2000, 3000, 5000, 8000, 12000, 17000, 23000, 30000};
     int size_class = 0;
-    while (size_class < 7 && e.Mag1 > limits[size_class]) ++size_class;
+    while (size_class < 7 && mag1 > limits[size_class]) ++size_class;
     const std::int32_t r = take_row(sheet, row, 10);
-    sheet.Add(2, r, e.Longitude, 6);
-    sheet.Add(3, r, e.Latitude, 6);
+    sheet.Add(2, r, longitude, 6);
+    sheet.Add(3, r, latitude, 6);
     sheet.Add(4, r, static_cast<std::int64_t>(color));
     sheet.Add(5, r, Int_Pair_To_Text(o.SYMBOL, static_cast<int>(color)));
-    sheet.Add(6, r, -e.Depth, 6);
-    sheet.Add(7, r, e.Magnitude, 6);
+    sheet.Add(6, r, -depth, 6);
+    sheet.Add(7, r, Raw_Number(event, 3), 6);
     sheet.Add(8, r, easting, 0);
     sheet.Add(9, r, northing, 0);
-    sheet.Add(10, r, e.Depth * -1000, 0);
+    sheet.Add(10, r, depth * -1000, 0);
     sheet.Add(11, r, static_cast<std::int64_t>(sizes[size_class]));
   }
-  return true;
+  return row - sheet.First_Data_Row();
 }
+
+}  // namespace
 
 std::string Seg_P1_Degrees(std::string text, int degree_digits) {
   text = Trim_Text(text);
@@ -473,16 +525,14 @@ TRawFile Read_Seg_P1(const std::string& file, const TReadOptions&) {
   return raw;
 }
 
-}  // namespace
-
-std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool clear) {
-  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
+// The shot points into `sheet`, each line's first and last point marked
+// and labelled, points further than the minimum distance from the last
+// labelled one labelled by their number.
+std::int32_t fill_seg_p1(TSuperGrid& sheet, const TSegP1_Options& o, const TRawFile& raw) {
   std::vector<TShot> shots;
-  const TRawFile raw = read_through_row(Seg_P1_Format, o.INPUT_FILE);
   for (const TRawRow& row : raw.Groups.front().Rows)
     shots.push_back({Raw_Text(row, 0), Raw_Text(row, 1), Raw_Text(row, 2), Raw_Text(row, 3), Raw_Text(row, 4),
                      Raw_Text(row, 5), Raw_Number(row, 4), Raw_Number(row, 5)});
-  if (clear) sheet.Clear(sheet.ColCount() - 1, 100);
   ensure_columns(sheet, 9);
   sheet.Define_Column(2, "Line#", ctText, Units_Undefined, 60);
   sheet.Define_Column(3, "Point#", ctText, Units_Undefined, 60);
@@ -534,4 +584,83 @@ std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o, bool
   }
   mark_end();
   return row - first_row;
+}
+
+// The rows an import computes (colours, positions, symbols, labels) are
+// first written into a sheet of their own, then handed to the layer as a
+// file read: each column keeps its title, kind and unit, every cell the
+// text the import made, and the user's sheet is replaced only when the
+// whole file was read.
+// The rows of the computed sheet from its first data row, as raw rows of
+// its columns 2 to the last one holding a title or a cell (`last`).
+TRawFile computed_raw(const std::string& file, const TSuperGrid& computed, std::int32_t rows, std::int32_t& last) {
+  const std::int32_t first = computed.First_Data_Row();
+  last = 1;
+  for (std::int32_t col = 2; col < computed.ColCount(); ++col)
+    for (std::int32_t row = 0; row < first + rows && last < col; ++row)
+      if (row != 1 && !computed.Cell_Is_Empty(col, row)) last = col;
+  TRawFile raw;
+  raw.File = file;
+  TRawGroup& group = raw.Groups.emplace_back();
+  group.Name = Import_File_Name(file);
+  for (std::int32_t row = first; row < first + rows; ++row) {
+    TRawRow& out = group.Rows.emplace_back(static_cast<int>(row - first + 1));
+    for (std::int32_t col = 2; col <= last; ++col) out.Add(computed.Cell(col, row));
+  }
+  return raw;
+}
+
+class TComputedSheetTarget : public TDatasheetTarget {
+ public:
+  TComputedSheetTarget(TSuperGrid& sheet, const TSuperGrid& computed, const std::int32_t& last)
+      : TDatasheetTarget(sheet), m_computed(computed), m_last(last) {}
+  bool Sheet_Columns(const TRawFile&, const TRawGroup&, std::vector<TSheetColumn>& columns) override {
+    for (std::int32_t col = 2; col <= m_last; ++col) {
+      TSheetColumn& column = columns.emplace_back();
+      column.Title = m_computed.Cells(col, 0);
+      if (column.Title.empty()) column.Title = std::to_string(col);
+      column.Type = m_computed.ColType(col);
+      column.Unit = m_computed.ColUnit(col);
+      column.Field.Kind = TValueKind::Text;
+      column.Field.Cell = col - 2;
+    }
+    return !columns.empty();
+  }
+
+ private:
+  const TSuperGrid& m_computed;
+  const std::int32_t& m_last;
+};
+
+TImportOutcome import_computed(const char* format, const std::string& file, TSuperGrid& sheet,
+                               const std::function<std::int32_t(TSuperGrid&)>& fill) {
+  TSuperGrid computed(sheet.Personality);
+  computed.Clear(2, 100);
+  std::int32_t last = 1;
+  TImportReport report(file);
+  TComputedSheetTarget target(sheet, computed, last);
+  return Import_Into_Sheet(instrument_format(format), file, target, {}, report,
+                           [&] { return computed_raw(file, computed, fill(computed), last); });
+}
+
+}  // namespace
+
+TImportOutcome Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
+  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
+  Zardoz_Show_Line("ModPath (Particle Flowpaths) Import");
+  return import_computed(Modpath_Format, o.INPUT_FILE, sheet, [&](TSuperGrid& s) {
+    return fill_modpath(s, o, instrument_format(Modpath_Format).Read(o.INPUT_FILE, TReadOptions()));
+  });
+}
+
+TImportOutcome Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o) {
+  return import_computed(Neic_Format, o.INPUT_FILE, sheet,
+                         [&](TSuperGrid& s) { return fill_neic(s, o, read_neic_events(o.INPUT_FILE, o)); });
+}
+
+TImportOutcome Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o) {
+  Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
+  return import_computed(Seg_P1_Format, o.INPUT_FILE, sheet, [&](TSuperGrid& s) {
+    return fill_seg_p1(s, o, instrument_format(Seg_P1_Format).Read(o.INPUT_FILE, TReadOptions()));
+  });
 }

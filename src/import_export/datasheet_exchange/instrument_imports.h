@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <string>
 
+#include "import_export/import_layer/import_run.h"
+
 class TSuperGrid;
 
 // The names of the instrument formats' rows in the import layer's table of
 // formats (import_formats.h); each row's reader reads and checks the whole
-// file as its import below describes and gives a row per record.
+// file as its import below describes and gives a row per record (NEIC's
+// with the default field layout).
 inline constexpr const char* Geonics_Em38_Format = "Geonics EM38";
 inline constexpr const char* Gsm19_Format = "GSM-19 magnetometer";
 inline constexpr const char* Modpath_Format = "MODPATH particle paths";
+inline constexpr const char* Neic_Format = "NEIC earthquake catalogue";
 inline constexpr const char* Seg_P1_Format = "SEG-P1 shot points";
 // Adds the rows to the table, once; the imports below do it themselves.
 void Add_Instrument_Import_Formats();
@@ -21,12 +25,22 @@ void Add_Instrument_Import_Formats();
 // Each reads its whole file before it writes a cell: a file that is
 // missing, a folder or empty, one without a record, and one with a value
 // that is no number where the format has a number (a reading, a
-// coordinate, a depth) is refused as EImportFault, every problem with its
-// line and column, and the sheet stays as it was.
+// coordinate, a depth) is refused, every problem with its line and column,
+// and the sheet stays as it was.
+
+// The EM38 and GSM-19 files are read on the import layer into a fresh
+// sheet that takes the user's place only when the file read whole; the
+// outcome is reported once (screen or script, and ImportError.log). A last
+// line without a line end is refused as cut, a time that is no time of day
+// as such, a fixed-width record whose numbers do not stand in the columns
+// of the file's first record as shifted.
+// MODPATH, NEIC and SEG-P1 compute columns of their own (colours, sizes,
+// UTM positions, symbols, labels): those rows too fill a fresh sheet that
+// takes the user's place only when the file read whole.
 
 // Time (characters 19 to 27) and reading (29 to 39) of every line after the
-// third into columns 2 and 3 from the first data row. The rows written.
-std::int32_t Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet);
+// third into columns 2 and 3.
+TImportOutcome Import_Geonics_EM38_File(const std::string& file_name, TSuperGrid& sheet);
 
 struct TGsm19_Options {
   std::string INPUT_FILE;
@@ -40,9 +54,10 @@ struct TGsm19_Options {
   std::int32_t MAG2_COLUMN = 5;
 };
 // Identifier lines (holding N, E, W or S) name the readings that follow;
-// each reading line (time, first and second reading) is a row. The rows
-// written.
-std::int32_t Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& options);
+// each reading line (time, first and second reading) is a row, its values
+// in the columns the options choose. A reading line with fewer values than
+// the first one is refused.
+TImportOutcome Import_Gsm19_File(TSuperGrid& sheet, const TGsm19_Options& options);
 
 struct TModpath_Options {
   std::string INPUT_FILE;
@@ -55,8 +70,8 @@ struct TModpath_Options {
 };
 // Path, X, Y, Z, time, colour by time and size per line after the first;
 // the fields of a line are separated by blanks, however many (the files
-// align their columns). The rows written.
-std::int32_t Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& options);
+// align their columns).
+TImportOutcome Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& options);
 
 struct TNeic_Options {
   std::string INPUT_FILE;
@@ -68,9 +83,8 @@ struct TNeic_Options {
 };
 // One row per non-empty line of fixed-width fields: longitude, latitude
 // and depth must be given, and at least one magnitude (a magnitude field
-// left blank is none). The sheet is cleared (its column count, 100 rows)
-// once the file was read whole. False when the user cancelled.
-bool Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& options, bool clear = false);
+// left blank is none).
+TImportOutcome Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& options);
 
 struct TSegP1_Options {
   std::string INPUT_FILE;
@@ -80,12 +94,10 @@ struct TSegP1_Options {
   std::string UNLABELED_POINTS_SYMBOL = "1/0";
   std::string ENDPOINT_SYMBOL = "14/255";
 };
-// Shot points from the row of the sheet's cursor on, each line's first and
-// last point marked and labelled, points further than the minimum distance
-// from the last labelled one labelled by their number. The sheet is cleared
-// (its column count, 100 rows) once the file was read whole, when `clear`
-// says so. The rows written.
-std::int32_t Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& options, bool clear = false);
+// Shot points, each line's first and last point marked and labelled,
+// points further than the minimum distance from the last labelled one
+// labelled by their number.
+TImportOutcome Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& options);
 
 // The latitude or longitude field of a SEG-P1 line as signed decimal text
 // ("4012345N" gives "40.12345", "1051234W" "-105.1234").

@@ -1,5 +1,6 @@
 #include "import_export/readers/record_checks.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -10,9 +11,17 @@
 
 bool File_Ends_With_Line_End(const std::string& file) {
   std::ifstream in(std::filesystem::path(reinterpret_cast<const char8_t*>(file.c_str())), std::ios::binary);
-  in.seekg(-1, std::ios::end);
-  char last = 0;
-  return in.get(last) && (last == '\n' || last == '\r');
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  const std::streamoff tail_size = std::min<std::streamoff>(size, 64);
+  std::string tail(static_cast<std::size_t>(std::max<std::streamoff>(tail_size, 0)), '\0');
+  in.seekg(size - tail_size);
+  in.read(tail.data(), tail_size);
+  // The NUL bytes of UTF-16, blanks after the last line and the end-of-file
+  // mark of DOS programs are no record: the line end before them counts.
+  while (!tail.empty() && (tail.back() == '\0' || tail.back() == ' ' || tail.back() == '\t' || tail.back() == '\x1A'))
+    tail.pop_back();
+  return !tail.empty() && (tail.back() == '\n' || tail.back() == '\r');
 }
 
 void Check_Last_Line_End(TRefusalList& refusals, const std::string& file, std::size_t line_count) {

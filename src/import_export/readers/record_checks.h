@@ -13,9 +13,10 @@
 // numbers (a longitude of 11 for 110.5, a northing of 0), so the value
 // alone cannot show the damage; where the values stand can.
 
-// Whether the file's last byte ends a line (LF or CR). The programs that
-// write these files end every line: a last line without its end is where a
-// copy or a transfer stopped.
+// Whether the file's last byte ends a line (LF or CR), the NUL bytes of
+// UTF-16, trailing blanks and a DOS end-of-file mark after it aside. The
+// programs that write these files end every line: a last line without its
+// end is where a copy or a transfer stopped.
 bool File_Ends_With_Line_End(const std::string& file);
 class TRefusalList;
 // Refuses the last of the file's `line_count` lines when it has no line end.

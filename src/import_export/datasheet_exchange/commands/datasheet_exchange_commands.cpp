@@ -31,21 +31,6 @@
 
 bool Exchange_Script_Run() { return DNA && DNA->Batch_Mode(); }
 
-namespace {
-
-// Runs an import; false, with the refusal reported, when it refused its file.
-bool Refusal_Reported(const std::string& caption, const std::function<void()>& import) {
-  try {
-    import();
-    return true;
-  } catch (const EImportFault& refusal) {
-    Report_Refused_Import(caption, refusal);
-    return false;
-  }
-}
-
-}  // namespace
-
 TXlsOptions Read_Xls_Options() {
   TXlsOptions o;
   o.Xls_File_name = GetVarFileName("XLS2DATAGRID", "INPUT_FILE", "");
@@ -274,19 +259,18 @@ void Install_Datasheet_Exchange_Engine_Services() {
   // refuses is reported (on screen, in a script on stderr, and in the
   // import log) and the command fails with the sheet as it was.
   services.Import_Geonics_EM38_File = [](const std::string& file, TSuperGrid& sheet) {
-    return Refusal_Reported("Geonics EM38 Import", [&] { Import_Geonics_EM38_File(file, sheet); });
+    return Import_Geonics_EM38_File(file, sheet).Imported;
   };
   services.Import_Gsm19_File = [](TSuperGrid& sheet) {
-    return Refusal_Reported("GSM-19 Import", [&] { Import_Gsm19_File(sheet, read_gsm19()); });
+    return Import_Gsm19_File(sheet, read_gsm19()).Imported;
   };
   services.Import_Modpath_File = [](TSuperGrid& sheet) {
-    return Refusal_Reported("ModPath (Particle Flowpaths) Import", [&] { Import_Modpath_File(sheet, read_modpath()); });
+    return Import_Modpath_File(sheet, read_modpath()).Imported;
   };
   services.Import_Neic_File = [](TSuperGrid& sheet) {
-    bool done = false;
-    return Refusal_Reported("NEIC Import", [&] { done = Import_Neic_File(sheet, read_neic(), true); }) && done;
+    return Import_Neic_File(sheet, read_neic()).Imported;
   };
   services.Import_Seg_P1_File = [](TSuperGrid& sheet) {
-    return Refusal_Reported("SEG-P1 Import", [&] { Import_Seg_P1_File(sheet, read_seg_p1(), true); });
+    return Import_Seg_P1_File(sheet, read_seg_p1()).Imported;
   };
 }
