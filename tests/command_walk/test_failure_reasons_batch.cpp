@@ -108,6 +108,11 @@ TEST_F(FailureReasons, missing_grids_models_templates_and_tables_are_named) {
                "\" (SOLID_IMPORT INPUT_FILE) does not exist."},
           {"a polygon filter without its table", "DEFINE: TABLES POLYGON_TABLE\r\nEXECUTE: solid_polygon_filter\r\n",
            "error: No polygon table is named: set TABLES POLYGON_TABLE to the polygon table that clips the model."},
+          {"a well-data import without its file",
+           "DEFINE: PROJECT_UNITS COORDINATE_TYPE XY_UTM_Meters\r\nDEFINE: GDS_2_BM DAT_FILE_NAME\r\nEXECUTE: gds_2_bm\r\n",
+           "error: No well-data file is named: set GDS_2_BM DAT_FILE_NAME to the file to import."},
+          {"a well-data sheet import without its file", "DEFINE: TOBIN2GU INPUT_FILE\r\nEXECUTE: tobin_wcs_2_tv\r\n",
+           "error: No well-data file is named: set TOBIN2GU INPUT_FILE to the file to import."},
           {"an outside database import without its template",
            "DEFINE: ADO_IMPORT TEMPLATE Absent.xml\r\nEXECUTE: ado_2_bm_ocl\r\n",
            "error: The input import template file \"" + (site / "Absent.xml").string() +

@@ -85,7 +85,12 @@ void Register_Vendor_Import_Commands() {
       Zardoz_Error(Not_Available_Text("The datasheet"));
       return TCommandResult::Failed();
     }
-    TGU_Tobin2GU tool(*context.SuperGrid, Read_Tobin_Sheet_Options());
+    const TTobinSheetOptions options = Read_Tobin_Sheet_Options();
+    if (options.Input_File.empty() && Zardoz_Get_Batch_Mode()) {
+      Zardoz_Error("No well-data file is named: set TOBIN2GU INPUT_FILE to the file to import.");
+      return TCommandResult::Failed();
+    }
+    TGU_Tobin2GU tool(*context.SuperGrid, options);
     if (!tool.Process()) return TCommandResult::Failed();
     Keep_Batch_Datasheet(*context.SuperGrid);
     return TCommandResult{};
@@ -98,6 +103,14 @@ void Register_Vendor_Import_Commands() {
       const int load_type = Vendor_Load_Type(command);
       const bool imported = Import_Borehole_Data(sort_question, true, [command, load_type] {
         TVendorImportSettings settings = Read_Settings(load_type);
+        // A script names its file in the options (the window's wizard asks
+        // for one): without it, say which option to set.
+        if (settings.FileName.empty() && Zardoz_Get_Batch_Mode()) {
+          const TVendorVariables v = variables_of(load_type);
+          Zardoz_Error(std::string("No well-data file is named: set ") + v.Section + " " + v.FileName +
+                       " to the file to import.");
+          return false;
+        }
         const bool result = Import_Vendor_File(command, settings);
         if (settings.Confirmed) Store_Settings(load_type, settings);
         return result;
