@@ -6,6 +6,7 @@
 // the flag cleared, all committed or rolled back together.
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <iterator>
@@ -639,17 +640,34 @@ void Tdm::Install_Position_Marks() {
   if (postgres) {
     // Identifiers inside the function body are not translated: they are the
     // folded names the tables have on this server.
-    ADOConnection1.Execute(
-        "CREATE OR REPLACE FUNCTION ov_mark_positions() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "IF TG_OP = 'DELETE' THEN "
-        "UPDATE location SET needxyzcalc = TRUE WHERE bhid = OLD.bhid AND needxyzcalc IS DISTINCT FROM TRUE; "
-        "ELSE "
-        "UPDATE location SET needxyzcalc = TRUE WHERE bhid = NEW.bhid AND needxyzcalc IS DISTINCT FROM TRUE; "
-        "END IF; RETURN NULL; END $$");
-    for (const TMark& mark : marks)
-      ADOConnection1.Execute("CREATE OR REPLACE TRIGGER " + mark.Name + " AFTER " + mark.Events + " ON [" + mark.Table +
-                             "] FOR EACH ROW " + (mark.Condition.empty() ? "" : "WHEN (" + mark.Condition + ") ") +
-                             "EXECUTE FUNCTION ov_mark_positions()");
+    // The server keeps a trigger's column list and condition as a
+    // dependency of those columns, which a later change of a column's type
+    // (the dictionary's repairs) would then be refused for. So each mark is
+    // a function of its own that tests its condition, and its trigger names
+    // no column.
+    const auto folded = [](const std::string& text) {
+      std::string out;
+      bool inside = false;
+      for (const char c : text) {
+        if (c == '[') inside = true;
+        else if (c == ']') inside = false;
+        else out += inside ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
+      }
+      return out;
+    };
+    for (const TMark& mark : marks) {
+      const std::string row = mark.Old_Row ? "OLD" : "NEW";
+      const std::string update =
+          "UPDATE location SET needxyzcalc = TRUE WHERE bhid = " + row + ".bhid AND needxyzcalc IS DISTINCT FROM TRUE; ";
+      ADOConnection1.Execute("CREATE OR REPLACE FUNCTION " + mark.Name +
+                             "_mark() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
+                             (mark.Condition.empty() ? update
+                                                     : "IF " + folded(mark.Condition) + " THEN " + update + "END IF; ") +
+                             "RETURN NULL; END $$");
+      const std::string events = mark.Events.substr(0, mark.Events.find(' '));
+      ADOConnection1.Execute("CREATE OR REPLACE TRIGGER " + mark.Name + " AFTER " + events + " ON [" + mark.Table +
+                             "] FOR EACH ROW EXECUTE FUNCTION " + mark.Name + "_mark()");
+    }
     if (has_path_cache) {
       ADOConnection1.Execute(
           "CREATE OR REPLACE FUNCTION ov_forget_path() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "

@@ -14,6 +14,7 @@
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/data_track_type.h"
+#include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/worm.h"
 #include "import_export/import_layer/import_run.h"
@@ -441,6 +442,24 @@ bool TLASWriter::Write_Location() {
 
 namespace {
 
+// The dictionary's spelling of a table's name: a server folds the names it
+// lists to lower case, and messages name tables as the user knows them.
+std::string Dictionary_Spelling(const std::string& table) {
+  if (!dmDict) return table;
+  TClientDataSet& sheets = dmDict->cdTabSheet;
+  if (!sheets.Active()) sheets.Open();
+  std::string spelled = table;
+  for (sheets.First(); !sheets.Eof(); sheets.Next()) {
+    const std::string name = sheets.FieldByName("TableName").AsString();
+    if (Texts_Equal(name, table, false)) {
+      spelled = name;
+      break;
+    }
+  }
+  sheets.First();
+  return spelled;
+}
+
 // The deepest depth the borehole holds in any table of downhole rows (a
 // BhId and a Depth, or Depth1 and Depth2), and that table; 0 and empty for
 // a borehole without any.
@@ -470,6 +489,7 @@ double Deepest_Data(TDbConnection& db, int bh, std::string& where) {
         where = table;
       }
   }
+  if (!where.empty()) where = Dictionary_Spelling(where);
   return deepest;
 }
 
