@@ -32,6 +32,7 @@
 #include "core/loop_progress.h"
 #include "datasheet/super_grid.h"
 #include "import_export/exchange/workbook_reader.h"
+#include "import_export/import_layer/workbook_cells.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop_open.h"
 
@@ -330,19 +331,6 @@ bool TXlsObject::Export_Data() {
 
 namespace {
 
-TRawKind raw_kind(const TWorkbookCell& cell) {
-  switch (cell.Kind) {
-    case TWorkbookCell::TKind::Number:
-      return TRawKind::Number;
-    case TWorkbookCell::TKind::Boolean:
-      return TRawKind::Boolean;
-    case TWorkbookCell::TKind::DateTime:
-      return TRawKind::DateTime;
-    default:
-      return TRawKind::Text;
-  }
-}
-
 // The chosen worksheet as the layer's rows, from cell A1 so that values
 // further in keep their columns: numbers through their format when it shows
 // every digit, dates in the user's locale. The other worksheets are named
@@ -385,7 +373,7 @@ TRawFile read_worksheet(const std::string& file, int sheet_number, std::string& 
         continue;
       }
       const TWorkbookCell& cell = range.At(rr, cc);
-      row.Add(raw_kind(cell), cell.Number, trimmed_cell_text(cell));
+      row.Add(Workbook_Raw_Kind(cell.Kind), cell.Number, trimmed_cell_text(cell));
     }
     row.Trim_Empty_End();
   }

@@ -10,11 +10,10 @@
 #include "import_export/exchange/workbook_reader.h"
 #include "import_export/import_layer/import_formats.h"
 #include "import_export/import_layer/text_rows.h"
+#include "import_export/import_layer/workbook_cells.h"
 #include "platform/text_lines.h"
 
-namespace {
-
-TRawKind raw_kind(TWorkbookCell::TKind kind) {
+TRawKind Workbook_Raw_Kind(TWorkbookCell::TKind kind) {
   switch (kind) {
     case TWorkbookCell::TKind::Number:
       return TRawKind::Number;
@@ -26,6 +25,8 @@ TRawKind raw_kind(TWorkbookCell::TKind kind) {
       return TRawKind::Text;
   }
 }
+
+namespace {
 
 std::unique_ptr<TWorkbookReader> open_workbook(const std::string& file) {
   try {
@@ -70,7 +71,7 @@ TRawGroup read_sheet(TWorkbookReader& workbook, int index, const TReadOptions& o
       const long long column = sheet.First_Column + c;
       if (next < values.size() && values[next].Row == sheet_row && values[next].Column == column) {
         const TWorkbookValue& value = values[next++];
-        row.Add(raw_kind(value.Kind), value.Number, Trim_View(Workbook_Value_View(value, scratch)));
+        row.Add(Workbook_Raw_Kind(value.Kind), value.Number, Trim_View(Workbook_Value_View(value, scratch)));
       } else {
         row.Add(TRawKind::Text, 0, {});
       }
