@@ -1,11 +1,9 @@
 #include "core/script_variables.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
-#include <unordered_set>
 
 #include "core/color_text.h"
 #include "core/date_time.h"
@@ -407,24 +405,6 @@ std::string var_bin_object::extract_command(std::string& line) {
   return command;
 }
 
-namespace {
-
-std::mutex defined_lock;
-std::unordered_set<std::string> defined_by_scripts;
-
-std::string defined_key(const std::string& section, const std::string& name) {
-  std::string key = section + ' ' + name;
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key;
-}
-
-}  // namespace
-
-bool Defined_By_Script(const std::string& section, const std::string& name) {
-  const std::lock_guard<std::mutex> hold(defined_lock);
-  return defined_by_scripts.count(defined_key(section, name)) > 0;
-}
-
 void var_bin_object::define_item(std::string& line) {
   const std::string received = line;
   std::string rest = Collapse_Define_Separators(line);
@@ -451,9 +431,5 @@ void var_bin_object::define_item(std::string& line) {
     declared = *found;
   else
     Zardoz_Error("OCL Error: Undefined variable: \"" + section + ", " + name + "\"");
-  {
-    const std::lock_guard<std::mutex> hold(defined_lock);
-    defined_by_scripts.insert(defined_key(section, name));
-  }
   define_value(declared, section, name, value);
 }

@@ -16,11 +16,6 @@ std::string Collapse_Blank_Runs(const std::string& text, bool tabs_too);
 // blanks).
 std::string Collapse_Define_Separators(const std::string& text);
 
-// Whether a DEFINE line of a script run by this program set the variable
-// (names compared ignoring case), so that a command that replaces a value a
-// script gave can say so.
-bool Defined_By_Script(const std::string& section, const std::string& name);
-
 // The variable look-up table of command scripts: (section, name) to the kind
 // that the menu and variable table declares, so that a DEFINE line can convert
 // its text before it stores it. One instance is shared by everyone who holds

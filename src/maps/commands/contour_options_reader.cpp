@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "commands/script_processor.h"
 #include "core/composite_options.h"
 #include "core/program_variables.h"
-#include "core/script_variables.h"
 #include "maps/contour_confirmation.h"
 
 namespace {
@@ -16,7 +16,7 @@ TContour_Line_Options read_line_options() {
   o.confirm = GetVarBool(s, "CONFIRM", false);
   o.contouring_style = GetVarInt(s, "CONTOURING_STYLE", 0);
   o.level_table = GetVarString("TABLES", "CONTOUR_LINE_TABLE", "");
-  o.contour_interval_given = Defined_By_Script(s, "CONTOUR_INTERVAL");
+  o.contour_interval_given = Script_Named_Variable(s, "CONTOUR_INTERVAL");
   o.contour_interval = GetVarFloat(s, "CONTOUR_INTERVAL", 0);
   o.include_labels = GetVarBool(s, "INCLUDE_LABELS", false);
   o.labeling_interval = GetVarFloat(s, "LABELING_INTERVAL", 0);
