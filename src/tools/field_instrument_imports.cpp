@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <any>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
+#include "import_export/import_layer/datasheet_target.h"
 #include "import_export/import_layer/import_formats.h"
 #include "import_export/import_layer/import_rows.h"
 #include "import_export/readers/record_checks.h"
@@ -208,11 +210,15 @@ TRawFile Read_Gpx_Waypoints(const std::string& file, const TReadOptions&) { retu
 TRawFile Read_Gpx_Track_Points(const std::string& file, const TReadOptions&) { return gpx_rows(file, false); }
 // XML: a text with a "<", or a document in UTF-16 by its byte-order mark.
 bool xml_head(std::string_view head) {
-  if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") return true;
-  return Text_File_Head(head) && head.find('<') != std::string_view::npos;
+  return Utf16_Text_Head(head) || (Text_File_Head(head) && head.find('<') != std::string_view::npos);
 }
 
 TRawFile Read_Laser_Records(const std::string& file, const TReadOptions& options);
+TRawFile Read_Garmin_Text(const std::string& file, const TReadOptions& options);
+TRawFile Read_Gpl_Log(const std::string& file, const TReadOptions& options);
+// A GPL log is records of binary numbers: its first bytes show nothing the
+// reader does not check whole (its size and every record's values).
+bool gpl_head(std::string_view) { return true; }
 
 }  // namespace
 
@@ -220,88 +226,85 @@ void Add_Field_Instrument_Import_Formats() {
   static const bool added = [] {
     Add_Import_Format({Gpx_Waypoint_Format, "gpx", &xml_head, &Read_Gpx_Waypoints});
     Add_Import_Format({Gpx_Track_Format, "gpx", &xml_head, &Read_Gpx_Track_Points});
-    Add_Import_Format({Laser_Rangefinder_Format, "txt;csv", &Text_File_Head, &Read_Laser_Records});
+    Add_Import_Format({Laser_Rangefinder_Format, "txt;csv", &Text_Or_Utf16_Head, &Read_Laser_Records});
+    Add_Import_Format({Garmin_Text_Format, "txt", &Text_Or_Utf16_Head, &Read_Garmin_Text});
+    Add_Import_Format({Delorme_Gpl_Format, "gpl", &gpl_head, &Read_Gpl_Log});
     return true;
   }();
   (void)added;
 }
 
-bool TGU_GpxImport::Process() {
-  const bool waypoints = m_options.Waypoints, projection = m_options.Projected;
-  Zardoz_Show_Line("Loading " + m_options.Input_File + " file into memory ...");
-  std::vector<TGpxPoint> points;
-  try {
-    Add_Field_Instrument_Import_Formats();
-    const TRawFile raw = Read_Through_Format(waypoints ? Gpx_Waypoint_Format : Gpx_Track_Format, m_options.Input_File);
-    for (const TRawRow& row : raw.Groups.front().Rows) {
-      TGpxPoint point;
-      point.Line = row.Line;
-      point.Latitude = Raw_Text(row, 0);
-      point.Longitude = Raw_Text(row, 1);
-      point.Elevation = Raw_Text(row, 2);
-      point.Has_Elevation = !point.Elevation.empty();
-      point.Time = Raw_Text(row, 3);
-      point.Name = Raw_Text(row, 4);
-      point.Comment = Raw_Text(row, 5);
-      points.push_back(std::move(point));
-    }
-  } catch (const EImportFault& refusal) {
-    Report_Refused_Import("GPX Import", refusal);
-    return false;
-  }
-  // The columns of the command, in order.
+namespace {
+
+// The points into `sheet`: the columns of the command, in order, each row
+// as the document writes it, and with `projection` the points' positions
+// in the output units.
+std::int32_t fill_gpx(TSuperGrid& sheet, const TGpxImportOptions& o, const TRawFile& raw) {
+  const bool waypoints = o.Waypoints, projection = o.Projected;
   std::int32_t id = -1, lon, lat, alt, when, px = -1, py = -1, pz = -1, comments = -1;
   std::int32_t next = 2;
   if (waypoints) id = next++;
   lon = next++, lat = next++, alt = next++, when = next++;
   if (projection) px = next++, py = next++, pz = next++;
   if (waypoints) comments = next++;
-  Start_New_Datasheet();
-  TSuperGrid& sheet = GatorGrid;
   if (waypoints) sheet.Define_Column(id, "ID", ctText, Units_Undefined, column_width);
   sheet.Define_Column(lon, "Longitude", ctXY, XY_DD, column_width);
   sheet.Define_Column(lat, "Latitude", ctXY, XY_DD, column_width);
   sheet.Define_Column(alt, "Altitude", ctZValue, Linear_Meters, column_width);
   sheet.Define_Column(when, "Date + Time", ctText, Units_Undefined, column_width);
   if (projection) {
-    sheet.Define_Column(px, "ProjectX", ctXY, m_options.Output_XY_Units, column_width);
-    sheet.Define_Column(py, "ProjectY", ctXY, m_options.Output_XY_Units, column_width);
-    sheet.Define_Column(pz, "ProjectZ", ctZValue, m_options.Output_Z_Units, column_width);
+    sheet.Define_Column(px, "ProjectX", ctXY, o.Output_XY_Units, column_width);
+    sheet.Define_Column(py, "ProjectY", ctXY, o.Output_XY_Units, column_width);
+    sheet.Define_Column(pz, "ProjectZ", ctZValue, o.Output_Z_Units, column_width);
   }
   if (waypoints) sheet.Define_Column(comments, "Comments", ctText, Units_Undefined, column_width);
+  const std::vector<TRawRow>& points = raw.Groups.front().Rows;
   Zardoz_Show_Line("Parsing " + std::to_string(points.size()) + " points ...");
   Zardoz_Clear();
   std::int32_t row = sheet.First_Data_Row();
   std::size_t done = 0;
-  for (const TGpxPoint& point : points) {
-    sheet.Add(lon, row, point.Longitude);
-    sheet.Add(lat, row, point.Latitude);
-    if (point.Has_Elevation) sheet.Add(alt, row, point.Elevation);
-    sheet.Add(when, row, point.Time);
+  for (const TRawRow& point : points) {
+    const std::string longitude = Raw_Text(point, 1), latitude = Raw_Text(point, 0), elevation = Raw_Text(point, 2);
+    sheet.Add(lon, row, longitude);
+    sheet.Add(lat, row, latitude);
+    if (!elevation.empty()) sheet.Add(alt, row, elevation);
+    sheet.Add(when, row, Raw_Text(point, 3));
     if (waypoints) {
-      sheet.Add(id, row, point.Name);
-      sheet.Add(comments, row, point.Comment);
+      sheet.Add(id, row, Raw_Text(point, 4));
+      sheet.Add(comments, row, Raw_Text(point, 5));
     }
     if (projection) {
-      double x = 0, y = 0, longitude = 0, latitude = 0;
-      Read_File_Number(point.Longitude, longitude);
-      Read_File_Number(point.Latitude, latitude);
-      if (projected(m_options.Output_XY_Units, longitude, latitude, x, y)) {
+      double x = 0, y = 0, lon_value = 0, lat_value = 0;
+      Read_File_Number(longitude, lon_value);
+      Read_File_Number(latitude, lat_value);
+      if (projected(o.Output_XY_Units, lon_value, lat_value, x, y)) {
         sheet.Add(px, row, Real_To_Text(1, x));
         sheet.Add(py, row, Real_To_Text(1, y));
       }
       double metres = 0;
-      if (point.Has_Elevation && Read_File_Number(point.Elevation, metres) && m_options.Output_Z_Units != Units_Undefined) {
+      if (!elevation.empty() && Read_File_Number(elevation, metres) && o.Output_Z_Units != Units_Undefined) {
         double z = 0;
-        Convert_Units(Linear_Meters, m_options.Output_Z_Units, z, metres);
+        Convert_Units(Linear_Meters, o.Output_Z_Units, z, metres);
         sheet.Add(pz, row, Real_To_Text(1, z));
       }
     }
     ++row;
     Zardoz_Step(static_cast<double>(++done), static_cast<double>(points.size()));
   }
-  Finalize();
-  return true;
+  return row - sheet.First_Data_Row();
+}
+
+}  // namespace
+
+// The points fill a fresh sheet on the import layer: a file that does not
+// read whole leaves the user's sheet as it was.
+bool TGU_GpxImport::Process() {
+  Zardoz_Show_Line("Loading " + m_options.Input_File + " file into memory ...");
+  Add_Field_Instrument_Import_Formats();
+  const TImportFormat& format = Import_Format(m_options.Waypoints ? Gpx_Waypoint_Format : Gpx_Track_Format);
+  return Import_Into_Tool_Sheet(*this, format, m_options.Input_File, [&](TSuperGrid& computed) {
+    return fill_gpx(computed, m_options, format.Read(m_options.Input_File, {}));
+  });
 }
 
 // ===================================================================================
@@ -383,31 +386,30 @@ TGU_GarminImport::TGU_GarminImport(TSuperGrid& datasheet, TGarminImportOptions o
 
 namespace {
 
-struct TGarminPoint {
-  std::string Id, Description, Time;
-  double Longitude = 0, Latitude = 0;
-  bool Has_Altitude = false;
-  double Altitude = 0;
-};
-
 // The points of a Garmin text export, each checked: its position must read
-// in the chosen format, and an altitude given must begin with a number.
-std::vector<TGarminPoint> Read_Garmin_Points(const TGarminImportOptions& o) {
-  Check_Import_File(o.Input_File);
-  const std::vector<std::string> lines = Load_Text_File_Lines_Shown(o.Input_File);
-  TRefusalList refusals(o.Input_File);
-  std::vector<TGarminPoint> points;
+// in the chosen format (the reader's setup, TGarminImportOptions; without
+// one, degrees and minutes of waypoints), a time given must be a date and
+// time, and an altitude given must begin with a number. A row per point:
+// id, description, time (h:m:s), longitude, latitude and altitude (empty:
+// none).
+TRawFile Read_Garmin_Text(const std::string& file, const TReadOptions& options) {
+  const auto* setup = std::any_cast<TGarminImportOptions>(&options.Reader_Setup);
+  const std::int32_t parts = setup ? setup->Input_Format : 2;
+  const bool waypoints = setup ? setup->Waypoints : true;
+  const std::vector<std::string> lines = Load_Text_File_Lines_Shown(file);
+  TRefusalList refusals(file);
+  TRawFile raw = One_Group_File(file, {"ID", "Description", "Time/Date", "Longitude", "Latitude", "Altitude"});
+  std::vector<TRawRow>& points = raw.Groups.front().Rows;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     Zardoz_Step(static_cast<double>(k + 1), static_cast<double>(lines.size()));
     std::string line = Trim_Text(lines[k]);
     const long long number = static_cast<long long>(k) + 1;
-    TGarminPoint point;
-    std::string position, altitude;
-    if (o.Waypoints) {
+    std::string id, description, time, position, altitude;
+    if (waypoints) {
       if (line.compare(0, 8, "Waypoint") != 0) continue;
       const std::vector<std::string> fields = tab_fields(line);
-      point.Id = field_of(fields, 2);
-      point.Description = field_of(fields, 3);
+      id = field_of(fields, 2);
+      description = field_of(fields, 3);
       position = field_of(fields, 5);
       altitude = field_of(fields, 6);
     } else {
@@ -420,45 +422,44 @@ std::vector<TGarminPoint> Read_Garmin_Points(const TGarminImportOptions& o) {
         refusals.Add(number, 0, "time", when, "is not a date and time (m/d/yyyy h:mm:ss AM or PM)");
         continue;
       }
-      point.Time = Garmin_Time(when);
+      time = Garmin_Time(when);
       altitude = fields.size() >= 4 ? fields[3] : std::string();
     }
-    bool whole = Garmin_Position(Trim_Text(position), o.Input_Format, point.Longitude, point.Latitude);
+    double longitude = 0, latitude = 0, metres = 0;
+    bool whole = Garmin_Position(Trim_Text(position), parts, longitude, latitude);
     if (!whole)
       refusals.Add(number, 0, "position", Trim_Text(position),
                    Trim_Text(position).empty() ? "is missing" : "is no position of the chosen format");
     std::string pieces = Trim_Text(altitude);
-    if (!pieces.empty()) {
-      const std::string first = cut_blank_field(pieces);
-      point.Has_Altitude = Read_File_Number(first, point.Altitude);
-      if (!point.Has_Altitude) {
-        refusals.Add(number, 0, "altitude", Trim_Text(altitude), "is not a number");
-        whole = false;
-      }
+    const std::string first = cut_blank_field(pieces);
+    if (!first.empty() && !Read_File_Number(first, metres)) {
+      refusals.Add(number, 0, "altitude", Trim_Text(altitude), "is not a number");
+      whole = false;
     }
-    if (whole) points.push_back(std::move(point));
+    if (!whole) continue;
+    TRawRow& row = points.emplace_back(static_cast<int>(number));
+    row.Add(id);
+    row.Add(description);
+    row.Add(time);
+    row.Add(TRawKind::Number, longitude, Real_To_Full_Text(longitude));
+    row.Add(TRawKind::Number, latitude, Real_To_Full_Text(latitude));
+    if (first.empty())
+      row.Add("");
+    else
+      row.Add(TRawKind::Number, metres, first);
   }
-  Check_Last_Line_End(refusals, o.Input_File, lines.size());
+  Check_Last_Line_End(refusals, file, lines.size());
   refusals.Refuse_If_Any();
   if (points.empty())
-    Refuse_File(o.Input_File, o.Waypoints ? "the file holds no Waypoint lines" : "the file holds no Trackpoint lines");
-  return points;
+    Refuse_File(file, waypoints ? "the file holds no Waypoint lines" : "the file holds no Trackpoint lines");
+  return raw;
 }
 
-}  // namespace
-
-// The sheet is cleared only once the file was read whole (Start_New_Datasheet).
-bool TGU_GarminImport::Process() {
-  std::vector<TGarminPoint> points;
-  try {
-    points = Read_Garmin_Points(m_options);
-  } catch (const EImportFault& refusal) {
-    Report_Refused_Import("Garmin Import", refusal);
-    return false;
-  }
-  const bool waypoints = m_options.Waypoints;
-  Start_New_Datasheet();
-  TSuperGrid& sheet = GatorGrid;
+// The points into `sheet`: with their ids and descriptions (waypoints) or
+// their times (track points), their positions in the output units, their
+// altitudes in the output units and their longitudes and latitudes.
+std::int32_t fill_garmin(TSuperGrid& sheet, const TGarminImportOptions& o, const TRawFile& raw) {
+  const bool waypoints = o.Waypoints;
   const std::int32_t first = waypoints ? 4 : 3;  // ProjectX
   if (waypoints) {
     sheet.Define_Column(2, "ID", ctText, Units_Undefined, column_width);
@@ -466,37 +467,52 @@ bool TGU_GarminImport::Process() {
   } else {
     sheet.Define_Column(2, "Time/Date", ctText, Units_Undefined, column_width);
   }
-  sheet.Define_Column(first, "ProjectX", ctXY, m_options.Output_XY_Units, column_width);
-  sheet.Define_Column(first + 1, "ProjectY", ctXY, m_options.Output_XY_Units, column_width);
-  sheet.Define_Column(first + 2, "ProjectZ", ctZValue, m_options.Output_Z_Units, column_width);
+  sheet.Define_Column(first, "ProjectX", ctXY, o.Output_XY_Units, column_width);
+  sheet.Define_Column(first + 1, "ProjectY", ctXY, o.Output_XY_Units, column_width);
+  sheet.Define_Column(first + 2, "ProjectZ", ctZValue, o.Output_Z_Units, column_width);
   sheet.Define_Column(first + 3, "Longitude", ctXY, XY_DD, column_width);
   sheet.Define_Column(first + 4, "Latitude", ctXY, XY_DD, column_width);
   std::int32_t row = sheet.First_Data_Row();
-  for (const TGarminPoint& point : points) {
+  for (const TRawRow& point : raw.Groups.front().Rows) {
     if (waypoints) {
-      sheet.Add(2, row, point.Id);
-      sheet.Add(3, row, point.Description);
+      sheet.Add(2, row, Raw_Text(point, 0));
+      sheet.Add(3, row, Raw_Text(point, 1));
     } else {
-      sheet.Add(2, row, point.Time);
+      sheet.Add(2, row, Raw_Text(point, 2));
     }
+    const double longitude = Raw_Number(point, 3), latitude = Raw_Number(point, 4);
     double x = 0, y = 0;
-    if (projected(m_options.Output_XY_Units, point.Longitude, point.Latitude, x, y)) {
+    if (projected(o.Output_XY_Units, longitude, latitude, x, y)) {
       sheet.Add(first, row, Real_To_Text(1, x));
       sheet.Add(first + 1, row, Real_To_Text(2, y));
     }
     // A point without an altitude has none: it is not given one of 0.
-    if (point.Has_Altitude) {
-      double z = point.Altitude;
-      if (m_options.Input_Z_Units != Units_Undefined && m_options.Output_Z_Units != Units_Undefined)
-        Convert_Units(m_options.Input_Z_Units, m_options.Output_Z_Units, z, point.Altitude);
+    if (!Raw_Text(point, 5).empty()) {
+      const double altitude = Raw_Number(point, 5);
+      double z = altitude;
+      if (o.Input_Z_Units != Units_Undefined && o.Output_Z_Units != Units_Undefined)
+        Convert_Units(o.Input_Z_Units, o.Output_Z_Units, z, altitude);
       sheet.Add(first + 2, row, Real_To_Text(0, z));
     }
-    sheet.Add(first + 3, row, Real_To_Text(6, point.Longitude));
-    sheet.Add(first + 4, row, Real_To_Text(6, point.Latitude));
+    sheet.Add(first + 3, row, Real_To_Text(6, longitude));
+    sheet.Add(first + 4, row, Real_To_Text(6, latitude));
     ++row;
   }
-  Finalize();
-  return true;
+  return row - sheet.First_Data_Row();
+}
+
+}  // namespace
+
+// The points fill a fresh sheet on the import layer: a file that does not
+// read whole leaves the user's sheet as it was.
+bool TGU_GarminImport::Process() {
+  Add_Field_Instrument_Import_Formats();
+  const TImportFormat& format = Import_Format(Garmin_Text_Format);
+  TReadOptions read;
+  read.Reader_Setup = m_options;
+  return Import_Into_Tool_Sheet(*this, format, m_options.Input_File, [&](TSuperGrid& computed) {
+    return fill_garmin(computed, m_options, format.Read(m_options.Input_File, read));
+  });
 }
 
 // ===================================================================================
@@ -575,49 +591,44 @@ TRawFile Read_Laser_Records(const std::string& file, const TReadOptions&) {
   return raw;
 }
 
-std::vector<TLaserShot> Read_Laser_Shots(const std::string& file) {
-  Add_Field_Instrument_Import_Formats();
-  std::vector<TLaserShot> shots;
-  const TRawFile raw = Read_Through_Format(Laser_Rangefinder_Format, file);
-  for (const TRawRow& row : raw.Groups.front().Rows)
-    shots.push_back({Raw_Number(row, 0), Raw_Number(row, 1), Raw_Number(row, 2)});
-  return shots;
-}
-
-}  // namespace
-
-bool TGU_Atlanta::Process() {
-  const TLaserImportOptions& o = m_options;
-  Zardoz_Show_Line("Reading data from " + o.Source_File + " ...");
-  std::vector<TLaserShot> shots;
-  try {
-    shots = Read_Laser_Shots(o.Source_File);
-  } catch (const EImportFault& refusal) {
-    Report_Refused_Import("Laser Rangefinder Import", refusal);
-    return false;
-  }
-  Start_New_Datasheet();
+// The records into `sheet` from the options' starting row: each a point
+// moved from the instrument's position, with its id and symbol when the
+// options ask for them.
+std::int32_t fill_laser(TSuperGrid& sheet, const TLaserImportOptions& o, const TRawFile& raw) {
   std::string symbol_text = o.Symbol;
   const int symbol_number = Cut_Integer_Token(symbol_text, '/');
   const int symbol_color = Cut_Integer_Token(symbol_text, '/');
   const std::string symbol = std::to_string(symbol_number) + "/" + std::to_string(symbol_color);
-  std::int32_t row = GatorGrid.Grid_Row_Of(std::max(o.Starting_Row, 1));
+  std::int32_t row = sheet.Grid_Row_Of(std::max(o.Starting_Row, 1));
   std::int32_t id = o.Starting_Id;
-  for (const TLaserShot& shot : shots) {
+  for (const TRawRow& record : raw.Groups.front().Rows) {
+    const TLaserShot shot{Raw_Number(record, 0), Raw_Number(record, 1), Raw_Number(record, 2)};
     const double elevation = o.LA_Format ? shot.Inclination - 90 : 90 - shot.Inclination;
     xyz_type point{};
     Move_XYZ_Along_Direction({o.X_Instrument, o.Y_Instrument, o.Z_Instrument}, point, shot.Azimuth, elevation,
                              shot.Distance);
-    if (o.Save_Ids) GatorGrid.Add(o.Id_Column, row, std::to_string(id));
-    if (o.Save_Symbol) GatorGrid.Add(o.Symbol_Column, row, symbol);
-    GatorGrid.Add(o.X_Column, row, Real_To_Text(o.Decimals, point.X));
-    GatorGrid.Add(o.Y_Column, row, Real_To_Text(o.Decimals, point.Y));
-    GatorGrid.Add(o.Z_Column, row, Real_To_Text(o.Decimals, point.Z));
+    if (o.Save_Ids) sheet.Add(o.Id_Column, row, std::to_string(id));
+    if (o.Save_Symbol) sheet.Add(o.Symbol_Column, row, symbol);
+    sheet.Add(o.X_Column, row, Real_To_Text(o.Decimals, point.X));
+    sheet.Add(o.Y_Column, row, Real_To_Text(o.Decimals, point.Y));
+    sheet.Add(o.Z_Column, row, Real_To_Text(o.Decimals, point.Z));
     ++id;
     ++row;
   }
-  Finalize();
-  return true;
+  return row - sheet.First_Data_Row();
+}
+
+}  // namespace
+
+// The points fill a fresh sheet on the import layer: a file that does not
+// read whole leaves the user's sheet as it was.
+bool TGU_Atlanta::Process() {
+  Zardoz_Show_Line("Reading data from " + m_options.Source_File + " ...");
+  Add_Field_Instrument_Import_Formats();
+  const TImportFormat& format = Import_Format(Laser_Rangefinder_Format);
+  return Import_Into_Tool_Sheet(*this, format, m_options.Source_File, [&](TSuperGrid& computed) {
+    return fill_laser(computed, m_options, format.Read(m_options.Source_File, {}));
+  });
 }
 
 // ===================================================================================
@@ -709,14 +720,17 @@ TGU_GplImport::TGU_GplImport(TSuperGrid& datasheet, TGplImportOptions options)
 namespace {
 
 // The records of a GPL log, each checked: latitude, longitude and altitude
-// must be finite and the position on the earth.
-std::vector<TDeLormeGPSRec> Read_Gpl_Records(const std::string& file) {
+// must be finite and the position on the earth. A row per record (its
+// place the record's number): latitude, longitude, altitude in metres,
+// heading and the seconds since 1970.
+TRawFile Read_Gpl_Log(const std::string& file, const TReadOptions&) {
   const std::string bytes = file_bytes(file);
   if (bytes.size() % gpl_record_size != 0)
     Refuse_File(file, "its " + std::to_string(bytes.size()) + " bytes are no whole number of " +
                           std::to_string(gpl_record_size) + "-byte records: the file was cut short or is no GPL log");
   TRefusalList refusals(file);
-  std::vector<TDeLormeGPSRec> records;
+  TRawFile raw = One_Group_File(file, {"Latitude", "Longitude", "Altitude", "Heading", "Time"});
+  std::vector<TRawRow>& records = raw.Groups.front().Rows;
   for (std::size_t n = 0; n * gpl_record_size < bytes.size(); ++n) {
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data() + n * gpl_record_size);
     TDeLormeGPSRec r;
@@ -726,63 +740,71 @@ std::vector<TDeLormeGPSRec> Read_Gpl_Records(const std::string& file) {
     r.heading = little_endian<double>(at + 32);
     r.time = little_endian<std::uint32_t>(at + 48);
     const std::string record = "record " + std::to_string(n + 1);
-    if (!std::isfinite(r.latitude) || std::fabs(r.latitude) > 90)
+    if (!std::isfinite(r.latitude) || std::fabs(r.latitude) > 90) {
       refusals.Add(0, 0, record + " latitude", Real_To_Full_Text(r.latitude), "is not a latitude");
-    else if (!std::isfinite(r.longitude) || std::fabs(r.longitude) > 180)
+    } else if (!std::isfinite(r.longitude) || std::fabs(r.longitude) > 180) {
       refusals.Add(0, 0, record + " longitude", Real_To_Full_Text(r.longitude), "is not a longitude");
-    else if (!std::isfinite(r.altitude) || !std::isfinite(r.heading))
+    } else if (!std::isfinite(r.altitude) || !std::isfinite(r.heading)) {
       refusals.Add(0, 0, record, {}, "holds an altitude or heading that is no number");
-    else
-      records.push_back(r);
+    } else {
+      TRawRow& row = records.emplace_back(static_cast<int>(n + 1));
+      for (const double value : {r.latitude, r.longitude, r.altitude, r.heading, static_cast<double>(r.time)})
+        row.Add(TRawKind::Number, value, Real_To_Full_Text(value));
+    }
   }
   refusals.Refuse_If_Any();
-  return records;
+  if (records.empty()) Refuse_File(file, "the file holds no records");
+  return raw;
+}
+
+// The records into `sheet`: time in the options' pattern, position in
+// degrees and in the output units, elevation in the output units, heading.
+std::int32_t fill_gpl(TSuperGrid& sheet, const TGplImportOptions& o, const TRawFile& raw) {
+  sheet.Define_Column(2, "Time", ctText, Units_Undefined, column_width);
+  sheet.Define_Column(3, "Longitude", ctXY, XY_DD, column_width);
+  sheet.Define_Column(4, "Latitude", ctXY, XY_DD, column_width);
+  sheet.Define_Column(5, "X", ctXY, o.Output_XY_Units, column_width);
+  sheet.Define_Column(6, "Y", ctXY, o.Output_XY_Units, column_width);
+  sheet.Define_Column(7, "Elevation", ctZValue, o.Output_Z_Units, column_width);
+  sheet.Define_Column(8, "Heading", ctText, Units_Undefined, column_width);
+  const double offset_days = o.Gmt_Offset_Hours / 24;
+  const int degree_decimals = Unit_Table[XY_DD].Decimals;
+  const int xy_decimals = o.Output_XY_Units == Units_Undefined ? 2 : Unit_Table[o.Output_XY_Units].Decimals;
+  const int z_decimals = o.Output_Z_Units == Units_Undefined ? 2 : Unit_Table[o.Output_Z_Units].Decimals;
+  const std::vector<TRawRow>& records = raw.Groups.front().Rows;
+  std::int32_t row = sheet.First_Data_Row();
+  std::size_t n = 0;
+  for (const TRawRow& r : records) {
+    Zardoz_Step(static_cast<double>(++n), static_cast<double>(records.size()));
+    const double latitude = Raw_Number(r, 0), longitude = Raw_Number(r, 1);
+    const double when = unix_epoch_day + Raw_Number(r, 4) / 86400.0 + offset_days;
+    sheet.Add(2, row, Format_Date_Time_Pattern(o.Time_Format, when));
+    sheet.Add(3, row, longitude, degree_decimals);
+    sheet.Add(4, row, latitude, degree_decimals);
+    double x = 0, y = 0;
+    if (projected(o.Output_XY_Units, longitude, latitude, x, y)) {
+      sheet.Add(5, row, x, xy_decimals);
+      sheet.Add(6, row, y, xy_decimals);
+    }
+    if (o.Output_Z_Units != Units_Undefined) {
+      double z = 0;
+      Convert_Units(Linear_Meters, o.Output_Z_Units, z, Raw_Number(r, 2));
+      sheet.Add(7, row, z, z_decimals);
+    }
+    sheet.Add(8, row, Raw_Number(r, 3), 1);
+    ++row;
+  }
+  return row - sheet.First_Data_Row();
 }
 
 }  // namespace
 
+// The records fill a fresh sheet on the import layer: a file that does not
+// read whole leaves the user's sheet as it was.
 bool TGU_GplImport::Process() {
-  std::vector<TDeLormeGPSRec> records;
-  try {
-    records = Read_Gpl_Records(m_options.Input_File);
-  } catch (const EImportFault& refusal) {
-    Report_Refused_Import("DeLorme GPL Import", refusal);
-    return false;
-  }
-  Start_New_Datasheet();
-  TSuperGrid& sheet = GatorGrid;
-  sheet.Define_Column(2, "Time", ctText, Units_Undefined, column_width);
-  sheet.Define_Column(3, "Longitude", ctXY, XY_DD, column_width);
-  sheet.Define_Column(4, "Latitude", ctXY, XY_DD, column_width);
-  sheet.Define_Column(5, "X", ctXY, m_options.Output_XY_Units, column_width);
-  sheet.Define_Column(6, "Y", ctXY, m_options.Output_XY_Units, column_width);
-  sheet.Define_Column(7, "Elevation", ctZValue, m_options.Output_Z_Units, column_width);
-  sheet.Define_Column(8, "Heading", ctText, Units_Undefined, column_width);
-  const double offset_days = m_options.Gmt_Offset_Hours / 24;
-  const int degree_decimals = Unit_Table[XY_DD].Decimals;
-  const int xy_decimals = m_options.Output_XY_Units == Units_Undefined ? 2 : Unit_Table[m_options.Output_XY_Units].Decimals;
-  const int z_decimals = m_options.Output_Z_Units == Units_Undefined ? 2 : Unit_Table[m_options.Output_Z_Units].Decimals;
-  std::int32_t row = sheet.First_Data_Row();
-  std::size_t n = 0;
-  for (const TDeLormeGPSRec& r : records) {
-    Zardoz_Step(static_cast<double>(++n), static_cast<double>(records.size()));
-    const double when = unix_epoch_day + r.time / 86400.0 + offset_days;
-    sheet.Add(2, row, Format_Date_Time_Pattern(m_options.Time_Format, when));
-    sheet.Add(3, row, r.longitude, degree_decimals);
-    sheet.Add(4, row, r.latitude, degree_decimals);
-    double x = 0, y = 0;
-    if (projected(m_options.Output_XY_Units, r.longitude, r.latitude, x, y)) {
-      sheet.Add(5, row, x, xy_decimals);
-      sheet.Add(6, row, y, xy_decimals);
-    }
-    if (m_options.Output_Z_Units != Units_Undefined) {
-      double z = 0;
-      Convert_Units(Linear_Meters, m_options.Output_Z_Units, z, r.altitude);
-      sheet.Add(7, row, z, z_decimals);
-    }
-    sheet.Add(8, row, r.heading, 1);
-    ++row;
-  }
-  Finalize();
-  return true;
+  Add_Field_Instrument_Import_Formats();
+  const TImportFormat& format = Import_Format(Delorme_Gpl_Format);
+  return Import_Into_Tool_Sheet(*this, format, m_options.Input_File, [&](TSuperGrid& computed) {
+    return fill_gpl(computed, m_options, format.Read(m_options.Input_File, {}));
+  });
 }

@@ -11,23 +11,28 @@ class TSuperGrid;
 // The names of these formats' rows in the import layer's table of formats
 // (import_formats.h): each row's reader reads and checks the whole file as
 // its import below describes and gives a row per point or record. The
-// Garmin import reads with an option a row's reader is not given (the
-// notation of its coordinates) and has no row; nor has the DeLorme log.
+// Garmin row's reader takes the notation of the coordinates and whether
+// waypoints or track points are read from its setup (TReadOptions::
+// Reader_Setup, a TGarminImportOptions).
 inline constexpr const char* Gpx_Waypoint_Format = "GPX waypoints";
 inline constexpr const char* Gpx_Track_Format = "GPX track points";
 inline constexpr const char* Laser_Rangefinder_Format = "Laser rangefinder";
+inline constexpr const char* Garmin_Text_Format = "Garmin text export";
+inline constexpr const char* Delorme_Gpl_Format = "DeLorme GPL log";
 // Adds the rows to the table, once; the imports do it themselves.
 void Add_Field_Instrument_Import_Formats();
 
 // The datasheet imports of field instruments: a GPS track or waypoint file
 // (GPX), a Garmin tab-delimited text export, a DeLorme GPL log and the
-// survey records of a laser rangefinder. Each reads its whole file before
-// it writes a cell, a row per point, and ends as every datasheet tool does
-// (Finalize). A file that is missing, empty or a folder, one without a
-// point, and one with a value that does not read (a coordinate, an
-// altitude, a measurement, an XML error, a record cut short) is refused
-// with its line and column, on screen and in ImportError.log, and the
-// sheet stays as it was.
+// survey records of a laser rangefinder. Each reads its whole file with its
+// row's reader on the import layer, a row per point, into a fresh sheet
+// that takes the user's place only when the file read whole, and ends as
+// every datasheet tool does (Finalize). A file that is missing, empty or a
+// folder, one without a point, and one with a value that does not read (a
+// coordinate, an altitude, a measurement, a time, an XML error, a record
+// or a last line cut short) is refused with its line and column, once, on
+// screen or a script's stderr and in ImportError.log, and the sheet stays
+// as it was.
 
 struct TGpxImportOptions {
   std::string Input_File;

@@ -98,7 +98,6 @@ class FieldImportTest : public tool_test::ToolBatchTest {
   std::string Log() const {
     return fs::exists(site / "ImportError.log") ? ov_test::read_file(site / "ImportError.log") : std::string();
   }
-  const std::string& Errors() const { return face.errors; }
 };
 
 // A record whose inclination counts as the elevation angle's complement
@@ -197,7 +196,7 @@ TEST_F(FieldImportTest, damaged_files_are_refused_and_the_sheet_stays) {
       {(site / "folder.gpx").string(), gpx, "it is a folder, not a file"},
       {write("broken.gpx", "<gpx>\n <wpt lat=\"38.5\" lon=\"-105\"><name>A</name>\n</gpx>\n"), gpx, "line 3, column "},
       {write("far.gpx", "<gpx>\n <wpt lat=\"98.5\" lon=\"-105\"/>\n <wpt lat=\"38\" lon=\"-1O5\"/>\n</gpx>\n"), gpx,
-       "line 2, column 2 (latitude): '98.5' is not a latitude (beyond 90 degrees)\nline 3, column 2 (longitude): '-1O5' "
+       "line 2, column 2 (latitude): '98.5' is not a latitude (beyond 90 degrees); line 3, column 2 (longitude): '-1O5' "
        "is not a number"},
       {write("none.gpx", "<gpx><trk/></gpx>"), gpx, "the file holds no waypoints (wpt)"},
       // A time that is no date and time would be stored as text.
@@ -229,10 +228,11 @@ TEST_F(FieldImportTest, damaged_files_are_refused_and_the_sheet_stays) {
     EXPECT_FALSE(c.import(kept, c.file)) << c.file;
     EXPECT_EQ(kept.Cells(2, kept.First_Data_Row()), "keep") << c.file;
     const std::string name = fs::path(c.file).filename().string();
-    EXPECT_NE(Log().find("\"" + name + "\" (" + c.file + ") was not imported; nothing of it was stored.\n"),
-              std::string::npos) << Log();
+    // The import layer's one outcome, on screen and in the log.
+    EXPECT_NE(Log().find("Import refused"), std::string::npos) << Log();
+    EXPECT_NE(Log().find(name), std::string::npos) << Log();
     EXPECT_NE(Log().find(c.message), std::string::npos) << c.message << "\n" << Log();
-    EXPECT_NE(Errors().find("\"" + name + "\" was not imported"), std::string::npos) << Errors();
+    EXPECT_NE(Log().find("Nothing was imported."), std::string::npos) << Log();
   }
 }
 
@@ -378,8 +378,8 @@ TEST_F(FieldImportTest, a_gpx_file_into_a_utm_project_from_a_script) {
                                      "EXECUTE: gpx_gu_waypoint_import\r\n";
   const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Run.ocl");
   EXPECT_EQ(result.exit_code, 1) << "the missing file's line fails the script";
-  EXPECT_NE(result.errors.find("Run.ocl:25: error: \"missing.gpx\" was not imported: the file does not exist "
-                               "(GPX_WAYPOINT_IMPORT INPUT_FILE)."),
+  EXPECT_NE(result.errors.find("Run.ocl:25: error: Import refused: missing.gpx: the file does not exist "
+                               "(GPX_WAYPOINT_IMPORT INPUT_FILE). Nothing was imported."),
             std::string::npos)
       << result.errors;
   EXPECT_NE(ov_test::read_file(site / "ImportError.log").find("the file does not exist"), std::string::npos);

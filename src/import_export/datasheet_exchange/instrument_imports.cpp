@@ -84,12 +84,6 @@ void refuse_without_records(const TRefusalList& refusals, const std::string& fil
   if (records == 0) Refuse_File(file, std::string("the file holds no ") + what);
 }
 
-// A text file, or one in UTF-16 (its byte order mark first), as the
-// instruments' download programs write them on some systems.
-bool instrument_head(std::string_view head) {
-  return Text_File_Head(head) || head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF";
-}
-
 TRawFile Read_Geonics_EM38(const std::string& file, const TReadOptions& options);
 TRawFile Read_Gsm19(const std::string& file, const TReadOptions& options);
 TRawFile Read_Modpath(const std::string& file, const TReadOptions& options);
@@ -105,11 +99,11 @@ const TImportFormat& instrument_format(const char* name) {
 
 void Add_Instrument_Import_Formats() {
   static const bool added = [] {
-    Add_Import_Format({Geonics_Em38_Format, "g38;txt;dat", &instrument_head, &Read_Geonics_EM38});
-    Add_Import_Format({Gsm19_Format, "txt;dat;b", &instrument_head, &Read_Gsm19});
-    Add_Import_Format({Modpath_Format, "txt;ptl;pth", &instrument_head, &Read_Modpath});
-    Add_Import_Format({Neic_Format, "txt;dat", &instrument_head, &Read_Neic});
-    Add_Import_Format({Seg_P1_Format, "sp1;p1;txt", &instrument_head, &Read_Seg_P1});
+    Add_Import_Format({Geonics_Em38_Format, "g38;txt;dat", &Text_Or_Utf16_Head, &Read_Geonics_EM38});
+    Add_Import_Format({Gsm19_Format, "txt;dat;b", &Text_Or_Utf16_Head, &Read_Gsm19});
+    Add_Import_Format({Modpath_Format, "txt;ptl;pth", &Text_Or_Utf16_Head, &Read_Modpath});
+    Add_Import_Format({Neic_Format, "txt;dat", &Text_Or_Utf16_Head, &Read_Neic});
+    Add_Import_Format({Seg_P1_Format, "sp1;p1;txt", &Text_Or_Utf16_Head, &Read_Seg_P1});
     return true;
   }();
   (void)added;
@@ -586,81 +580,24 @@ std::int32_t fill_seg_p1(TSuperGrid& sheet, const TSegP1_Options& o, const TRawF
   return row - first_row;
 }
 
-// The rows an import computes (colours, positions, symbols, labels) are
-// first written into a sheet of their own, then handed to the layer as a
-// file read: each column keeps its title, kind and unit, every cell the
-// text the import made, and the user's sheet is replaced only when the
-// whole file was read.
-// The rows of the computed sheet from its first data row, as raw rows of
-// its columns 2 to the last one holding a title or a cell (`last`).
-TRawFile computed_raw(const std::string& file, const TSuperGrid& computed, std::int32_t rows, std::int32_t& last) {
-  const std::int32_t first = computed.First_Data_Row();
-  last = 1;
-  for (std::int32_t col = 2; col < computed.ColCount(); ++col)
-    for (std::int32_t row = 0; row < first + rows && last < col; ++row)
-      if (row != 1 && !computed.Cell_Is_Empty(col, row)) last = col;
-  TRawFile raw;
-  raw.File = file;
-  TRawGroup& group = raw.Groups.emplace_back();
-  group.Name = Import_File_Name(file);
-  for (std::int32_t row = first; row < first + rows; ++row) {
-    TRawRow& out = group.Rows.emplace_back(static_cast<int>(row - first + 1));
-    for (std::int32_t col = 2; col <= last; ++col) out.Add(computed.Cell(col, row));
-  }
-  return raw;
-}
-
-class TComputedSheetTarget : public TDatasheetTarget {
- public:
-  TComputedSheetTarget(TSuperGrid& sheet, const TSuperGrid& computed, const std::int32_t& last)
-      : TDatasheetTarget(sheet), m_computed(computed), m_last(last) {}
-  bool Sheet_Columns(const TRawFile&, const TRawGroup&, std::vector<TSheetColumn>& columns) override {
-    for (std::int32_t col = 2; col <= m_last; ++col) {
-      TSheetColumn& column = columns.emplace_back();
-      column.Title = m_computed.Cells(col, 0);
-      if (column.Title.empty()) column.Title = std::to_string(col);
-      column.Type = m_computed.ColType(col);
-      column.Unit = m_computed.ColUnit(col);
-      column.Field.Kind = TValueKind::Text;
-      column.Field.Cell = col - 2;
-    }
-    return !columns.empty();
-  }
-
- private:
-  const TSuperGrid& m_computed;
-  const std::int32_t& m_last;
-};
-
-TImportOutcome import_computed(const char* format, const std::string& file, TSuperGrid& sheet,
-                               const std::function<std::int32_t(TSuperGrid&)>& fill) {
-  TSuperGrid computed(sheet.Personality);
-  computed.Clear(2, 100);
-  std::int32_t last = 1;
-  TImportReport report(file);
-  TComputedSheetTarget target(sheet, computed, last);
-  return Import_Into_Sheet(instrument_format(format), file, target, {}, report,
-                           [&] { return computed_raw(file, computed, fill(computed), last); });
-}
-
 }  // namespace
 
 TImportOutcome Import_Modpath_File(TSuperGrid& sheet, const TModpath_Options& o) {
   Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
   Zardoz_Show_Line("ModPath (Particle Flowpaths) Import");
-  return import_computed(Modpath_Format, o.INPUT_FILE, sheet, [&](TSuperGrid& s) {
+  return Import_Computed_Into_Sheet(instrument_format(Modpath_Format), o.INPUT_FILE, sheet, [&](TSuperGrid& s) {
     return fill_modpath(s, o, instrument_format(Modpath_Format).Read(o.INPUT_FILE, TReadOptions()));
   });
 }
 
 TImportOutcome Import_Neic_File(TSuperGrid& sheet, const TNeic_Options& o) {
-  return import_computed(Neic_Format, o.INPUT_FILE, sheet,
+  return Import_Computed_Into_Sheet(instrument_format(Neic_Format), o.INPUT_FILE, sheet,
                          [&](TSuperGrid& s) { return fill_neic(s, o, read_neic_events(o.INPUT_FILE, o)); });
 }
 
 TImportOutcome Import_Seg_P1_File(TSuperGrid& sheet, const TSegP1_Options& o) {
   Zardoz_Show_Line("Reading data from " + o.INPUT_FILE + " ...");
-  return import_computed(Seg_P1_Format, o.INPUT_FILE, sheet, [&](TSuperGrid& s) {
+  return Import_Computed_Into_Sheet(instrument_format(Seg_P1_Format), o.INPUT_FILE, sheet, [&](TSuperGrid& s) {
     return fill_seg_p1(s, o, instrument_format(Seg_P1_Format).Read(o.INPUT_FILE, TReadOptions()));
   });
 }

@@ -9,8 +9,10 @@
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
+#include "datasheet/data_gator.h"
 #include "datasheet/super_grid.h"
 #include "import_export/exchange/error_obj.h"
+#include "import_export/import_layer/import_report.h"
 
 namespace {
 
@@ -193,6 +195,75 @@ bool TTableSheetTarget::Sheet_Columns(const TRawFile& file, const TRawGroup& gro
     column.Field.Cell = static_cast<int>(c);
     columns.push_back(std::move(column));
   }
+  return true;
+}
+
+// --- Rows an import computes ------------------------------------------------------------
+
+namespace {
+
+// The rows of the computed sheet from its first data row, as raw rows of
+// its columns 2 to the last one holding a title or a cell (`last`).
+TRawFile computed_raw(const std::string& file, const TSuperGrid& computed, std::int32_t rows, std::int32_t& last) {
+  const std::int32_t first = computed.First_Data_Row();
+  last = 1;
+  for (std::int32_t col = First_Sheet_Column; col < computed.ColCount(); ++col)
+    for (std::int32_t row = 0; row < first + rows && last < col; ++row)
+      if (row != 1 && !computed.Cell_Is_Empty(col, row)) last = col;
+  TRawFile raw;
+  raw.File = file;
+  TRawGroup& group = raw.Groups.emplace_back();
+  group.Name = Import_File_Name(file);
+  for (std::int32_t row = first; row < first + rows; ++row) {
+    TRawRow& out = group.Rows.emplace_back(static_cast<int>(row - first + 1));
+    for (std::int32_t col = First_Sheet_Column; col <= last; ++col) out.Add(computed.Cell(col, row));
+  }
+  return raw;
+}
+
+class TComputedSheetTarget : public TDatasheetTarget {
+ public:
+  TComputedSheetTarget(TSuperGrid& sheet, const TSuperGrid& computed, const std::int32_t& last)
+      : TDatasheetTarget(sheet), m_computed(computed), m_last(last) {}
+  bool Sheet_Columns(const TRawFile&, const TRawGroup&, std::vector<TSheetColumn>& columns) override {
+    for (std::int32_t col = First_Sheet_Column; col <= m_last; ++col) {
+      TSheetColumn& column = columns.emplace_back();
+      column.Title = m_computed.Cells(col, 0);
+      if (column.Title.empty()) column.Title = std::to_string(col);
+      column.Type = m_computed.ColType(col);
+      column.Unit = m_computed.ColUnit(col);
+      column.Field.Kind = TValueKind::Text;
+      column.Field.Cell = col - First_Sheet_Column;
+    }
+    return !columns.empty();
+  }
+
+ private:
+  const TSuperGrid& m_computed;
+  const std::int32_t& m_last;
+};
+
+}  // namespace
+
+TImportOutcome Import_Computed_Into_Sheet(const TImportFormat& format, const std::string& file, TSuperGrid& sheet,
+                                          const std::function<std::int32_t(TSuperGrid& computed)>& fill) {
+  TSuperGrid computed(sheet.Personality);
+  computed.Clear(2, 100);
+  // Every column an import may fill, untitled: the last one titled or
+  // filled is the last the rows hold.
+  computed.Set_ColCount(TSuperGrid::Max_Columns);
+  std::int32_t last = 1;
+  TImportReport report(file);
+  TComputedSheetTarget target(sheet, computed, last);
+  return Import_Into_Sheet(format, file, target, {}, report,
+                           [&] { return computed_raw(file, computed, fill(computed), last); });
+}
+
+bool Import_Into_Tool_Sheet(TDataGator& tool, const TImportFormat& format, const std::string& file,
+                            const std::function<std::int32_t(TSuperGrid& computed)>& fill) {
+  if (!Import_Computed_Into_Sheet(format, file, tool.GatorGrid, fill).Imported) return false;
+  tool.New_Datasheet = true;
+  tool.Finalize();
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "coords/units.h"
 #include "import_export/import_layer/import_run.h"
 
+class TDataGator;
 class TSuperGrid;
 
 // The datasheet as the target of an import, as a table of the project is:
@@ -108,6 +109,23 @@ TImportOutcome Import_Into_Sheet(const TImportFormat& format, const std::string&
 // import log of its own.
 TImportOutcome Import_Into_Sheet(const TRawFile& raw, TDatasheetTarget& target, const TImportOptions& options,
                                  TImportReport& report);
+
+// An import whose sheet holds cells it computes from the file's values
+// (positions in other units, colours, symbols, labels): `fill` reads the
+// file with its format's reader (raising EImportFault for a file it cannot
+// read whole) and writes the sheet into a sheet of its own from its first
+// data row, each column defined with its title, kind and unit; it returns
+// how many rows it wrote. Those rows go onto the layer as the file's rows:
+// each column keeps its title, kind and unit and every cell the text the
+// import made, and the user's sheet is replaced only when the whole file
+// was read, as Import_Into_Sheet does.
+TImportOutcome Import_Computed_Into_Sheet(const TImportFormat& format, const std::string& file, TSuperGrid& sheet,
+                                          const std::function<std::int32_t(TSuperGrid& computed)>& fill);
+// The same for a datasheet tool: its sheet is the target and, when the file
+// read whole, the tool ends as on a new sheet (Finalize); false when the
+// file was refused or the run cancelled (reported already).
+bool Import_Into_Tool_Sheet(TDataGator& tool, const TImportFormat& format, const std::string& file,
+                            const std::function<std::int32_t(TSuperGrid& computed)>& fill);
 
 // A table into the datasheet: each group's columns are its titles (without
 // titles, the sheet's column numbers), as wide as its widest row. Without a

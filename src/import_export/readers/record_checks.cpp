@@ -148,3 +148,9 @@ TRawFile Read_Through_Format(const char* format_name, const std::string& file) {
 }
 
 bool Text_File_Head(std::string_view head) { return head.find('\0') == std::string_view::npos; }
+
+bool Utf16_Text_Head(std::string_view head) {
+  return head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF";
+}
+
+bool Text_Or_Utf16_Head(std::string_view head) { return Text_File_Head(head) || Utf16_Text_Head(head); }

@@ -69,3 +69,8 @@ double Raw_Number(const TRawRow& row, std::size_t cell);
 TRawFile Read_Through_Format(const char* format_name, const std::string& file);
 // The first bytes of a text: no NUL byte.
 bool Text_File_Head(std::string_view head);
+// The byte-order mark of a text in UTF-16, either byte order.
+bool Utf16_Text_Head(std::string_view head);
+// A text, or one in UTF-16 (its byte-order mark first), as instruments'
+// download programs write them on some systems.
+bool Text_Or_Utf16_Head(std::string_view head);

@@ -19,6 +19,7 @@
 #include "import_export/vendor/vendor_readers.h"
 #include "import_export/vendor/vendor_rows.h"
 #include "import_export/vendor/wcs.h"
+#include "import_export/import_layer/datasheet_target.h"
 #include "import_export/readers/read_refusal.h"
 #include "import_export/readers/refusal_report.h"
 #include "platform/text_lines.h"
@@ -174,51 +175,55 @@ TTobinWcsWell TTobinWcs::Decode(const std::string& line, TRefusalList* refusals,
   return w;
 }
 
-// The sheet is cleared only once the file was read whole (Start_New_Datasheet).
 TGU_Tobin2GU::TGU_Tobin2GU(TSuperGrid& datasheet, TTobinSheetOptions options)
     : TDataGator(tobin_wcs_2_tv_command, false, datasheet), m_options(std::move(options)) {}
 
-bool TGU_Tobin2GU::Process() {
+namespace {
+
+// The wells of the file through the borehole import's reader: a file it
+// refuses (of another kind, cut short inside its last record, a value its
+// field cannot take) is refused here too (EImportFault).
+std::vector<TTobinWcsWell> read_wells(const std::string& file) {
   std::vector<TTobinWcsWell> wells;
-  try {
-    // The borehole import's row and reader: a file they refuse (of another
-    // kind, cut short inside its last record, a value its field cannot
-    // take) is refused here too.
-    Check_Import_File(Vendor_Import_Format(vltTobin), m_options.Input_File);
-    TVendorReadSetup setup;
-    setup.File = m_options.Input_File;
-    const std::unique_ptr<TVendorReader> reader = Make_Vendor_Reader(vltTobin, std::move(setup));
-    TRefusalList& refusals = reader->Refusals;
-    for (TVendorWell read; reader->Next_Well(read); read = TVendorWell()) {
-      Zardoz_Step(reader->Done(), 1);
-      if (read.Records.empty()) continue;
-      const TCustomIhsRecord& record = *read.Records.front();
-      if (!record.Problem.empty()) refusals.Add(record.Line, 0, {}, {}, "is refused: " + record.Problem);
-      wells.push_back(TTobinWcs::Decode(record_line(record), &refusals, record.Line));
-    }
-    reader->Finish();
-    refusals.Refuse_If_Any();
-    if (wells.empty()) Refuse_File(m_options.Input_File, "the file holds no well records (types 2 and 3)");
-  } catch (const EFileRefused& refusal) {
-    Report_Refused_Import("Tobin WCS Import", refusal);
-    return false;
+  TVendorReadSetup setup;
+  setup.File = file;
+  const std::unique_ptr<TVendorReader> reader = Make_Vendor_Reader(vltTobin, std::move(setup));
+  TRefusalList& refusals = reader->Refusals;
+  for (TVendorWell read; reader->Next_Well(read); read = TVendorWell()) {
+    Zardoz_Step(reader->Done(), 1);
+    if (read.Records.empty()) continue;
+    const TCustomIhsRecord& record = *read.Records.front();
+    if (!record.Problem.empty()) refusals.Add(record.Line, 0, {}, {}, "is refused: " + record.Problem);
+    wells.push_back(TTobinWcs::Decode(record_line(record), &refusals, record.Line));
   }
-  Start_New_Datasheet();
-  GatorGrid.Initialize_Column_Titles();
-  for (std::size_t k = 0; k < Tobin_Sheet_Output_Count; ++k) {
-    if (!m_options.On[k] || m_options.Column[k] < 2) continue;
-    if (k == tsoSymbol)
-      GatorGrid.Define_Column(m_options.Column[k], "Symbol", ctSymbol, Units_Undefined);
-    else
-      GatorGrid.Define_Column(m_options.Column[k], Tobin_Sheet_Outputs[k].Title);
-  }
-  std::int32_t row = GatorGrid.First_Data_Row();
-  for (const TTobinWcsWell& well : wells) write_row(well, row++);
-  Finalize();
-  return true;
+  reader->Finish();
+  refusals.Refuse_If_Any();
+  if (wells.empty()) Refuse_File(file, "the file holds no well records (types 2 and 3)");
+  return wells;
 }
 
-void TGU_Tobin2GU::write_row(const TTobinWcsWell& w, std::int32_t row) {
+}  // namespace
+
+// The wells fill a fresh sheet on the import layer, through the borehole
+// import's row of the format table: a file that does not read whole leaves
+// the user's sheet as it was.
+bool TGU_Tobin2GU::Process() {
+  return Import_Into_Tool_Sheet(*this, Vendor_Import_Format(vltTobin), m_options.Input_File, [&](TSuperGrid& sheet) {
+    const std::vector<TTobinWcsWell> wells = read_wells(m_options.Input_File);
+    for (std::size_t k = 0; k < Tobin_Sheet_Output_Count; ++k) {
+      if (!m_options.On[k] || m_options.Column[k] < 2) continue;
+      if (k == tsoSymbol)
+        sheet.Define_Column(m_options.Column[k], "Symbol", ctSymbol, Units_Undefined);
+      else
+        sheet.Define_Column(m_options.Column[k], Tobin_Sheet_Outputs[k].Title);
+    }
+    std::int32_t row = sheet.First_Data_Row();
+    for (const TTobinWcsWell& well : wells) write_row(sheet, well, row++);
+    return static_cast<std::int32_t>(wells.size());
+  });
+}
+
+void TGU_Tobin2GU::write_row(TSuperGrid& sheet, const TTobinWcsWell& w, std::int32_t row) {
   const TFormatSettings& local = Local_Format_Settings();
   for (std::size_t k = 0; k < Tobin_Sheet_Output_Count; ++k) {
     if (!m_options.On[k] || m_options.Column[k] < 2) continue;
@@ -254,6 +259,6 @@ void TGU_Tobin2GU::write_row(const TTobinWcsWell& w, std::int32_t row) {
       case tsoWellName: cell = w.well_name; break;
       case tsoWellNumber: cell = w.well_number; break;
     }
-    GatorGrid.Add(m_options.Column[k], row, cell);
+    sheet.Add(m_options.Column[k], row, cell);
   }
 }

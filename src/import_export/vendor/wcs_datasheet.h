@@ -75,8 +75,9 @@ struct TTobinSheetOptions {
   std::array<std::int32_t, Tobin_Sheet_Output_Count> Column{};
 };
 
-// The WCS import into a fresh datasheet: one row per well with the
-// attributes switched on, each in its column.
+// The WCS import into a fresh datasheet on the import layer: one row per
+// well with the attributes switched on, each in its column; the user's
+// sheet is replaced only when the whole file read.
 class TGU_Tobin2GU : public TDataGator {
  public:
   TGU_Tobin2GU(TSuperGrid& datasheet, TTobinSheetOptions options);
@@ -84,5 +85,5 @@ class TGU_Tobin2GU : public TDataGator {
 
  private:
   TTobinSheetOptions m_options;
-  void write_row(const TTobinWcsWell& well, std::int32_t row);
+  void write_row(TSuperGrid& sheet, const TTobinWcsWell& well, std::int32_t row);
 };
