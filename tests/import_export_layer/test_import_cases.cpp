@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -24,6 +26,7 @@
 #include "support/batch_program.h"
 #include "support/project_rows.h"
 #include "support/test_environment.h"
+#include "import_export_vendor/vendor_files.h"
 
 namespace {
 
@@ -1035,6 +1038,15 @@ struct TSheetFormat {
   std::vector<std::string> Refused_Cases = {};
   // Where the second row's depth is, as a refusal names it after the file.
   std::string Depth_Place = ", line 4, column 4 (Depth)";
+  // The format's own sample, where the common one does not fit its fields
+  // (degrees, fixed widths): the same roles per cell (a name, a number, a
+  // date, a depth), so that every case changes the same cell.
+  std::function<TSheetData()> Sample = nullptr;
+  // The sheet column (from 0) the depth fills, where it is not the last.
+  int Depth_Column = -1;
+  // What stderr says for a case, in the format's own words (a case of
+  // Refused_Cases is refused for the format's reason, not the table's).
+  std::vector<std::pair<std::string, std::string>> Said = {};
 };
 
 std::string delimited(const TSheetData& data, char delimiter, bool units = true) {
@@ -1128,6 +1140,231 @@ void write_sheet_gsm19(const TSheetData& data, const fs::path& file) {
   ov_test::write_file(file, text);
 }
 
+// --- The field instruments', catalogues' and models' files ---
+// Each writer below puts cells past the fourth (the shifted-field case's
+// stray value) where they move the record's own fields: right after the
+// record's kind, or in front of a fixed-width record, so that every field
+// after it stands one place or a few columns further on.
+
+// Sample dates ("3/15/2020") as the formats write them; any other text (a
+// case's bad time) is written as it is.
+struct TSampleDate {
+  int Year = 0, Month = 0, Day = 0;
+  bool Read = false;
+};
+TSampleDate sample_date(const std::string& text) {
+  TSampleDate date;
+  char end = 0;
+  date.Read = std::sscanf(text.c_str(), "%d/%d/%d%c", &date.Month, &date.Day, &date.Year, &end) == 3;
+  return date;
+}
+std::string xml_time(const std::string& text) {
+  const TSampleDate d = sample_date(text);
+  if (!d.Read) return text;
+  char out[32];
+  std::snprintf(out, sizeof out, "%04d-%02d-%02dT12:00:00Z", d.Year, d.Month, d.Day);
+  return out;
+}
+std::string yymmdd(const std::string& text) {
+  const TSampleDate d = sample_date(text);
+  if (!d.Read) return text;
+  char out[16];
+  std::snprintf(out, sizeof out, "%02d%02d%02d", d.Year % 100, d.Month, d.Day);
+  return out;
+}
+// Noon of the date in seconds since 1970 (UTC).
+std::uint32_t unix_noon(const std::string& text) {
+  const TSampleDate d = sample_date(text);
+  // Days from 1970-01-01 of the civil date (proleptic Gregorian).
+  const int y = d.Year - (d.Month <= 2 ? 1 : 0);
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (d.Month + (d.Month > 2 ? -3 : 9)) + 2) / 5 + d.Day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const long long days = static_cast<long long>(era) * 146097 + doe - 719468;
+  return static_cast<std::uint32_t>(days * 86400 + 12 * 3600);
+}
+// The stray cells of a row, each followed by the separator.
+std::string stray_cells(const std::vector<std::string>& row, const std::string& separator) {
+  std::string text;
+  for (std::size_t k = 4; k < row.size(); ++k) text += row[k] + separator;
+  return text;
+}
+
+// Points of a GPS: longitude, time and elevation of each, the latitude by
+// its row. A blank elevation is no <ele> element.
+TSheetData Gps_Data() {
+  return {{"Name", "Longitude", "Time", "Elevation"},
+          {},
+          {{"W-1", "-105.25", "3/15/2020", "12.5"},
+           {"W-2", "-105.125", "1/2/2021", "7.25"},
+           {"W-3", "-104.5", "11/30/2021", "30"}}};
+}
+const char* const Gps_Latitudes[] = {"38.5", "38.75", "39"};
+
+void write_sheet_gpx(const TSheetData& data, const fs::path& file, bool waypoints) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<gpx version=\"1.1\" creator=\"field unit\">\r\n";
+  if (!waypoints) text += "<trk><name>Survey</name><trkseg>\r\n";
+  for (std::size_t r = 0; r < data.Rows.size(); ++r) {
+    const auto& row = data.Rows[r];
+    text += std::string(waypoints ? "<wpt" : "<trkpt") + " lat=\"" + Gps_Latitudes[r % 3] + "\" lon=\"" + row[1] +
+            "\">";
+    if (!row[3].empty()) text += "<ele>" + row[3] + "</ele>";
+    text += "<time>" + xml_time(row[2]) + "</time>";
+    if (waypoints) text += "<name>" + row[0] + "</name><cmt>hole " + row[0] + "</cmt></wpt>\r\n";
+    else text += "</trkpt>\r\n";
+  }
+  if (!waypoints) text += "</trkseg></trk>\r\n";
+  ov_test::write_file(file, text + "</gpx>\r\n");
+}
+
+// A Garmin track export: per row a Trackpoint line, its position in
+// degrees and minutes (the longitude's minutes the row's number), its time
+// and its altitude in feet.
+TSheetData Garmin_Data() {
+  return {{"Name", "Minutes", "Time", "Altitude"},
+          {},
+          {{"T-1", "30.25", "3/15/2020", "12.5"}, {"T-2", "31.5", "1/2/2021", "7.25"}, {"T-3", "32.75", "11/30/2021", "30"}}};
+}
+void write_sheet_garmin(const TSheetData& data, const fs::path& file) {
+  std::string text = "Grid\tLat/Lon hddd mm.mmm'\r\nDatum\tWGS 84\r\n\r\nHeader\tPosition\tTime\tAltitude\tDepth\r\n\r\n";
+  for (const auto& row : data.Rows) {
+    const TSampleDate d = sample_date(row[2]);
+    const std::string time = d.Read ? row[2] + " 1:02:03 PM" : row[2];
+    text += "Trackpoint\t" + stray_cells(row, "\t") + "N38 42.5 W105 " + row[1] + "\t" + time + "\t" +
+            (row[3].empty() ? std::string() : row[3] + " ft") + "\t\t\r\n";
+  }
+  ov_test::write_file(file, text);
+}
+
+// A DeLorme GPL log: per row a 56-byte record, latitude by the row,
+// longitude, altitude in metres, heading 90 and the noon of the date.
+void write_sheet_gpl(const TSheetData& data, const fs::path& file) {
+  std::string bytes;
+  for (std::size_t r = 0; r < data.Rows.size(); ++r) {
+    const auto& row = data.Rows[r];
+    std::string record(56, '\0');
+    const double values[] = {std::stod(Gps_Latitudes[r % 3]), std::stod(row[1]), std::stod(row[3]), 90.0, 1.5};
+    for (int k = 0; k < 5; ++k) std::memcpy(&record[8 + 8 * k], &values[k], 8);
+    const std::uint32_t seconds = unix_noon(row[2]);
+    std::memcpy(&record[48], &seconds, 4);
+    bytes += record;
+  }
+  ov_test::write_file(file, bytes);
+}
+
+// Rangefinder records: distance, azimuth (the row's depth cell) and an
+// inclination of 90, level on the instrument's default reading.
+TSheetData Laser_Data() {
+  return {{"Shot", "Distance", "Time", "Azimuth"},
+          {},
+          {{"S-1", "100.0", "3/15/2020", "45.0"}, {"S-2", "50.5", "1/2/2021", "90.0"}, {"S-3", "25.25", "11/30/2021", "180.0"}}};
+}
+void write_sheet_laser(const TSheetData& data, const fs::path& file) {
+  std::string text;
+  for (const auto& row : data.Rows)
+    text += "$LA1KA," + stray_cells(row, ",") + row[1] + ",F," + row[3] + ",D,x,90.0,D\r\n";
+  ov_test::write_file(file, text);
+}
+
+// A MODPATH pathline file: a title line, then per row its path number,
+// east as X, Y by its row, a field the import does not read, the depth as
+// Z and the date's month and day (315) as the time.
+void write_sheet_modpath(const TSheetData& data, const fs::path& file) {
+  std::string text = "@ [ MODPATH 5.0 ]\r\n";
+  for (std::size_t r = 0; r < data.Rows.size(); ++r) {
+    const auto& row = data.Rows[r];
+    const TSampleDate d = sample_date(row[2]);
+    const std::string time = d.Read ? std::to_string(d.Month * 100 + d.Day) : row[2];
+    text += "  " + std::to_string(r + 1) + "  " + stray_cells(row, "  ") + row[1] + "  " + std::to_string((r + 1) * 100) +
+            "  0  " + row[3] + "  " + time + "\r\n";
+  }
+  ov_test::write_file(file, text);
+}
+
+// An earthquake catalogue in the default fixed columns: the date at 1 (not
+// imported), latitude at 30, longitude at 37, depth at 45, magnitudes MAG1
+// at 49 and MB at 54, the numbers right-aligned with one decimal place
+// lined up.
+TSheetData Neic_Data() {
+  return {{"Event", "Latitude", "Date", "Depth"},
+          {},
+          {{"E-1", "33.912", "3/15/2020", "12.5"}, {"E-2", "34.100", "1/2/2021", "7.3"}, {"E-3", "35.250", "11/30/2021", "30.0"}}};
+}
+const char* const Neic_Longitudes[] = {"-117.250", "-117.500", "-118.000"};
+void write_sheet_neic(const TSheetData& data, const fs::path& file) {
+  std::string text;
+  for (std::size_t r = 0; r < data.Rows.size(); ++r) {
+    const auto& row = data.Rows[r];
+    text += stray_cells(row, " ") +
+            ov_test::Fixed({{1, "PDE " + row[2]}, {30, ov_test::Right(row[1], 7)}, {37, ov_test::Right(Neic_Longitudes[r % 3], 8)},
+                            {45, ov_test::Right(row[3], 4)}, {49, ov_test::Right("4.8", 5)}, {54, ov_test::Right("5.1", 4)},
+                            {66, ""}}) +
+            "\r\n";
+  }
+  ov_test::write_file(file, text);
+}
+
+// SEG-P1 shot points: each row a line of its own (its name), point 101 on,
+// latitude 40 12.345 N and longitude 105 12.345 W, east as easting and the
+// depth as northing, right-aligned in their columns.
+TSheetData Seg_Data() {
+  return {{"Line", "Easting", "Date", "Northing"},
+          {},
+          {{"L-1", "512345.6", "3/15/2020", "4212.5"}, {"L-2", "512400.0", "1/2/2021", "4207.3"}, {"L-3", "512455.1", "11/30/2021", "4230.0"}}};
+}
+void write_sheet_seg_p1(const TSheetData& data, const fs::path& file) {
+  std::string text;
+  for (std::size_t r = 0; r < data.Rows.size(); ++r) {
+    const auto& row = data.Rows[r];
+    text += stray_cells(row, " ") +
+            ov_test::Fixed({{1, "S"}, {2, row[0]}, {18, ov_test::Right(std::to_string(101 + r), 8)}, {27, "4012345N"},
+                            {36, "10512345W"}, {46, ov_test::Right(row[1], 8)}, {54, ov_test::Right(row[3], 8)}}) +
+            "\r\n";
+  }
+  ov_test::write_file(file, text);
+}
+
+// Tobin WCS well records (type 2): the lease named after the row, easting
+// at 166, the completion date (yymmdd) at 140 and total depth at 146.
+TSheetData Wcs_Data() {
+  return {{"Lease", "Easting", "Completed", "TD"},
+          {},
+          {{"SMITH", "2145000", "3/15/2020", "8000"}, {"JONES", "2146500", "1/2/2021", "7250"}, {"BROWN", "2147250", "11/30/2021", "9100"}}};
+}
+void write_sheet_wcs(const TSheetData& data, const fs::path& file) {
+  std::string text;
+  for (std::size_t r = 0; r < data.Rows.size(); ++r) {
+    const auto& row = data.Rows[r];
+    std::string line = ov_test::Fixed(
+        {{1, "2"}, {2, "42"}, {4, "329"}, {7, "3123" + std::to_string(r)}, {12, "00"}, {14, "B"}, {15, "ACME OIL"},
+         {45, row[0]}, {75, "7"}, {81, "SPRABERRY TREND"}, {111, "990102"}, {117, "NE"}, {120, "B"},
+         {140, yymmdd(row[2])}, {146, ov_test::Right(row[3], 5)}, {151, "OIL"}, {154, "3"}, {155, "I"},
+         {156, "GRID0001"}, {166, ov_test::Right(row[1], 10)}, {176, ov_test::Right("10250000", 10)},
+         {186, "3245678"}, {193, " 9812345"}, {201, "G"}, {202, " 2500"}});
+    line.insert(1, stray_cells(row, ""));
+    text += line + "\r\n";
+  }
+  ov_test::write_file(file, text);
+}
+
+// TOBIN2GU switches: well name, easting, completion date and total depth
+// in columns 2 to 5, every other attribute off.
+std::string wcs_script() {
+  const std::pair<const char*, int> on[] = {{"WELL_NAME", 2}, {"EASTING", 3}, {"COMPLETION_DATE", 4}, {"TOTAL_DEPTH", 5}};
+  std::string text = "DEFINE: TOBIN2GU INPUT_FILE wells.txt\r\n";
+  for (const char* name : {"API_NUMBER", "COMPLETION_DATE", "COUNTY", "DATA_SOURCE", "EASTING", "ELEVATION", "FIELD",
+                           "GENERATION", "LAST_UPDATE", "LATITUDE", "LEASE", "LOCATION_TYPE", "LONGITUDE", "METADATA",
+                           "NORTHING", "OPERATOR", "STATE", "STATUS", "SYMBOL", "TOTAL_DEPTH", "WELL_NAME",
+                           "WELL_NUMBER"}) {
+    const auto* chosen = std::find_if(std::begin(on), std::end(on), [name](const auto& o) { return std::string(o.first) == name; });
+    text += "DEFINE: TOBIN2GU " + std::string(name) + (chosen != std::end(on) ? " Yes" : " No") + "\r\n";
+    if (chosen != std::end(on))
+      text += "DEFINE: TOBIN2GU " + std::string(name) + "_COLUMN " + std::to_string(chosen->second) + "\r\n";
+  }
+  return text + "EXECUTE: tobin_wcs_2_tv\r\n";
+}
+
 const std::string Text_Options =
     "DEFINE: ASCII2ATD INCLUDES_HEADER Yes\r\nDEFINE: ASCII2ATD PROCESS_HEADER Yes\r\nDEFINE: ASCII2ATD ONE_ROW No\r\n"
     "DEFINE: ASCII2ATD HEADER_LINES_TO_SKIP 0\r\nDEFINE: ASCII2ATD DECIMATION_INTERVAL 1\r\n"
@@ -1172,6 +1409,107 @@ const std::vector<TSheetFormat>& Sheet_Formats() {
         "B-1 N \t12:03:15\t512345.67\t12.5", "B-2 N \t12:01:02\t512400\t7.25", "B-3 N \t12:11:30\t512455.125\t30"},
        {"wrong_unit", "missing_units_row"}, {},
        {"blank_number", "bad_time", "non_numeric_value", "shifted_field"}, " (2 problems): line 5, column 17 (second reading)"},
+      // Points of the GPS receivers: named XML elements cannot shift.
+      {"gpx_gq_track_import", "track.gpx", [](const TSheetData& d, const fs::path& f) { write_sheet_gpx(d, f, false); },
+       "DEFINE: GPX_TRACK_IMPORT INPUT_FILE track.gpx\r\nEXECUTE: gpx_gq_track_import\r\n",
+       {"Longitude\tLatitude\tAltitude\tDate + Time", "XY_DD\tXY_DD\tLINEAR_METERS\tTEXT",
+        "-105.25\t38.5\t12.5\t2020-03-15T12:00:00Z", "-105.125\t38.75\t7.25\t2021-01-02T12:00:00Z",
+        "-104.5\t39\t30\t2021-11-30T12:00:00Z"},
+       {"wrong_unit", "missing_units_row", "shifted_field"}, {}, {"bad_time"}, ": line 5, column 35 (ele)", Gps_Data, 2,
+       {{"bad_time", "line 5, column 50 (time): '2024-05infT11:00:02Z' is not a date and time"},
+        {"cut_near_the_end", "is no XML"}}},
+      {"gpx_gq_waypoint_import", "points.gpx", [](const TSheetData& d, const fs::path& f) { write_sheet_gpx(d, f, true); },
+       "DEFINE: GPX_WAYPOINT_IMPORT INPUT_FILE points.gpx\r\nEXECUTE: gpx_gq_waypoint_import\r\n",
+       {"ID\tLongitude\tLatitude\tAltitude\tDate + Time\tComments", "TEXT\tXY_DD\tXY_DD\tLINEAR_METERS\tTEXT\tTEXT",
+        "W-1\t-105.25\t38.5\t12.5\t2020-03-15T12:00:00Z\thole W-1",
+        "W-2\t-105.125\t38.75\t7.25\t2021-01-02T12:00:00Z\thole W-2",
+        "W-3\t-104.5\t39\t30\t2021-11-30T12:00:00Z\thole W-3"},
+       {"wrong_unit", "missing_units_row", "shifted_field"}, {}, {"bad_time"}, ": line 4, column 33 (ele)", Gps_Data, 3,
+       {{"bad_time", "line 4, column 48 (time): '2024-05infT11:00:02Z' is not a date and time"},
+        {"cut_near_the_end", "is no XML"}}},
+      {"garmin_2_tv", "track.txt", write_sheet_garmin,
+       "DEFINE: GARMIN_TXT INPUT_FILE track.txt\r\nDEFINE: GARMIN_TXT INPUT_FORMAT 2\r\n"
+       "DEFINE: GARMIN_TXT IMPORT_WAYPOINTS No\r\nDEFINE: GARMIN_TXT INPUT_Z_UNITS Feet\r\n"
+       "DEFINE: GARMIN_TXT OUTPUT_Z_UNITS Meters\r\nEXECUTE: garmin_2_tv\r\n",
+       // Altitudes in whole metres (12.5 ft is 3.81 m); no project, so no
+       // projected position.
+       {"Time/Date\tProjectX\tProjectY\tProjectZ\tLongitude\tLatitude",
+        "TEXT\tXY_LCS_METERS\tXY_LCS_METERS\tLINEAR_METERS\tXY_DD\tXY_DD", "13:2:3\t\t\t4\t-105.504167\t38.708333",
+        "13:2:3\t\t\t2\t-105.525\t38.708333", "13:2:3\t\t\t9\t-105.545833\t38.708333"}, {"wrong_unit", "missing_units_row"}, {}, {"bad_time", "shifted_field"}, ": line 7 (altitude)", Garmin_Data, 3,
+       {{"bad_time", "line 7 (time): '2024-05infT11:00:02Z' is not a date and time"},
+        // The stray field moves the position into the time's place.
+        {"shifted_field", "line 7 (time): 'N38 42.5 W105 31.5' is not a date and time"},
+        {"cut_near_the_end", "line 8: is the file's last line, and it has no line end"}}},
+      // A binary log: its numbers cannot be text, blank or shifted.
+      {"delorme_gpl_2_tv", "track.gpl", write_sheet_gpl,
+       "DEFINE: DELORME_GPL INPUT_FILE track.gpl\r\nEXECUTE: delorme_gpl_2_tv\r\n",
+       {"Time\tLongitude\tLatitude\tX\tY\tElevation\tHeading",
+        "TEXT\tXY_DD\tXY_DD\tXY_LCS_METERS\tXY_LCS_METERS\tLINEAR_METERS\tTEXT",
+        "2020-03-15 12:00:00\t-105.25\t38.5\t\t\t\t90.0", "2021-01-02 12:00:00\t-105.125\t38.75\t\t\t\t90.0",
+        "2021-11-30 12:00:00\t-104.5\t39.0\t\t\t\t90.0"},
+       {"wrong_unit", "missing_units_row", "shifted_field", "non_numeric_value", "bad_time", "blank_number",
+        "byte_order_mark", "utf16"},
+       {}, {}, "", Gps_Data, -1, {{"cut_near_the_end", "its 156 bytes are no whole number of 56-byte records"}}},
+      {"laser_atlanta_2_tv", "shots.txt", write_sheet_laser,
+       "DEFINE: LA_IMPORT SOURCE_FILE shots.txt\r\nEXECUTE: laser_atlanta_2_tv\r\n",
+       // Level shots from the origin: 100 along 45 degrees, 50.5 east, 25.25 south.
+       {"2\t3\t4", "TEXT\tTEXT\tTEXT", "70.71\t70.71\t0.0", "50.5\t0.0\t0.0", "0.0\t-25.25\t0.0"},
+       {"wrong_unit", "missing_units_row", "bad_time"}, {}, {"blank_number", "shifted_field"},
+       ": line 2, column 15 (Azimuth)", Laser_Data, -1,
+       {{"shifted_field", "line 2, column 8 (Distance): 'stray' is not a number"},
+        {"blank_number", "line 2, column 15 (Azimuth): is missing"},
+        {"cut_near_the_end", "line 3: is the file's last line, and it has no line end"}}},
+      {"modpath_2_tv", "paths.txt", write_sheet_modpath,
+       "DEFINE: MODPATH_IMPORT INPUT_FILE paths.txt\r\nEXECUTE: modpath_2_tv\r\n",
+       {"Path\tX\tY\tZ\tTime\tColor\tSize", "TEXT\tTEXT\tTEXT\tTEXT\tTEXT\tCOLOR\tTEXT",
+        "1\t512345.67\t100.0\t12.5\t315.0\t65388\t1.0", "2\t512400.0\t200.0\t7.25\t102.0\t33791\t1.0",
+        "3\t512455.13\t300.0\t30.0\t1130.0\t16711935\t1.0"},
+       {"wrong_unit", "missing_units_row"}, {}, {"blank_number", "bad_time", "shifted_field", "non_numeric_value"},
+       " (2 problems): line 3, column 22 (Z)", nullptr, -1,
+       {{"shifted_field", "line 3, column 6 (X): 'stray' is not a number"},
+        {"bad_time", "line 3, column 28 (Time): '2024-05infT11:00:02Z' is not a number"},
+        {"blank_number", "line 3, column 27 (Z): is missing: the line has 5 of the 6 fields"},
+        {"non_numeric_value", "'four' is not a number"}}},
+      // The catalogue's date is not imported: a bad one changes nothing.
+      {"neic_2_tv", "catalog.txt", write_sheet_neic, "DEFINE: NEIC INPUT_FILE catalog.txt\r\nEXECUTE: neic_2_tv\r\n",
+       // Longitude, latitude, colour and symbol by depth, the depth down, the
+       // largest magnitude, the UTM position (zone 11), the depth in metres
+       // and the size of a magnitude of 4.8.
+       {"2\t3\t4\t5\t6\t7\t8\t9\t10\t11", "TEXT\tTEXT\tTEXT\tTEXT\tTEXT\tTEXT\tTEXT\tTEXT\tTEXT\tTEXT",
+        "-117.25\t33.912\t6143\t14/6143\t-12.5\t5.1\t476889\t3752427\t-12500\t12000",
+        "-117.5\t34.1\t3839\t14/3839\t-7.3\t5.1\t453880\t3773357\t-7300\t12000",
+        "-118.0\t35.25\t14335\t14/14335\t-30.0\t5.1\t409025\t3901226\t-30000\t12000"},
+       {"wrong_unit", "missing_units_row"}, {"bad_time"}, {"blank_number", "shifted_field", "non_numeric_value"},
+       " (2 problems): line 2, column 45 (depth)", Neic_Data, -1,
+       {{"shifted_field", "line 2, column 37 (longitude): '34.100-1' is not a number"},
+        {"blank_number", "line 2, column 45 (depth): is missing"},
+        {"non_numeric_value", "'four' is not a number"},
+        {"cut_near_the_end", "line 3: is the file's last line, and it has no line end"}}},
+      {"seg_p1_2_tv", "shots.sp1", write_sheet_seg_p1,
+       "DEFINE: SEG_P1_IMPORT INPUT_FILE shots.sp1\r\nEXECUTE: seg_p1_2_tv\r\n",
+       // Each point a line of its own: its first and last point, marked so.
+       {"Line#\tPoint#\tSymbol\tLabel\tLongitude\tLatitude\tEasting\tNorthing",
+        "TEXT\tTEXT\tSYMBOL\tTEXT\tXY_DD\tXY_DD\tTEXT\tTEXT",
+        "L-1\t101\t14/255\tL-1-101\t-105.12345\t40.12345\t512345.6\t4212.5",
+        "L-2\t102\t14/255\tL-2-102\t-105.12345\t40.12345\t512400.0\t4207.3",
+        "L-3\t103\t14/255\tL-3-103\t-105.12345\t40.12345\t512455.1\t4230.0"},
+       {"wrong_unit", "missing_units_row", "bad_time"}, {}, {"blank_number", "shifted_field", "non_numeric_value"},
+       " (2 problems): line 2, column 61 (northing)", Seg_Data, -1,
+       {{"shifted_field", "is not in its columns"},
+        {"blank_number", "line 2, column 54 (northing): is missing"},
+        {"non_numeric_value", "'four poi' is not a number"}}},
+      // The well-data row of the format table (the borehole import's too)
+      // takes no UTF-16 file: it is refused as a file of another kind.
+      {"tobin_wcs_2_tv", "wells.txt", write_sheet_wcs, wcs_script(),
+       {"Well Name\tEasting\tCompleted\tTD", "TEXT\tTEXT\tTEXT\tTEXT", "SMITH 7\t2,145,000.0\t3/15/2020\t8,000",
+        "JONES 7\t2,146,500.0\t1/2/2021\t7,250", "BROWN 7\t2,147,250.0\t11/30/2021\t9,100"},
+       {"wrong_unit", "missing_units_row"}, {}, {"bad_time", "shifted_field", "non_numeric_value", "utf16"},
+       ": line 2, column 146 (Total Depth)", Wcs_Data, -1,
+       {{"shifted_field", "line 2, column 140 (Completion Date): '2' is not a date (yymmdd)"},
+        {"bad_time", "line 2, column 140 (Completion Date): '2024-0' is not a date (yymmdd)"},
+        {"non_numeric_value", "'four' is not a number"},
+        {"utf16", "it is not a Tobin WCS well file"},
+        {"cut_near_the_end", "line 3: is the file's last line, and it has no line end"}}},
   };
   return formats;
 }
@@ -1296,7 +1634,7 @@ TEST_P(SheetImportCases, the_file_fills_a_fresh_sheet_whole_or_the_sheet_stays) 
   const std::vector<std::string> before = sheet_lines();
   ASSERT_EQ(before, (std::vector<std::string>{"Old\tValue", "TEXT\tLINEAR_METERS", "kept\t1.5"}));
 
-  TSheetData data = Sheet_Data();
+  TSheetData data = format.Sample ? format.Sample() : Sheet_Data();
   if (c.Change) c.Change(data);
   const fs::path file = site / format.File;
   format.Write(data, file);
@@ -1322,6 +1660,9 @@ TEST_P(SheetImportCases, the_file_fills_a_fresh_sheet_whole_or_the_sheet_stays) 
     if (!refused_here)
       for (const std::string& said : c.Said)
         EXPECT_NE(result.errors.find(said), std::string::npos) << said << "\n" << result.errors;
+    for (const auto& [case_name, said] : format.Said) {
+      if (case_name == c.Name) EXPECT_NE(result.errors.find(said), std::string::npos) << said << "\n" << result.errors;
+    }
     if (std::string(c.Name) == "wrong_unit" && std::string(format.Name) == "xls_2_tv")
       EXPECT_NE(result.errors.find("samples.xlsx, sheet Samples, cell B2 (East): 'XY_FURLONGS'"), std::string::npos)
           << result.errors;
@@ -1337,7 +1678,14 @@ TEST_P(SheetImportCases, the_file_fills_a_fresh_sheet_whole_or_the_sheet_stays) 
   if (std::string(c.Name) == "blank_number") {
     // The blank depth of the second row is a blank cell, not a 0.
     std::string& row = wanted[3];
-    row = row.substr(0, row.rfind('\t') + 1);
+    if (format.Depth_Column < 0) {
+      row = row.substr(0, row.rfind('\t') + 1);
+    } else {
+      std::size_t start = 0;
+      for (int k = 0; k < format.Depth_Column; ++k) start = row.find('\t', start) + 1;
+      const std::size_t end = row.find('\t', start);
+      row.erase(start, end == std::string::npos ? std::string::npos : end - start);
+    }
   }
   if (std::string(c.Name) == "shifted_field") {
     // The stray value is a text column of its own, titled by its number.

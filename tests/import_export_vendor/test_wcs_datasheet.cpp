@@ -9,6 +9,7 @@
 
 #include "core/date_time.h"
 #include "core/format_settings.h"
+#include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
@@ -122,11 +123,21 @@ class WcsSheetRun : public ::testing::Test {
   std::filesystem::path file = environment.root() / "wells.txt";
   TRecordingZardoz zardoz;
 
+  std::filesystem::path log = environment.root() / "ImportError.log";
+  static std::string& root_folder() {
+    static std::string folder;
+    return folder;
+  }
+  static std::string project_folder() { return root_folder(); }
+
   void SetUp() override {
+    root_folder() = environment.root().string();
+    Set_Project_Folder_Source(&project_folder);
     Zardoz_Create("", (environment.root() / "run.log").string());
     Set_Zardoz_Face(&zardoz);
   }
   void TearDown() override {
+    Set_Project_Folder_Source(nullptr);
     Set_Zardoz_Face(nullptr);
     Zardoz_Destroy();
   }
@@ -193,8 +204,8 @@ TEST_F(WcsSheetRun, files_that_cannot_be_read_whole_are_refused_and_the_sheet_st
     std::string cut = {};
   };
   const Case cases[] = {
-      {{}, "\"wells.txt\" was not imported: the file does not exist."},
-      {{"1 header", "9 trailer"}, "\"wells.txt\" was not imported: the file holds no well records (types 2 and 3)."},
+      {{}, "wells.txt: the file does not exist. Nothing was imported."},
+      {{"1 header", "9 trailer"}, "wells.txt: the file holds no well records (types 2 and 3). Nothing was imported."},
       {{bad_depth}, "line 1, column 146 (Total Depth): '8O00' is not a number."},
       // Cut inside the longitude: " 9812345" is left as " 98", which reads.
       {{Wcs_Well()}, "line 2: is the file's last line, and it has no line end: the file is cut short", Wcs_Well().substr(0, 195)},
@@ -202,16 +213,17 @@ TEST_F(WcsSheetRun, files_that_cannot_be_read_whole_are_refused_and_the_sheet_st
       {{Wcs_Well({{186, "    nan"}})}, "line 1, column 186 (Latitude): 'nan' is not a number."},
   };
   for (const Case& c : cases) {
-    zardoz.boxes.clear();
+    std::filesystem::remove(log);
     if (c.lines.empty())
       std::filesystem::remove(file);
     else
       write_file(file, Lines(c.lines) + c.cut);
     TGU_Tobin2GU tool(sheet, all_on());
     EXPECT_FALSE(tool.Process()) << c.problem;
-    ASSERT_EQ(zardoz.boxes.size(), 1u);
-    std::string said;
-    for (const std::string& line : zardoz.boxes[0].lines) said += line;
+    // The import layer's one outcome, in the project's import log.
+    ASSERT_TRUE(std::filesystem::exists(log)) << c.problem;
+    const std::string said = read_file(log);
+    EXPECT_NE(said.find("Import refused"), std::string::npos) << said;
     EXPECT_NE(said.find(c.problem), std::string::npos) << said;
     EXPECT_EQ(sheet.Cells(2, sheet.First_Data_Row()), "keep") << c.problem;
   }
