@@ -1661,7 +1661,8 @@ TEST_P(SheetImportCases, the_file_fills_a_fresh_sheet_whole_or_the_sheet_stays) 
       for (const std::string& said : c.Said)
         EXPECT_NE(result.errors.find(said), std::string::npos) << said << "\n" << result.errors;
     for (const auto& [case_name, said] : format.Said) {
-      if (case_name == c.Name) EXPECT_NE(result.errors.find(said), std::string::npos) << said << "\n" << result.errors;
+      if (case_name != c.Name) continue;
+      EXPECT_NE(result.errors.find(said), std::string::npos) << said << "\n" << result.errors;
     }
     if (std::string(c.Name) == "wrong_unit" && std::string(format.Name) == "xls_2_tv")
       EXPECT_NE(result.errors.find("samples.xlsx, sheet Samples, cell B2 (East): 'XY_FURLONGS'"), std::string::npos)
