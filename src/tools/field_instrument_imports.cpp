@@ -405,6 +405,9 @@ TRawFile Read_Garmin_Text(const std::string& file, const TReadOptions& options) 
     std::string line = Trim_Text(lines[k]);
     const long long number = static_cast<long long>(k) + 1;
     std::string id, description, time, position, altitude;
+    // The trimming took the tab after the last field with the blanks: the
+    // last field is a field all the same (a waypoint's altitude).
+    if (!line.empty() && line.back() != '\t') line += '\t';
     if (waypoints) {
       if (line.compare(0, 8, "Waypoint") != 0) continue;
       const std::vector<std::string> fields = tab_fields(line);
@@ -414,7 +417,6 @@ TRawFile Read_Garmin_Text(const std::string& file, const TReadOptions& options) 
       altitude = field_of(fields, 6);
     } else {
       if (line.find("Trackpoint") == std::string::npos) continue;
-      if (line.empty() || line.back() != '\t') line += '\t';
       const std::vector<std::string> fields = tab_fields(line);
       position = field_of(fields, 2);
       const std::string when = Trim_Text(field_of(fields, 3));

@@ -5,11 +5,15 @@
 // (projected positions against GDAL's transformation of the same points).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/date_time.h"
 #include "core/project_file_names.h"
@@ -18,6 +22,7 @@
 #include "tool_batch_fixture.h"
 #include "import_export/import_layer/import_formats.h"
 #include "tools/field_instrument_imports.h"
+#include "import_export_vendor/vendor_files.h"
 
 namespace {
 
@@ -391,6 +396,117 @@ TEST_F(FieldImportTest, a_gpx_file_into_a_utm_project_from_a_script) {
   EXPECT_NEAR(Cell_Number(*points, 8, 1), 3489594.4, 0.051);
   EXPECT_EQ(Cell_Number(*points, 9, 1), 762);
   EXPECT_FALSE(fs::exists(site / "Missing.ovDat"));
+}
+
+// A file of each datasheet import of a field instrument, intact and then
+// damaged, imported by a user's script with the sheet saved after each: the
+// intact file's sheet holds its values, the damaged one fails its line
+// with the place of the damage, says so in ImportError.log, and saves no
+// sheet and leaves the earlier one as it was.
+struct TScriptImport {
+  const char* Command;
+  const char* Section;
+  const char* Key;
+  const char* File;
+  std::string Intact, Damaged;
+  // Cells of the intact sheet: column, data row 1, text.
+  std::vector<std::pair<std::int32_t, std::string>> Cells;
+  // What stderr says of the damaged file after "Import refused: ".
+  std::string Refusal;
+  std::string More_Lines = {};
+};
+
+std::string gpl_record(double latitude, double longitude, double altitude, double heading, std::uint32_t seconds) {
+  std::string record(56, '\0');
+  const double values[] = {latitude, longitude, altitude, heading, 0};
+  for (int k = 0; k < 5; ++k) std::memcpy(&record[8 + 8 * k], &values[k], 8);
+  std::memcpy(&record[48], &seconds, 4);
+  return record;
+}
+
+const std::string Wcs_Line =
+    ov_test::Fixed({{1, "2"}, {2, "42"}, {4, "329"}, {7, "31234"}, {12, "00"}, {14, "A"}, {15, "ACME OIL"},
+                    {45, "SMITH RANCH"}, {75, "7"}, {81, "SPRABERRY TREND"}, {111, "990102"}, {140, "870315"},
+                    {146, " 8000"}, {151, "OIL"}, {154, "3"}, {156, "GRID0001"}, {166, ov_test::Right("2145000", 10)},
+                    {176, ov_test::Right("10250000", 10)}, {186, "3245678"}, {193, "10010000"}, {201, "G"},
+                    {202, " 2500"}});
+
+std::vector<TScriptImport> Script_Imports() {
+  return {
+      {"gpx_gq_track_import", "GPX_TRACK_IMPORT", "INPUT_FILE", "track.gpx",
+       "<gpx>\n<trk><trkseg>\n<trkpt lat=\"38.5\" lon=\"-105.25\"><ele>1612.5</ele><time>2024-05-01T11:00:02Z</time>"
+       "</trkpt>\n</trkseg></trk></gpx>\n",
+       "<gpx>\n<trk><trkseg>\n<trkpt lat=\"38.5\" lon=\"-105.25\"><ele>1612.5</ele><time>2024-05infT11:00:02Z</time>"
+       "</trkpt>\n</trkseg></trk></gpx>\n",
+       {{2, "-105.25"}, {3, "38.5"}, {4, "1612.5"}, {5, "2024-05-01T11:00:02Z"}},
+       "track.gpx: line 3, column 50 (time): '2024-05infT11:00:02Z' is not a date and time"},
+      // 1234 feet are 376 metres.
+      {"garmin_2_tv", "GARMIN_TXT", "INPUT_FILE", "points.txt",
+       "Header\tName\r\nWaypoint\tW1\tCamp\tx\tN38 42.5 W105 30.25\t1234 ft\t\r\n",
+       "Header\tName\r\nWaypoint\tW1\tCamp\tx\tN38 42.5 W105 30.25\t1234 ft\t",
+       {{2, "W1"}, {3, "Camp"}, {6, "376"}, {7, "-105.504167"}, {8, "38.708333"}},
+       "points.txt: line 2: is the file's last line, and it has no line end: the file is cut short",
+       "DEFINE: GARMIN_TXT INPUT_Z_UNITS Feet\r\nDEFINE: GARMIN_TXT OUTPUT_Z_UNITS Meters\r\n"},
+      // 1714561202 s after 1970 is 2024-05-01 11:00:02 UTC.
+      {"delorme_gpl_2_tv", "DELORME_GPL", "INPUT_FILE", "track.gpl", gpl_record(38.5, -105.25, 1600, 45, 1714561202),
+       gpl_record(38.5, -105.25, 1600, 45, 1714561202) + gpl_record(95, -105.25, 1600, 45, 1714561262),
+       {{2, "2024-05-01 11:00:02"}, {3, "-105.25"}, {4, "38.5"}, {8, "45.0"}},
+       "track.gpl: (record 2 latitude): '95' is not a latitude"},
+      // 100 along azimuth 45, level.
+      {"laser_atlanta_2_tv", "LA_IMPORT", "SOURCE_FILE", "shots.txt", "$LA1KA,100.0,F,45.0,D,x,90.0,D\r\n",
+       "$LA1KA,100.0,F,45.0,D,x,90.0,D\r\n$LA1KA,10O.0,F,45.0,D,x,90.0,D\r\n", {{2, "70.71"}, {3, "70.71"}, {4, "0.0"}},
+       "shots.txt: line 2, column 8 (Distance): '10O.0' is not a number"},
+      // Cut inside the last record's longitude: "1001" would read as 0.01001.
+      {"tobin_wcs_2_tv", "TOBIN2GU", "INPUT_FILE", "wells.txt", Wcs_Line + "\r\n", Wcs_Line.substr(0, 196),
+       {{2, "31234"}, {11, "32.45678"}, {14, "-100.1"}, {21, "8,000"}},
+       "wells.txt: line 1: is the file's last line, and it has no line end: the file is cut short"},
+  };
+}
+
+TEST_F(FieldImportTest, each_import_from_a_script_saves_its_sheet_or_nothing) {
+  for (const TScriptImport& c : Script_Imports()) {
+    SCOPED_TRACE(c.Command);
+    const fs::path good = site / (std::string(c.Command) + "_good.ovDat");
+    const fs::path bad = site / (std::string(c.Command) + "_bad.ovDat");
+    std::ofstream(site / c.File, std::ios::binary) << c.Intact;
+    std::ofstream(site / ("damaged_" + std::string(c.File)), std::ios::binary) << c.Damaged;
+    fs::remove(site / "ImportError.log");
+    const std::string define = "DEFINE: " + std::string(c.Section) + " " + c.Key + " ";
+    std::ofstream(site / "Run.ocl") << c.More_Lines << define << c.File << "\r\nDEFINE: GENERAL DATASHEET_OUTPUT "
+                                    << good.filename().string() << "\r\nEXECUTE: " << c.Command << "\r\n"
+                                    << define << "damaged_" << c.File << "\r\nDEFINE: GENERAL DATASHEET_OUTPUT "
+                                    << bad.filename().string() << "\r\nEXECUTE: " << c.Command << "\r\n";
+    const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Run.ocl");
+    EXPECT_EQ(result.exit_code, 1) << result.errors;
+    const int line = std::count(c.More_Lines.begin(), c.More_Lines.end(), '\n') + 6;
+    EXPECT_NE(result.errors.find("Run.ocl:" + std::to_string(line) + ": error: Import refused: damaged_" + c.Refusal),
+              std::string::npos)
+        << result.errors;
+    // Once: no second report of the same refusal.
+    EXPECT_EQ(result.errors.find("error:", result.errors.find("error: Import refused") + 1), std::string::npos)
+        << result.errors;
+    ASSERT_TRUE(fs::exists(site / "ImportError.log"));
+    EXPECT_NE(ov_test::read_file(site / "ImportError.log").find("damaged_" + c.Refusal), std::string::npos)
+        << ov_test::read_file(site / "ImportError.log");
+    EXPECT_FALSE(fs::exists(bad));
+    ASSERT_TRUE(fs::exists(good));
+    const auto sheet = load_sheet(good);
+    for (const auto& [col, text] : c.Cells) EXPECT_EQ(sheet->Cells(col, sheet->Grid_Row_Of(1)), text) << col;
+    EXPECT_EQ(sheet->Cells(2, sheet->Grid_Row_Of(2)), "");
+  }
+}
+
+// A unit option that names no unit fails the command before a file is read.
+TEST_F(FieldImportTest, a_garmin_unit_that_names_no_unit_fails_the_command) {
+  std::ofstream(site / "points.txt") << "Waypoint\tW1\tCamp\tx\tN38 42.5 W105 30.25\t1234 ft\t\r\n";
+  std::ofstream(site / "Run.ocl") << "DEFINE: GARMIN_TXT INPUT_FILE points.txt\r\nDEFINE: GARMIN_TXT OUTPUT_Z_UNITS "
+                                     "Furlongs\r\nDEFINE: GENERAL DATASHEET_OUTPUT Points.ovDat\r\nEXECUTE: garmin_2_tv\r\n";
+  const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Run.ocl");
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.errors.find("Run.ocl:4: error: GARMIN_TXT OUTPUT_Z_UNITS 'Furlongs' names no unit"),
+            std::string::npos)
+      << result.errors;
+  EXPECT_FALSE(fs::exists(site / "Points.ovDat"));
 }
 
 }  // namespace

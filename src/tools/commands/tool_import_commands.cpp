@@ -8,6 +8,7 @@
 #include "coords/units.h"
 #include "core/project_file_names.h"
 #include "core/program_variables.h"
+#include "platform/text_lines.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "datasheet/super_grid.h"
@@ -49,6 +50,17 @@ TCommandResult gpx_import(TCommandContext& context, TOvCommandType command) {
   return run_tool(context, tool);
 }
 
+// A unit option: blank is none. A text that names no unit fails the
+// command, naming the option: the altitudes would otherwise be written
+// unconverted under a unit they are not in.
+bool unit_option(const std::string& section, const std::string& name, TOV_Units& unit) {
+  unit = GetVarUnits(section, name);
+  const std::string text = Trim_Text(GetVarString(section, name, ""));
+  if (text.empty() || unit != Units_Undefined) return true;
+  Zardoz_Error(section + " " + name + " '" + text + "' names no unit (such as Feet or Meters). Nothing was imported.");
+  return false;
+}
+
 // Command 173.
 TCommandResult garmin_import(TCommandContext& context) {
   if (!have_sheet(context)) return TCommandResult::Failed();
@@ -56,8 +68,8 @@ TCommandResult garmin_import(TCommandContext& context) {
   TGarminImportOptions o;
   o.Input_File = GetVarFileName(s, "INPUT_FILE", "");
   o.Input_Format = GetVarInt(s, "INPUT_FORMAT", 2);
-  o.Input_Z_Units = GetVarUnits(s, "INPUT_Z_UNITS");
-  o.Output_Z_Units = GetVarUnits(s, "OUTPUT_Z_UNITS");
+  if (!unit_option(s, "INPUT_Z_UNITS", o.Input_Z_Units) || !unit_option(s, "OUTPUT_Z_UNITS", o.Output_Z_Units))
+    return TCommandResult::Failed();
   o.Waypoints = GetVarBool(s, "IMPORT_WAYPOINTS", true);
   TOV_Units z = Units_Undefined;
   project_output(o.Output_XY_Units, z);
