@@ -1191,6 +1191,14 @@ std::string stray_cells(const std::vector<std::string>& row, const std::string& 
   return text;
 }
 
+// A file of one record line per row, after `head`.
+void write_records(const TSheetData& data, const fs::path& file, const std::string& head,
+                   const std::function<std::string(const std::vector<std::string>& row, std::size_t r)>& record) {
+  std::string text = head;
+  for (std::size_t r = 0; r < data.Rows.size(); ++r) text += record(data.Rows[r], r) + "\r\n";
+  ov_test::write_file(file, text);
+}
+
 // Points of a GPS: longitude, time and elevation of each, the latitude by
 // its row. A blank elevation is no <ele> element.
 TSheetData Gps_Data() {
@@ -1227,14 +1235,13 @@ TSheetData Garmin_Data() {
           {{"T-1", "30.25", "3/15/2020", "12.5"}, {"T-2", "31.5", "1/2/2021", "7.25"}, {"T-3", "32.75", "11/30/2021", "30"}}};
 }
 void write_sheet_garmin(const TSheetData& data, const fs::path& file) {
-  std::string text = "Grid\tLat/Lon hddd mm.mmm'\r\nDatum\tWGS 84\r\n\r\nHeader\tPosition\tTime\tAltitude\tDepth\r\n\r\n";
-  for (const auto& row : data.Rows) {
-    const TSampleDate d = sample_date(row[2]);
-    const std::string time = d.Read ? row[2] + " 1:02:03 PM" : row[2];
-    text += "Trackpoint\t" + stray_cells(row, "\t") + "N38 42.5 W105 " + row[1] + "\t" + time + "\t" +
-            (row[3].empty() ? std::string() : row[3] + " ft") + "\t\t\r\n";
-  }
-  ov_test::write_file(file, text);
+  write_records(data, file, "Grid\tLat/Lon hddd mm.mmm'\r\nDatum\tWGS 84\r\n\r\nHeader\tPosition\tTime\tAltitude\tDepth\r\n\r\n",
+                [](const std::vector<std::string>& row, std::size_t) {
+                  const TSampleDate d = sample_date(row[2]);
+                  const std::string time = d.Read ? row[2] + " 1:02:03 PM" : row[2];
+                  return "Trackpoint\t" + stray_cells(row, "\t") + "N38 42.5 W105 " + row[1] + "\t" + time + "\t" +
+                         (row[3].empty() ? std::string() : row[3] + " ft") + "\t\t";
+                });
 }
 
 // A DeLorme GPL log: per row a 56-byte record, latitude by the row,
@@ -1261,25 +1268,21 @@ TSheetData Laser_Data() {
           {{"S-1", "100.0", "3/15/2020", "45.0"}, {"S-2", "50.5", "1/2/2021", "90.0"}, {"S-3", "25.25", "11/30/2021", "180.0"}}};
 }
 void write_sheet_laser(const TSheetData& data, const fs::path& file) {
-  std::string text;
-  for (const auto& row : data.Rows)
-    text += "$LA1KA," + stray_cells(row, ",") + row[1] + ",F," + row[3] + ",D,x,90.0,D\r\n";
-  ov_test::write_file(file, text);
+  write_records(data, file, "", [](const std::vector<std::string>& row, std::size_t) {
+    return "$LA1KA," + stray_cells(row, ",") + row[1] + ",F," + row[3] + ",D,x,90.0,D";
+  });
 }
 
 // A MODPATH pathline file: a title line, then per row its path number,
 // east as X, Y by its row, a field the import does not read, the depth as
 // Z and the date's month and day (315) as the time.
 void write_sheet_modpath(const TSheetData& data, const fs::path& file) {
-  std::string text = "@ [ MODPATH 5.0 ]\r\n";
-  for (std::size_t r = 0; r < data.Rows.size(); ++r) {
-    const auto& row = data.Rows[r];
+  write_records(data, file, "@ [ MODPATH 5.0 ]\r\n", [](const std::vector<std::string>& row, std::size_t r) {
     const TSampleDate d = sample_date(row[2]);
     const std::string time = d.Read ? std::to_string(d.Month * 100 + d.Day) : row[2];
-    text += "  " + std::to_string(r + 1) + "  " + stray_cells(row, "  ") + row[1] + "  " + std::to_string((r + 1) * 100) +
-            "  0  " + row[3] + "  " + time + "\r\n";
-  }
-  ov_test::write_file(file, text);
+    return "  " + std::to_string(r + 1) + "  " + stray_cells(row, "  ") + row[1] + "  " + std::to_string((r + 1) * 100) +
+           "  0  " + row[3] + "  " + time;
+  });
 }
 
 // An earthquake catalogue in the default fixed columns: the date at 1 (not
@@ -1293,16 +1296,12 @@ TSheetData Neic_Data() {
 }
 const char* const Neic_Longitudes[] = {"-117.250", "-117.500", "-118.000"};
 void write_sheet_neic(const TSheetData& data, const fs::path& file) {
-  std::string text;
-  for (std::size_t r = 0; r < data.Rows.size(); ++r) {
-    const auto& row = data.Rows[r];
-    text += stray_cells(row, " ") +
-            ov_test::Fixed({{1, "PDE " + row[2]}, {30, ov_test::Right(row[1], 7)}, {37, ov_test::Right(Neic_Longitudes[r % 3], 8)},
-                            {45, ov_test::Right(row[3], 4)}, {49, ov_test::Right("4.8", 5)}, {54, ov_test::Right("5.1", 4)},
-                            {66, ""}}) +
-            "\r\n";
-  }
-  ov_test::write_file(file, text);
+  write_records(data, file, "", [](const std::vector<std::string>& row, std::size_t r) {
+    return stray_cells(row, " ") +
+           ov_test::Fixed({{1, "PDE " + row[2]}, {30, ov_test::Right(row[1], 7)},
+                           {37, ov_test::Right(Neic_Longitudes[r % 3], 8)}, {45, ov_test::Right(row[3], 4)},
+                           {49, ov_test::Right("4.8", 5)}, {54, ov_test::Right("5.1", 4)}, {66, ""}});
+  });
 }
 
 // SEG-P1 shot points: each row a line of its own (its name), point 101 on,
@@ -1314,15 +1313,11 @@ TSheetData Seg_Data() {
           {{"L-1", "512345.6", "3/15/2020", "4212.5"}, {"L-2", "512400.0", "1/2/2021", "4207.3"}, {"L-3", "512455.1", "11/30/2021", "4230.0"}}};
 }
 void write_sheet_seg_p1(const TSheetData& data, const fs::path& file) {
-  std::string text;
-  for (std::size_t r = 0; r < data.Rows.size(); ++r) {
-    const auto& row = data.Rows[r];
-    text += stray_cells(row, " ") +
-            ov_test::Fixed({{1, "S"}, {2, row[0]}, {18, ov_test::Right(std::to_string(101 + r), 8)}, {27, "4012345N"},
-                            {36, "10512345W"}, {46, ov_test::Right(row[1], 8)}, {54, ov_test::Right(row[3], 8)}}) +
-            "\r\n";
-  }
-  ov_test::write_file(file, text);
+  write_records(data, file, "", [](const std::vector<std::string>& row, std::size_t r) {
+    return stray_cells(row, " ") +
+           ov_test::Fixed({{1, "S"}, {2, row[0]}, {18, ov_test::Right(std::to_string(101 + r), 8)}, {27, "4012345N"},
+                           {36, "10512345W"}, {46, ov_test::Right(row[1], 8)}, {54, ov_test::Right(row[3], 8)}});
+  });
 }
 
 // Tobin WCS well records (type 2): the lease named after the row, easting
@@ -1333,19 +1328,15 @@ TSheetData Wcs_Data() {
           {{"SMITH", "2145000", "3/15/2020", "8000"}, {"JONES", "2146500", "1/2/2021", "7250"}, {"BROWN", "2147250", "11/30/2021", "9100"}}};
 }
 void write_sheet_wcs(const TSheetData& data, const fs::path& file) {
-  std::string text;
-  for (std::size_t r = 0; r < data.Rows.size(); ++r) {
-    const auto& row = data.Rows[r];
+  write_records(data, file, "", [](const std::vector<std::string>& row, std::size_t r) {
     std::string line = ov_test::Fixed(
         {{1, "2"}, {2, "42"}, {4, "329"}, {7, "3123" + std::to_string(r)}, {12, "00"}, {14, "B"}, {15, "ACME OIL"},
          {45, row[0]}, {75, "7"}, {81, "SPRABERRY TREND"}, {111, "990102"}, {117, "NE"}, {120, "B"},
          {140, yymmdd(row[2])}, {146, ov_test::Right(row[3], 5)}, {151, "OIL"}, {154, "3"}, {155, "I"},
          {156, "GRID0001"}, {166, ov_test::Right(row[1], 10)}, {176, ov_test::Right("10250000", 10)},
          {186, "3245678"}, {193, " 9812345"}, {201, "G"}, {202, " 2500"}});
-    line.insert(1, stray_cells(row, ""));
-    text += line + "\r\n";
-  }
-  ov_test::write_file(file, text);
+    return line.insert(1, stray_cells(row, ""));
+  });
 }
 
 // TOBIN2GU switches: well name, easting, completion date and total depth
