@@ -320,8 +320,6 @@ TEST_F(ExchangeBatch, damaged_instrument_files_fail_the_run_and_leave_the_sheet)
   };
   // As every import into a table says it.
   const char* const layer_logged = "Nothing was imported.";
-  // As the well and track readers that keep their own refusal say it.
-  const char* const reader_logged = "was not imported; nothing of it was stored.";
   const Case cases[] = {
       {neic + "EXECUTE: neic_2_tv\n",
        "Import refused: quakes.txt: line 1, column 9 (longitude): '-1O5.2000' is not a number. Nothing was imported.",
@@ -354,11 +352,12 @@ TEST_F(ExchangeBatch, damaged_instrument_files_fail_the_run_and_leave_the_sheet)
        "Import refused: shifted.txt (7 problems): line 2, column 12 (longitude): '-95.2000' is not in its columns",
        layer_logged},
       {"DEFINE: TOBIN2GU INPUT_FILE wells.wcs\nEXECUTE: tobin_wcs_2_tv\n",
-       "\"wells.wcs\" was not imported: line 2: is the file's last line, and it has no line end: the file is cut short.",
-       reader_logged},
+       "Import refused: wells.wcs: line 2: is the file's last line, and it has no line end: the file is cut short. "
+       "Nothing was imported.",
+       layer_logged},
       {"DEFINE: GPX_WAYPOINT_IMPORT INPUT_FILE time.gpx\nEXECUTE: gpx_gu_waypoint_import\n",
-       "\"time.gpx\" was not imported: line 1, column 36 (time): '2024-05infT11:00:02Z' is not a date and time",
-       reader_logged},
+       "Import refused: time.gpx: line 1, column 36 (time): '2024-05infT11:00:02Z' is not a date and time",
+       layer_logged},
   };
   for (const Case& c : cases) {
     const std::string before = load("in.txt") + export_text("before.txt");

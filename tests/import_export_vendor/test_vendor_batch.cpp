@@ -323,14 +323,16 @@ TEST(VendorBatch, a_wcs_file_goes_into_the_datasheet_from_a_script) {
   EXPECT_FALSE(sheet.Cells(10, sheet.Grid_Row_Of(1)).empty());
   EXPECT_EQ(sheet.Cells(10, sheet.Grid_Row_Of(2)), "");
   EXPECT_EQ(row(3), "|||||||");
-  // Nothing beyond the chosen columns was written.
-  EXPECT_EQ(sheet.Column_Name(11), "11");
+  // Nothing beyond the chosen columns was written: no title, no cell.
+  EXPECT_EQ(sheet.Column_Name(11), "");
+  EXPECT_EQ(sheet.Cells(11, sheet.Grid_Row_Of(1)), "");
 
   write_file(project / "missing.ocl", "DEFINE: TOBIN2GU INPUT_FILE gone.txt\r\nEXECUTE: tobin_wcs_2_tv\r\n");
   const batch_result failed = Run_Program_Script(project / "missing.ocl", 120000);
   ASSERT_TRUE(failed.finished);
   EXPECT_NE(failed.exit_code, 0);
-  EXPECT_NE(failed.errors.find("\"gone.txt\" was not imported: the file does not exist (TOBIN2GU INPUT_FILE)."),
+  EXPECT_NE(failed.errors.find("Import refused: gone.txt: the file does not exist (TOBIN2GU INPUT_FILE). Nothing was "
+                               "imported."),
             std::string::npos)
       << failed.errors;
 }
