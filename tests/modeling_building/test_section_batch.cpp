@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -394,6 +395,8 @@ TEST_P(SectionBatchTest, ASectionWithHungLogsKeepsItsPanelsTheLargerPartOfItsPag
   // side, drawn from margin to margin both ways (within a few pixels).
   QImage picture(QString::fromStdString((site / "Logs_Section.png").string()));
   ASSERT_FALSE(picture.isNull());
+  if (const char* pictures = std::getenv("OV_SECTION_PICTURES"))
+    picture.save(QString::fromUtf8(pictures) + "/section_with_logs_batch.png");
   EXPECT_EQ(std::max(picture.width(), picture.height()), 500);
   const QRgb background = picture.pixel(0, 0);
   int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
