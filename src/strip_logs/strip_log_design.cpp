@@ -152,9 +152,9 @@ void borehole_object_2d::Scale_Design() {
   // The floor keeps text readable where the design's percentages would
   // make it too small for the page (the logs hung on a long section).
   const double floor = minimum_text_size > 0 && std::isfinite(minimum_text_size) ? minimum_text_size : 0;
-  auto Scale_Font = [&](font2d& font, double by) {
+  auto Scale_Font = [&](font2d& font, double by, double floor_times = 1) {
     font.size *= by;
-    if (font.size > 0 && font.size < floor) font.size = floor;
+    if (font.size > 0 && font.size < floor * floor_times) font.size = floor * floor_times;
   };
   auto Scale_Text = [&](interval_text_type& text, double by) { Scale_Font(text.font, by); };
   for (int k = 0; k < Strip_Log_Slot_Count; ++k) {
@@ -172,7 +172,8 @@ void borehole_object_2d::Scale_Design() {
     }
     c.table_name = strip_log_design::Slots[k].table;
   }
-  Scale_Font(title_font, scaler);
+  // The hole's name stands out above the texts of its log.
+  Scale_Font(title_font, scaler, 1.5);
   title_offset *= scaler;
   borehole_symbol_size *= scaler;
   borehole_symbol_offset *= scaler;
