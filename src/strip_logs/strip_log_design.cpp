@@ -54,11 +54,13 @@ const TSlotRow Slots[Strip_Log_Slot_Count] = {
     {"SYMBOLS", false, "Symbol"},      {"SYMBOL_TEXT", false, "Symbol"},
 };
 
-// The columns that write text in intervals or at depths, and their fonts.
-const int Text_Slots[] = {3, 5, 9, 11, 13, 15, 17, 18, 19, 20, 21, 23, 25, 27, 29, 34, 35, 36, 37, 39, 41, 43, 47, 49};
+// The columns that write text in intervals or at depths (the depth bar its
+// labels), and their fonts.
+const int Text_Slots[] = {0, 3, 5, 9, 11, 13, 15, 17, 18, 19, 20, 21, 23, 25, 27, 29, 34, 35, 36, 37, 39, 41, 43, 47, 49};
 
 const font2d& Text_Font_Of(const TStrip_Log_Design& d, int slot) {
   switch (slot) {
+    case 0: return d.depth_labels_font;
     case 3: return d.lith_text.font;
     case 5: return d.strat_text.font;
     case 9: return d.construction_text.font;

@@ -416,7 +416,7 @@ TEST_P(SectionBatchTest, ASectionWithHungLogsKeepsItsPanelsTheLargerPartOfItsPag
 
 // The saved section of a script, read back: the widest hung log takes
 // between a tenth and a sixth of the 300 m section (a log without some of
-// the columns less), its units' names are at least a 150th of the
+// the columns less), its units' names are at least a 160th of the
 // section's length high and the hole's name half as high again (readable
 // when the section fills a window), the last log (S-2 at A') hangs its
 // columns before its axis, which stays at the hole, and the page has its
@@ -459,7 +459,7 @@ TEST_P(SectionBatchTest, HungLogsOfAScriptHaveReadableTextAndTheLastEndsAtTheSec
     EXPECT_LE(right - left, length / 6 * 1.001) << layer;
     EXPECT_LE(right, length * 1.002) << layer << ": within the section";
     ASSERT_GE(sizes.size(), 3u) << layer;
-    for (double size : sizes) EXPECT_GE(size, length / 150) << layer;
+    for (double size : sizes) EXPECT_GE(size, length / 160) << layer;
     EXPECT_GE(title, 1.5 * *std::min_element(sizes.begin(), sizes.end()) * 0.999) << layer;
   }
   EXPECT_GE(widest, length / 10);

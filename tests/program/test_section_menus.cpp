@@ -255,11 +255,12 @@ std::pair<double, double> Layer_X_Range(TGPrime& plot, const std::string& layer,
 
 // A site of three holes 160 m apart on a 400 by 300 m project whose ground
 // lies near 50 m, drawn from the menu with strip logs at an exaggeration of
-// 4 in a window of a desktop's size: after Best Fit each log is a column a
-// tenth or so of the section wide, its unit fills and its texts (unit
-// names, hole names, depth labels) of a size that reads, the last log's
-// columns end at A' instead of hanging past it, and the section carries
-// its elevation axes and its A and A' labels without being asked.
+// 4 in a window of a desktop's size: after Best Fit (a viewer some 1100
+// pixels wide) each log is a column a tenth or so of the section wide with
+// its units filled, its units' names 8 pixels high or more and the hole's
+// name 12, the last log's columns end at A' instead of hanging past it,
+// and the section carries its elevation axes and its A and A' labels
+// without being asked.
 TEST_F(SectionMenuTest, hung_logs_read_at_best_fit_stay_within_the_section_and_come_with_their_annotation) {
   open_window();
   Use_Local_Metres();
@@ -275,7 +276,7 @@ TEST_F(SectionMenuTest, hung_logs_read_at_best_fit_stay_within_the_section_and_c
   Make_Site({{"Made Ground", 0x808080}, {"Sand", 0x60D0F0}, {"Clay", clay}}, holes);
   TSuperMenuForm* form = nullptr;
   TSC2DFrame* viewer =
-      Draw_Section_Through(dialogs, command_action(strat_section_command), holes, 4, form, QSize(1400, 900));
+      Draw_Section_Through(dialogs, command_action(strat_section_command), holes, 4, form, QSize(1800, 1000));
   ASSERT_NE(viewer, nullptr);
   if (const char* pictures = std::getenv("OV_SECTION_PICTURES"))
     viewer->Image1.save(QString::fromUtf8(pictures) + "/hung_logs_best_fit.png");
@@ -304,7 +305,7 @@ TEST_F(SectionMenuTest, hung_logs_read_at_best_fit_stay_within_the_section_and_c
       // Column titles are fitted into their column's width.
       if (text->fText == "Stratigraphy" || text->fText == "Depth") continue;
       ++texts;
-      EXPECT_GE(height, text->fText == hole.name ? 9 : 7) << layer << " \"" << text->fText << "\"";
+      EXPECT_GE(height, text->fText == hole.name ? 12 : 8) << layer << " \"" << text->fText << "\"";
     }
     EXPECT_GE(texts, 4) << layer;
   }

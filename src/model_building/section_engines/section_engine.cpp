@@ -237,24 +237,28 @@ bool TMake_Section_Object::Add_2D_Logs() {
     }
     stations.emplace_back(bhid, traverse.empty() ? 0 : distances[nearest]);
   }
+  return Hang_Logs(*positions, stations, distances.empty() ? 0 : distances.back());
+}
+
+bool TMake_Section_Object::Hang_Logs(TClientDataSet& positions,
+                                     const std::vector<std::pair<std::int32_t, double>>& stations, double L) {
   // The renderer writes each collar's plot position back into the rows, so
   // every drawing starts from the stations again.
   auto place_at_stations = [&] {
     for (const auto& [bhid, station] : stations) {
-      if (!positions->Locate("BhId", {TDbValue::Integer(bhid)})) continue;
-      positions->Edit();
-      positions->FieldByName("ProjectX").SetValue(TDbValue::Real(station));
-      positions->FieldByName("ProjectY").SetValue(TDbValue::Real(0));
-      positions->Post();
+      if (!positions.Locate("BhId", {TDbValue::Integer(bhid)})) continue;
+      positions.Edit();
+      positions.FieldByName("ProjectX").SetValue(TDbValue::Real(station));
+      positions.FieldByName("ProjectY").SetValue(TDbValue::Real(0));
+      positions.Post();
     }
   };
-  const double L = distances.empty() ? 0 : distances.back();
   auto draw = [&](S2D_Object& document, double size_factor, const std::vector<std::int32_t>& inward,
                   double text_size) -> std::unique_ptr<IStrip_Log_Renderer_2D> {
     std::unique_ptr<IStrip_Log_Renderer_2D> renderer = Make_Strip_Log_Renderer_2D();
     if (!renderer) return nullptr;
     place_at_stations();
-    renderer->Location = positions.get();
+    renderer->Location = &positions;
     renderer->size_factor = size_factor;
     // A log has only its share of the section's length: columns a
     // borehole has no rows for would take it as empty frames.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/command_type.h"
@@ -110,6 +111,13 @@ class TMake_Section_Object : public e2_object {
     double x_from = 0, x_to = 0, lo = 0, hi = 0, interval = 0;
   };
   virtual TReference_Line_Layout Reference_Line_Layout(bool hanging, bool fixed_spacing, double fixed_spacing_value);
+
+  // The strip logs of the boreholes at their stations (distance along the
+  // page) on the line from 0 to L, sized to their share of it with text that
+  // reads, a log that would reach past L hung inward; Log_Girth becomes
+  // their reach before 0 and past L. False when the strip-log design cannot
+  // be used.
+  bool Hang_Logs(TClientDataSet& positions, const std::vector<std::pair<std::int32_t, double>>& stations, double L);
 
   std::vector<xy_panel_type> panels;
   double final_distance = 0;
