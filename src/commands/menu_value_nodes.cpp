@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
 
 #include "commands/menu_fields.h"
 #include "commands/option_node_dialogs.h"
@@ -251,6 +253,41 @@ void TChoiceMenuNode::Save() {
 }
 
 std::string TChoiceMenuNode::OCL_Command() const { return fValue ? TBaseBoolMenuNode::OCL_Command() : std::string(); }
+
+namespace {
+
+std::mutex choice_notes_mutex;
+
+std::map<std::string, TChoice_Note>& choice_notes() {
+  static std::map<std::string, TChoice_Note> notes;
+  return notes;
+}
+
+// Sections and keys compare without case, as the settings files do.
+std::string choice_note_key(const std::string& section, const std::string& key, int value) {
+  return Upper_Case(section) + " " + Upper_Case(key) + " " + std::to_string(value);
+}
+
+}  // namespace
+
+void Set_Choice_Note(const std::string& section, const std::string& key, int value, TChoice_Note note) {
+  const std::lock_guard<std::mutex> lock(choice_notes_mutex);
+  if (note)
+    choice_notes()[choice_note_key(section, key, value)] = std::move(note);
+  else
+    choice_notes().erase(choice_note_key(section, key, value));
+}
+
+std::string TChoiceMenuNode::AsString() const {
+  TChoice_Note note;
+  {
+    const std::lock_guard<std::mutex> lock(choice_notes_mutex);
+    const auto found = choice_notes().find(choice_note_key(Section, Key, ValueDefault));
+    if (found == choice_notes().end()) return {};
+    note = found->second;
+  }
+  return note();
+}
 
 // --- COLOR, DATE, DELIM, COLUMN ----------------------------------------------------------
 

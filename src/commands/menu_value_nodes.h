@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,7 +194,8 @@ class TChoiceMenuNode : public TBaseBoolMenuNode {
   int ValueDefault = 0;
   int ChoiceDefault = 0;
 
-  std::string AsString() const override { return {}; }
+  // The note set for this choice (Set_Choice_Note), or nothing.
+  std::string AsString() const override;
   void Read() override;
   void Save() override;
   void SetToDefault() override { fValue = Default; }
@@ -204,6 +206,13 @@ class TChoiceMenuNode : public TBaseBoolMenuNode {
  protected:
   std::string Define_Value() const override { return std::to_string(ValueDefault); }
 };
+
+// What a choice stands for when that is the project's and not the option
+// table's to say (the project's elevations beside "Project Elevations"):
+// the text the note gives shows in the choice's value cell whenever the
+// tree is drawn, so it follows the project. An empty note removes it.
+using TChoice_Note = std::function<std::string()>;
+void Set_Choice_Note(const std::string& section, const std::string& key, int value, TChoice_Note note);
 
 class TColorMenuNode : public TIniMenuNode {
  public:

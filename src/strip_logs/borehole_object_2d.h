@@ -60,6 +60,9 @@ class borehole_object_2d : public TStrip_Log_Design {
   double scaler = 1;  // one percent of the project's 3D size, times size_factor
   // Set before Initialize to draw the whole design smaller (or larger).
   double size_factor = 1;
+  // Set before Initialize: no text of the design is drawn smaller than
+  // this, in plot units (0: the design's sizes); a font of size 0 stays 0.
+  double minimum_text_size = 0;
   double major_depth_spacing = 10, minor_depth_spacing = 10;
   bool single_log = false;
   double exaggeration = 1;
@@ -73,9 +76,16 @@ class borehole_object_2d : public TStrip_Log_Design {
   TClientDataSet* Construction_data = nullptr;
   // Mode 3: the picked borehole ids, in drawing order.
   std::vector<std::int32_t> Picked;
+  // Mode 3: picked boreholes whose columns hang on the near side of their
+  // axis, toward the line's start: a log at the line's end would otherwise
+  // reach past it.
+  std::vector<std::int32_t> Inward;
 
   // (+1E27, -1E27) until a column is drawn.
   TLog_Girth Log_Girth{1E27, -1E27};
+  // Modes 1 to 3: the smallest and largest plot x that the drawn columns
+  // reach, their axes placed; (+1E27, -1E27) until a column is drawn.
+  TLog_Girth Log_Extent{1E27, -1E27};
 
   // Takes the design its command read, turns its percentages into plot
   // units and lays out the columns; always true.
@@ -119,6 +129,7 @@ class borehole_object_2d : public TStrip_Log_Design {
   std::unique_ptr<TState> s;
 
   void Scale_Design();
+  void Widen_Text_Columns(double scaled_by);
   void Lay_Out_In_Slot_Order();
   void Hide_Columns_Without_Track();
   void Prepare_Scales();
@@ -139,6 +150,10 @@ class borehole_object_2d : public TStrip_Log_Design {
   double Top_Offset(const std::string& table);
   double Log_Top();
   void Hide_Barren_Columns();
+  // The visible columns laid out from the axis toward negative offsets: the
+  // ones left of the axis stay next to it, the others follow them in
+  // reverse order, each keeping its width and margin.
+  void Hang_Columns_Inward();
 
   // Primitives.
   void Stage_Interval(double o1, double o2, double dt, double db);

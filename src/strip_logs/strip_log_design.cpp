@@ -54,9 +54,27 @@ const TSlotRow Slots[Strip_Log_Slot_Count] = {
     {"SYMBOLS", false, "Symbol"},      {"SYMBOL_TEXT", false, "Symbol"},
 };
 
-void Scale_Font(font2d& font, double scaler) { font.size *= scaler; }
+// The columns that write text in intervals or at depths (the depth bar its
+// labels), and their fonts.
+const int Text_Slots[] = {0, 3, 5, 9, 11, 13, 15, 17, 18, 19, 20, 21, 23, 25, 27, 29, 34, 35, 36, 37, 39, 41, 43, 47, 49};
 
-void Scale_Text(interval_text_type& text, double scaler) { Scale_Font(text.font, scaler); }
+const font2d& Text_Font_Of(const TStrip_Log_Design& d, int slot) {
+  switch (slot) {
+    case 0: return d.depth_labels_font;
+    case 3: return d.lith_text.font;
+    case 5: return d.strat_text.font;
+    case 9: return d.construction_text.font;
+    case 11: case 13: case 15: case 17: return d.idata[(slot - 11) / 2].txt.font;
+    case 18: case 19: case 20: case 21: return d.itext[slot - 18].font;
+    case 23: case 25: case 27: case 29: return d.tdata[(slot - 23) / 2].txt.font;
+    case 34: case 35: case 36: case 37: return d.ptext[slot - 34].font;
+    case 39: return d.fracture_text.font;
+    case 41: return d.aquifer_font;
+    case 43: return d.vector_text.font;
+    case 47: return d.special_pattern_font;
+    default: return d.symbol_text_font;
+  }
+}
 
 // The quicksort of the layout: the pivot is read through its index at every
 // comparison, so columns of equal position end in this procedure's order.
@@ -133,8 +151,14 @@ bool borehole_object_2d::Initialize(const TStrip_Log_Design& design, bool single
 // units; a column's title is no option of the axis, nor are the reserved
 // slots any column.
 void borehole_object_2d::Scale_Design() {
-  using strip_log_design::Scale_Font;
-  using strip_log_design::Scale_Text;
+  // The floor keeps text readable where the design's percentages would
+  // make it too small for the page (the logs hung on a long section).
+  const double floor = minimum_text_size > 0 && std::isfinite(minimum_text_size) ? minimum_text_size : 0;
+  auto Scale_Font = [&](font2d& font, double by, double floor_times = 1) {
+    font.size *= by;
+    if (font.size > 0 && font.size < floor * floor_times) font.size = floor * floor_times;
+  };
+  auto Scale_Text = [&](interval_text_type& text, double by) { Scale_Font(text.font, by); };
   for (int k = 0; k < Strip_Log_Slot_Count; ++k) {
     column_type& c = Column[k];
     const std::string n = strip_log_design::Slots[k].name;
@@ -150,7 +174,8 @@ void borehole_object_2d::Scale_Design() {
     }
     c.table_name = strip_log_design::Slots[k].table;
   }
-  Scale_Font(title_font, scaler);
+  // The hole's name stands out above the texts of its log.
+  Scale_Font(title_font, scaler, 1.5);
   title_offset *= scaler;
   borehole_symbol_size *= scaler;
   borehole_symbol_offset *= scaler;
@@ -176,6 +201,17 @@ void borehole_object_2d::Scale_Design() {
   Scale_Font(vector_text.font, scaler);
   Scale_Font(special_pattern_font, scaler);
   Scale_Font(symbol_text_font, scaler);
+  if (floor > 0) Widen_Text_Columns(scaler);
+}
+
+// A text column whose font the floor raised is widened in proportion, so
+// that its lines break where the design's sizes would break them.
+void borehole_object_2d::Widen_Text_Columns(double scaled_by) {
+  for (const int slot : strip_log_design::Text_Slots) {
+    const double designed = strip_log_design::Text_Font_Of(s->design, slot).size * scaled_by;
+    const double drawn = strip_log_design::Text_Font_Of(*this, slot).size;
+    if (designed > 0 && drawn > designed) Column[slot].width *= drawn / designed;
+  }
 }
 
 // The visible columns side by side in slot order, as the design lists

@@ -48,6 +48,7 @@ bool borehole_object_2d::plot_logs(S2D_Object& doc, int mode, const std::string&
                                    double x2, double y2, bool clip, const std::string& file_name) {
   using namespace strip_log_drawing;
   Log_Girth = TLog_Girth{1E27, -1E27};
+  Log_Extent = TLog_Girth{1E27, -1E27};
   if (doc.OVSurface) doc.OVSurface->VertExag = page_exaggeration;
   if (mode < 1 || mode > 4) return true;
   if (!dm) {
@@ -297,6 +298,15 @@ bool borehole_object_2d::process_log(int mode) {
   }
   s->layer = s->doc->Layer_Number("Log." + s->bh_name);
   if (Omit_Barren_Columns) Hide_Barren_Columns();
+  // An inward log is laid out for itself; the next one gets the design's
+  // layout back.
+  std::vector<column_type> layout;
+  const bool inward = mode == 3 && std::find(Inward.begin(), Inward.end(), s->bh_id) != Inward.end();
+  s->inward = inward;
+  if (inward) {
+    layout.assign(std::begin(Column), std::end(Column));
+    Hang_Columns_Inward();
+  }
 
   if (Column[0].Visible) plot_depth_bar();
   if (Column[1].Visible) plot_axis();
@@ -335,12 +345,40 @@ bool borehole_object_2d::process_log(int mode) {
   if (include_title) plot_titles();
   if (include_borehole_symbol) plot_borehole_symbol();
 
+  xy_type collar{0, 0};
+  const bool placed = mode != 4 && Project(WormOrigin.X, WormOrigin.Y, WormOrigin.Z, collar);
   for (const column_type& c : Column) {
     if (!c.Visible) continue;
     Log_Girth.X_Min = std::min({Log_Girth.X_Min, c.left, c.right});
     Log_Girth.X_Max = std::max({Log_Girth.X_Max, c.left, c.right});
+    if (!placed) continue;
+    Log_Extent.X_Min = std::min({Log_Extent.X_Min, collar.x + c.left, collar.x + c.right});
+    Log_Extent.X_Max = std::max({Log_Extent.X_Max, collar.x + c.left, collar.x + c.right});
   }
+  if (inward) std::copy(layout.begin(), layout.end(), std::begin(Column));
+  s->inward = false;
   return true;
+}
+
+void borehole_object_2d::Hang_Columns_Inward() {
+  std::vector<int> order;
+  for (int k = 0; k < Strip_Log_Slot_Count; ++k)
+    if (Column[k].Visible) order.push_back(k);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return Column[a].left < Column[b].left; });
+  const double axis_left = Column[1].Visible ? Column[1].left : 0;
+  // The columns before the axis keep their places; the far edge of the
+  // last of them is where the columns after the axis begin, reversed.
+  double edge = axis_left;
+  for (int k : order)
+    if (k != 1 && Column[k].right <= axis_left + 1E-9) edge = std::min(edge, Column[k].left);
+  for (int k : order) {
+    column_type& c = Column[k];
+    if (k == 1 || c.right <= axis_left + 1E-9) continue;
+    c.right = edge - c.margin;
+    c.left = c.right - c.width;
+    c.Midpoint = (c.left + c.right) / 2;
+    edge = c.left;
+  }
 }
 
 void borehole_object_2d::Hide_Barren_Columns() {

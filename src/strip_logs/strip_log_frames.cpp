@@ -178,9 +178,12 @@ void borehole_object_2d::plot_titles() {
     }
     // Across the log the title is centred on the path: it is kept within
     // the log's columns on either side of it, broken at blanks (lines
-    // stacked away from the log) or written smaller.
+    // stacked away from the log) or written smaller. A log whose columns
+    // hang on the near side has none past its path: its title ends there.
+    if (s->inward) h = 2;
+    const double room = s->inward ? -log_left : 2 * std::min(-log_left, log_right);
     std::vector<std::string> lines;
-    const double size = Fit_Heading(title, title_font.size, 2 * std::min(-log_left, log_right) - 0.2 * title_font.size, lines);
+    const double size = Fit_Heading(title, title_font.size, room - 0.2 * title_font.size, lines);
     const double away = v == 2 ? dir - 90 : dir + 90;
     const std::size_t n = lines.size();
     for (std::size_t k = 0; k < n; ++k) {

@@ -34,6 +34,8 @@ struct borehole_object_2d::TState {
   std::int64_t layer = 0;
   std::int32_t bh_id = 0;
   std::string bh_name;
+  // The borehole's columns hang on the near side of its axis.
+  bool inward = false;
   double collar_elevation = 0;
   double td = 0;
   double inc = 1;

@@ -92,6 +92,8 @@ TEST_P(EngineTest, GridLatticeSpansTheEnabledCollars) {
 }
 
 TEST_P(EngineTest, PageTakesExtentsExaggerationAndAnnotationLayers) {
+  // The endpoint labels are on unless turned off.
+  SetVarBool("PROFILE_OPTIONS", "PLOT_LABELS", false);
   e2_object engine(gridding, block_modeling, Read_Diagram_Options());
   S2D_Object quiet(scSection, true, (project / "quiet.Ov2D").string());
   const std::size_t layers_before = quiet.Header().Layers.size();

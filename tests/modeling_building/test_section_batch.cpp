@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "modeling_building/section_batch_site.h"
@@ -394,6 +396,8 @@ TEST_P(SectionBatchTest, ASectionWithHungLogsKeepsItsPanelsTheLargerPartOfItsPag
   // side, drawn from margin to margin both ways (within a few pixels).
   QImage picture(QString::fromStdString((site / "Logs_Section.png").string()));
   ASSERT_FALSE(picture.isNull());
+  if (const char* pictures = std::getenv("OV_SECTION_PICTURES"))
+    picture.save(QString::fromUtf8(pictures) + "/section_with_logs_batch.png");
   EXPECT_EQ(std::max(picture.width(), picture.height()), 500);
   const QRgb background = picture.pixel(0, 0);
   int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
@@ -408,6 +412,67 @@ TEST_P(SectionBatchTest, ASectionWithHungLogsKeepsItsPanelsTheLargerPartOfItsPag
   EXPECT_NEAR(picture.width() - 1 - right, margin_x, 4);
   EXPECT_NEAR(top, margin_y, 4);
   EXPECT_NEAR(picture.height() - 1 - bottom, margin_y, 4);
+}
+
+// The saved section of a script, read back: the widest hung log takes
+// between a tenth and a sixth of the 300 m section (a log without some of
+// the columns less), its units' names are at least a 160th of the
+// section's length high and the hole's name half as high again (readable
+// when the section fills a window), the last log (S-2 at A') hangs its
+// columns before its axis, which stays at the hole, and the page has its
+// elevation axes and A and A' labels by default.
+TEST_P(SectionBatchTest, HungLogsOfAScriptHaveReadableTextAndTheLastEndsAtTheSectionsEnd) {
+  run(std::string(project_lines) + traverse({{50, 50}, {200, 50}, {350, 50}}) +
+      "DEFINE: PROFILE_MAP INCLUDE No\n"
+      "DEFINE: ADD_2D_LOGS PLOT_LOGS Yes\n"
+      "DEFINE: PROFILE_OPTIONS VERTICAL_EXAGGERATION 4\n"
+      "DEFINE: GENERAL 2D_OUTPUT Hung_Logs.Ov2D\n"
+      "EXECUTE: strat_section\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> section = page("Hung_Logs.Ov2D");
+  const double length = 300;
+  const auto axes = Strip_Log_Axes(*section);
+  ASSERT_EQ(axes.size(), 3u);
+  EXPECT_NEAR(axes.at("Log.S-2")[0].x, length, 1e-6) << "the last hole's axis stays at its station";
+  double widest = 0;
+  for (const auto& [layer, axis] : axes) {
+    double left = 1e30, right = -1e30;
+    std::vector<double> sizes;
+    double title = 0;
+    for (TSCBase* item : section->Items()) {
+      if (item->fLayer != section->Layer_Number(layer)) continue;
+      if (std::string("TScText") == item->ClassName()) {
+        auto* text = static_cast<TScText*>(item);
+        // The units' names; the column titles are fitted into their
+        // columns' widths instead.
+        for (const char* unit : {"Sand", "Clay", "Rock", "Gravel", "Silt"})
+          if (text->fText == unit) sizes.push_back(text->Size());
+        if (text->fText == layer.substr(4)) title = text->Size();
+        continue;
+      }
+      for (int i = 0; i < item->Count(); ++i) {
+        left = std::min(left, item->Vertices()[i].x);
+        right = std::max(right, item->Vertices()[i].x);
+      }
+    }
+    widest = std::max(widest, right - left);
+    EXPECT_LE(right - left, length / 6 * 1.001) << layer;
+    EXPECT_LE(right, length * 1.002) << layer << ": within the section";
+    ASSERT_GE(sizes.size(), 3u) << layer;
+    for (double size : sizes) EXPECT_GE(size, length / 160) << layer;
+    EXPECT_GE(title, 1.5 * *std::min_element(sizes.begin(), sizes.end()) * 0.999) << layer;
+  }
+  EXPECT_GE(widest, length / 10);
+  double s2_left = 1e30;
+  for (TSCBase* item : Section_Items_Of(*section, "TSCPolyline", section->Layer_Number("Log.S-2")))
+    for (int i = 0; i < item->Count(); ++i) s2_left = std::min(s2_left, item->Vertices()[i].x);
+  EXPECT_LE(s2_left, length - length / 10) << "S-2's columns lie before its axis";
+  for (const char* layer : {"Annotation.Left Elevation Bar", "Annotation.Right Elevation Bar"})
+    EXPECT_FALSE(Section_Items_Of(*section, "TSCScalebar", section->Layer_Number(layer)).empty()) << layer;
+  std::set<std::string> labels;
+  for (TSCBase* item : section->Items())
+    if (std::string("TScText") == item->ClassName()) labels.insert(static_cast<TScText*>(item)->fText);
+  EXPECT_TRUE(labels.count("A") && labels.count("A'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, SectionBatchTest, ::testing::Values(TDbProvider::SQLite));

@@ -27,9 +27,11 @@ namespace {
 
 using SectionEngineTest = SectionSampleTest;
 
-// Logs hung on a section share half its length between them; logs that
-// fit, or that drew nothing to measure, keep the design's sizes.
-TEST(SectionLogSize, LogsWiderThanTheirShareOfTheSectionAreShrunkToIt) {
+// Logs hung on a section share half its length between them, one or two
+// logs as though there were three: wider logs are shrunk to their share,
+// narrower ones grown to it; logs that drew nothing to measure keep the
+// design's sizes.
+TEST(SectionLogSize, LogsAreSizedToTheirShareOfTheSection) {
   const struct {
     TLog_Girth girth;
     double length;
@@ -37,8 +39,10 @@ TEST(SectionLogSize, LogsWiderThanTheirShareOfTheSectionAreShrunkToIt) {
     double factor;
   } cases[] = {
       {{-10, 120}, 300, 3, 50.0 / 130},  // each log may reach 300 / 6 = 50
-      {{-10, 120}, 300, 2, 75.0 / 130},  // a log at each end: 75 each
-      {{-5, 20}, 300, 3, 1},             // 25 of 50: kept
+      {{-10, 120}, 300, 6, 25.0 / 130},  // six logs: 25 each
+      {{-10, 120}, 300, 2, 50.0 / 130},  // two logs take no more than three
+      {{-10, 120}, 300, 1, 50.0 / 130},  // nor does a lone one
+      {{-5, 20}, 300, 3, 2},             // 25 of 50: grown to it
       {{-25, 25}, 300, 3, 1},            // exactly its share: kept
       {{-10, 120}, 0, 3, 1},             // a section of no length
       {{-10, 120}, 300, 0, 1},           // no log placed

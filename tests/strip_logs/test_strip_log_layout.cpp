@@ -7,10 +7,13 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/program_variables.h"
 #include "core/zardoz_fixture.h"
+#include "database/client_dataset.h"
+#include "database/dm.h"
 #include "database/outfo.h"
 #include "database/plot_project_sources.h"
 #include "extraction/extraction_db_fixture.h"
@@ -500,6 +503,78 @@ TEST_P(SectionLogsTest, the_log_plan_reports_progress_over_the_boreholes_and_sto
   Zardoz_Cancelled = false;
   EXPECT_EQ(cancelled.S2D, nullptr);
   EXPECT_EQ(cancelling.progress.size(), 1u);
+}
+
+// A section's logs at their stations; the listed boreholes hang their
+// columns inward, toward the section's start.
+void Draw_At_Stations(S2D_Object& doc, borehole_object_2d& logs, const std::vector<std::pair<int, double>>& stations,
+                      double length) {
+  std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(false, "", "");
+  for (const auto& [id, station] : stations) {
+    ASSERT_TRUE(rows->Locate("BhId", {TDbValue::Integer(id)}));
+    rows->Edit();
+    rows->FieldByName("ProjectX").SetAsFloat(station);
+    rows->FieldByName("ProjectY").SetAsFloat(0);
+    rows->Post();
+    logs.Picked.push_back(id);
+  }
+  logs.Location = rows.get();
+  logs.force_vertical = true;
+  ASSERT_TRUE(logs.plot_logs(doc, 3, "", 0, 0, length, 0, false, ""));
+  logs.Location = nullptr;
+}
+
+// B-1 at the section's end (100) hung inward lays its lithology column
+// before its axis; C-3 at 20 beside it keeps the design's side, and so
+// does B-1 in the next drawing without it. The reach of the columns drawn
+// is reported as plot x.
+TEST_P(SectionLogsTest, a_log_hung_inward_lays_its_columns_before_its_axis) {
+  const double w = 0.01 * Outfo->Project_Size(Size_3D);
+  borehole_object_2d logs;
+  logs.Initialize(Read_Strip_Log_Design(), false, false);
+  S2D_Object alone(scSection, true, (project / "Alone.Ov2D").string());
+  logs.Inward = {p.B1};
+  Draw_At_Stations(alone, logs, {{p.B1, 100}}, 100);
+  EXPECT_NEAR(logs.Log_Extent.X_Min, 100 - w, 1E-9);
+  EXPECT_NEAR(logs.Log_Extent.X_Max, 100, 1E-9);
+  EXPECT_NEAR(logs.Log_Girth.X_Min, -w, 1E-9);
+  EXPECT_NEAR(logs.Log_Girth.X_Max, 0, 1E-9);
+
+  S2D_Object both(scSection, true, (project / "Both.Ov2D").string());
+  logs.Picked.clear();
+  Draw_At_Stations(both, logs, {{p.C3, 20}, {p.B1, 100}}, 100);
+  EXPECT_NEAR(logs.Log_Extent.X_Min, 20, 1E-9);
+  EXPECT_NEAR(logs.Log_Extent.X_Max, 100, 1E-9);
+
+  S2D_Object again(scSection, true, (project / "Again.Ov2D").string());
+  logs.Inward.clear();
+  logs.Picked.clear();
+  Draw_At_Stations(again, logs, {{p.B1, 50}}, 100);
+  EXPECT_NEAR(logs.Log_Extent.X_Min, 50, 1E-9);
+  EXPECT_NEAR(logs.Log_Extent.X_Max, 50 + w, 1E-9);
+}
+
+// A text floor raises the fonts below it and widens the text columns in
+// proportion, so their lines break as designed; a larger design font and
+// the columns without text keep their sizes, and the hole's name is held
+// half as high again as the floor.
+TEST_P(SectionLogsTest, a_minimum_text_size_raises_small_fonts_and_widens_their_text_columns) {
+  SetVarBool("LOG2D", "PLOT_LITH_TEXT", true);
+  SetVarFloat("LOG2D", "LITH_TEXT_COLUMN_WIDTH", 4);
+  SetVarString("LOG2D", "LITH_TEXT_FONT", "Arial/0.5/Black/90");
+  SetVarString("LOG2D", "TITLE_FONT", "Arial/1/Black/90");
+  const double scaler = 0.01 * Outfo->Project_Size(Size_3D);
+  borehole_object_2d plain;
+  plain.Initialize(Read_Strip_Log_Design(), false, false);
+  EXPECT_NEAR(plain.lith_text.font.size, 0.5 * scaler, 1E-9);
+  EXPECT_NEAR(plain.Column[3].width, 4 * scaler, 1E-9);
+  borehole_object_2d floored;
+  floored.minimum_text_size = 1.0 * scaler;
+  floored.Initialize(Read_Strip_Log_Design(), false, false);
+  EXPECT_NEAR(floored.lith_text.font.size, 1.0 * scaler, 1E-9);
+  EXPECT_NEAR(floored.Column[3].width, 8 * scaler, 1E-9);
+  EXPECT_NEAR(floored.Column[2].width, 1 * scaler, 1E-9) << "the lithology column keeps its width";
+  EXPECT_NEAR(floored.title_font.size, 1.5 * scaler, 1E-9);
 }
 
 OV_DB_PROVIDERS(SectionLogsTest);

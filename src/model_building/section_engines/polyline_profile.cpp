@@ -11,7 +11,6 @@
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "model_building/section_engines/section_traverse.h"
-#include "model_building/section_engines/strip_log_2d.h"
 #include "model_building/sections/well_pick.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
@@ -178,21 +177,11 @@ bool TMake_ContProfile::Add_2D_Logs() {
   if (L <= 0) return false;
   WellPicks->Save();
   std::unique_ptr<TClientDataSet> positions = dm->BoreHolePicks();
-  for (const TBHPick& pick : BHPicks) {
-    if (!positions->Locate("BhId", {TDbValue::Integer(pick.bhid)})) continue;
-    positions->Edit();
-    positions->FieldByName("ProjectX").SetValue(TDbValue::Real(pick.projx));
-    positions->FieldByName("ProjectY").SetValue(TDbValue::Real(0));
-    positions->Post();
-  }
-  if (std::unique_ptr<IStrip_Log_Renderer_2D> renderer = Make_Strip_Log_Renderer_2D()) {
-    renderer->Location = positions.get();
-    if (renderer->Initialize(false, false)) {
-      renderer->force_vertical = true;
-      renderer->exaggeration = Exaggeration;
-      renderer->plot_logs(*S2D, 3, "", 0, 0, L, 0, false, "", Exaggeration, "");
-    }
-  }
+  // The logs hang at the picks' distances along the profile, as those of a
+  // section hang at its stations.
+  std::vector<std::pair<std::int32_t, double>> stations;
+  for (const TBHPick& pick : BHPicks) stations.emplace_back(pick.bhid, pick.projx);
+  Hang_Logs(*positions, stations, L);
   if (Options.section.show_collar_offsets) Append_Collar_Offsets();
   return true;
 }

@@ -45,8 +45,10 @@ double Section_Log_Size_Factor(const TLog_Girth& girth, double section_length, s
   const double reach = girth.X_Max - girth.X_Min;
   // Nothing drawn leaves the girth at (+1E27, -1E27): no width to judge.
   if (log_count == 0 || !(section_length > 0) || !(reach > 0) || !std::isfinite(reach) || reach >= 1E26) return 1;
-  const double share = section_length / (2.0 * static_cast<double>(log_count));
-  return reach > share ? share / reach : 1;
+  // A lone log or two are held to the width three would get, so that a log
+  // stays a column beside the panels instead of taking half of them.
+  const double share = section_length / (2.0 * static_cast<double>(std::max<std::size_t>(log_count, 3)));
+  return share / reach;
 }
 
 std::vector<double> Traverse_Distances(const std::vector<xy_type>& traverse) {
@@ -235,42 +237,81 @@ bool TMake_Section_Object::Add_2D_Logs() {
     }
     stations.emplace_back(bhid, traverse.empty() ? 0 : distances[nearest]);
   }
+  return Hang_Logs(*positions, stations, distances.empty() ? 0 : distances.back());
+}
+
+bool TMake_Section_Object::Hang_Logs(TClientDataSet& positions,
+                                     const std::vector<std::pair<std::int32_t, double>>& stations, double L) {
   // The renderer writes each collar's plot position back into the rows, so
   // every drawing starts from the stations again.
   auto place_at_stations = [&] {
     for (const auto& [bhid, station] : stations) {
-      if (!positions->Locate("BhId", {TDbValue::Integer(bhid)})) continue;
-      positions->Edit();
-      positions->FieldByName("ProjectX").SetValue(TDbValue::Real(station));
-      positions->FieldByName("ProjectY").SetValue(TDbValue::Real(0));
-      positions->Post();
+      if (!positions.Locate("BhId", {TDbValue::Integer(bhid)})) continue;
+      positions.Edit();
+      positions.FieldByName("ProjectX").SetValue(TDbValue::Real(station));
+      positions.FieldByName("ProjectY").SetValue(TDbValue::Real(0));
+      positions.Post();
     }
   };
-  const double L = distances.empty() ? 0 : distances.back();
-  auto draw = [&](S2D_Object& document, double size_factor) -> std::unique_ptr<IStrip_Log_Renderer_2D> {
+  auto draw = [&](S2D_Object& document, double size_factor, const std::vector<std::int32_t>& inward,
+                  double text_size) -> std::unique_ptr<IStrip_Log_Renderer_2D> {
     std::unique_ptr<IStrip_Log_Renderer_2D> renderer = Make_Strip_Log_Renderer_2D();
     if (!renderer) return nullptr;
     place_at_stations();
-    renderer->Location = positions.get();
+    renderer->Location = &positions;
     renderer->size_factor = size_factor;
+    // A log has only its share of the section's length: columns a
+    // borehole has no rows for would take it as empty frames.
+    renderer->omit_empty_columns = true;
+    renderer->inward = inward;
+    renderer->minimum_text_size = text_size;
     if (!renderer->Initialize(false, false)) return nullptr;
     renderer->force_vertical = true;
     renderer->exaggeration = Exaggeration;
     renderer->plot_logs(document, 3, "", 0, 0, L, 0, false, "", Exaggeration, "");
     return renderer;
   };
-  // The design's sizes are percentages of the project's 3D size, so a
-  // section much shorter than the project is wide got logs that took most
-  // of its page, the panels a narrow strip between them. The logs are
-  // measured on a scratch page first and, when wider than their share,
-  // drawn again smaller.
-  S2D_Object scratch(scSection, true, "SECTION");
-  std::unique_ptr<IStrip_Log_Renderer_2D> measured = draw(scratch, 1);
-  if (!measured) return false;
-  const double factor = Section_Log_Size_Factor(measured->Log_Girth, L, stations.size());
-  std::unique_ptr<IStrip_Log_Renderer_2D> renderer = draw(*S2D, factor);
+  // The design's sizes are percentages of the project's 3D size, which says
+  // nothing of the section's length: logs drawn at them took most of a
+  // short section's page, or were slivers on a long one whose text could
+  // not be read. The logs are measured on a scratch page first and drawn
+  // at their share of the section's length, with text of at least a
+  // 75th of it (some eight pixels when the whole section fills a viewer
+  // 700 wide); text columns widen with their text, so a second
+  // measure brings sizes and text down together when that makes the logs
+  // wider than their share.
+  std::unique_ptr<IStrip_Log_Renderer_2D> measured;
+  double factor = 1, text_size = 0, last_fit = 1;
+  for (int pass = 0; pass < 2; ++pass) {
+    S2D_Object scratch(scSection, true, "SECTION");
+    measured = draw(scratch, factor, {}, text_size);
+    if (!measured) return false;
+    const double fit = Section_Log_Size_Factor(measured->Log_Girth, L, stations.size());
+    if (pass == 0) {
+      factor = fit;
+      text_size = L / 75;
+    } else if (fit < 1) {
+      factor *= fit;
+      text_size *= fit;
+      last_fit = fit;
+    }
+  }
+  // A log whose columns would reach past the section's end hangs them on
+  // its other side, so that it stays over the panels up to A'.
+  std::vector<std::int32_t> inward;
+  const double right_reach = measured->Log_Girth.X_Max * last_fit;
+  if (L > 0 && right_reach > 0 && right_reach < 1E26)
+    for (const auto& [bhid, station] : stations)
+      if (station + right_reach > L * (1 + 1E-9)) inward.push_back(bhid);
+  std::unique_ptr<IStrip_Log_Renderer_2D> renderer = draw(*S2D, factor, inward, text_size);
   if (!renderer) return false;
-  Log_Girth = renderer->Log_Girth;
+  // The page's frame and reference lines reach past the section's ends only
+  // as far as the drawn logs do.
+  const TLog_Girth& extent = renderer->Log_Extent;
+  if (extent.X_Min <= extent.X_Max)
+    Log_Girth = TLog_Girth{std::min(0.0, extent.X_Min), std::max(0.0, extent.X_Max - L)};
+  else
+    Log_Girth = TLog_Girth{0, 0};
   return true;
 }
 

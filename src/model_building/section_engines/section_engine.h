@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/command_type.h"
@@ -38,6 +39,8 @@ class TMake_Section_Object : public e2_object {
   double Horizontal_Reference_Lines_Interval = 0;
   LType Horizontal_Reference_Lines_Ltype{};
   bool Horizontal_Reference_Lines_Background = false;
+  // How far the hung logs reach before the section's start (X_Min, at most 0)
+  // and past its end (X_Max, at least 0); 0, 0 without logs.
   TLog_Girth Log_Girth{0, 0};
 
   // Strip logs of the picked boreholes; false when not asked for or when
@@ -109,6 +112,13 @@ class TMake_Section_Object : public e2_object {
   };
   virtual TReference_Line_Layout Reference_Line_Layout(bool hanging, bool fixed_spacing, double fixed_spacing_value);
 
+  // The strip logs of the boreholes at their stations (distance along the
+  // page) on the line from 0 to L, sized to their share of it with text that
+  // reads, a log that would reach past L hung inward; Log_Girth becomes
+  // their reach before 0 and past L. False when the strip-log design cannot
+  // be used.
+  bool Hang_Logs(TClientDataSet& positions, const std::vector<std::pair<std::int32_t, double>>& stations, double L);
+
   std::vector<xy_panel_type> panels;
   double final_distance = 0;
   // Added to the top of the annotated range, to take in marks drawn above
@@ -116,11 +126,12 @@ class TMake_Section_Object : public e2_object {
   double Annotation_Top_Raise = 0;
 };
 
-// The factor on the strip-log design's sizes that keeps the logs hung on a
-// section from crowding out its panels: together the logs may take half the
-// section's length, so each log's reach (girth.X_Max - girth.X_Min, as
-// drawn at the design's own sizes) at most section_length / (2 log_count).
-// Logs that fit keep their sizes (1); logs are never drawn larger.
+// The factor on the strip-log design's sizes that gives the logs hung on a
+// section their share of its length, whatever the project's size: together
+// they take half of it, each log's reach (girth.X_Max - girth.X_Min, as
+// drawn at the design's own sizes) section_length / (2 log_count), with at
+// least three counted so that one or two logs stay narrow beside the panels.
+// Logs are made smaller or larger to fit; 1 when there is nothing to judge.
 double Section_Log_Size_Factor(const TLog_Girth& girth, double section_length, std::size_t log_count);
 
 // Distance of every traverse vertex from the first along the traverse.

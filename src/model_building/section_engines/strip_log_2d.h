@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/records.h"
 
@@ -27,8 +28,18 @@ class IStrip_Log_Renderer_2D {
   // 3D size) when Initialize reads it: a section shrinks logs that would
   // otherwise crowd out its panels.
   double size_factor = 1;
+  // No text of the logs smaller than this, in plot units (0: the design's).
+  double minimum_text_size = 0;
+  // Boreholes whose columns hang on the near side of their axis (toward the
+  // line's start), so that a log at the line's end stays within it.
+  std::vector<std::int32_t> inward;
+  // Columns without rows for a borehole are left out of its log, whatever
+  // the design says.
+  bool omit_empty_columns = false;
   // The reach of the drawn log columns left and right of their axes.
   TLog_Girth Log_Girth{};
+  // The smallest and largest plot x the drawn columns reach.
+  TLog_Girth Log_Extent{};
   // Reads the strip-log design; false when it cannot be used.
   virtual bool Initialize(bool single_log, bool unwind) = 0;
   // Mode 3: the logs of Location at their ProjectX, ProjectY along the line

@@ -40,6 +40,8 @@
 #include "Scenaro3D/exports/export_services.h"
 #include "commands/command_services.h"
 #include "commands/menu_value_nodes.h"
+#include "core/text_conversions.h"
+#include "database/outfo.h"
 #include "commands/option_node_dialogs.h"
 #include "commands/ui/col_config.h"
 #include "commands/ui/command_windows.h"
@@ -289,7 +291,10 @@ class TSection_Strip_Log_Renderer : public IStrip_Log_Renderer_2D {
   bool Initialize(bool single_log, bool unwind) override {
     hand_over();
     m_logs.size_factor = size_factor;
-    return m_logs.Initialize(Read_Strip_Log_Design(), single_log, unwind);
+    m_logs.minimum_text_size = minimum_text_size;
+    TStrip_Log_Design design = Read_Strip_Log_Design();
+    if (omit_empty_columns) design.Omit_Barren_Columns = true;
+    return m_logs.Initialize(design, single_log, unwind);
   }
   bool plot_logs(S2D_Object& document, std::int32_t mode, const std::string& /*log_file*/, double x1, double y1,
                  double x2, double y2, bool vertical_clip, const std::string& log_info_file,
@@ -298,12 +303,14 @@ class TSection_Strip_Log_Renderer : public IStrip_Log_Renderer_2D {
     m_logs.force_vertical = force_vertical;
     m_logs.exaggeration = vertical_exaggeration > 0 ? vertical_exaggeration : exaggeration;
     m_logs.Picked.clear();
+    m_logs.Inward = inward;
     if (mode == 3 && Location)
       for (Location->First(); !Location->Eof(); Location->Next())
         m_logs.Picked.push_back(static_cast<std::int32_t>(Location->FieldByName("BhId").AsInteger()));
     const bool drawn =
         m_logs.plot_logs(document, mode, borehole_name, x1, y1, x2, y2, vertical_clip, log_info_file);
     Log_Girth = m_logs.Log_Girth;
+    Log_Extent = m_logs.Log_Extent;
     return drawn;
   }
 
@@ -548,6 +555,12 @@ void Install_Batch_Services() {
 
 void Install_Window_Services() {
   install_engine_services();
+  // The sections' "Project Elevations" stands for the project's Z range,
+  // which the option table cannot know: the form shows it beside the choice.
+  Set_Choice_Note("PROFILE_OPTIONS", "DIMENSION_METHOD", 0, [] {
+    if (!Outfo) return std::string();
+    return Real_To_Text(7, Outfo->Z_Min) + " / " + Real_To_Text(7, Outfo->Z_Max);
+  });
   window_faces = std::make_unique<TWindowFaces>();
   Set_Message_Face(&window_faces->message);
   Set_Zardoz_Face(&window_faces->progress);
