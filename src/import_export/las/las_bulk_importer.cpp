@@ -10,6 +10,7 @@
 #include "database/dm.h"
 #include "import_export/las/las_reader.h"
 #include "import_export/import_layer/import_run.h"
+#include "import_export/import_layer/project_writers/project_table_writer.h"
 #include "import_export/las/las_import_format.h"
 #include "import_export/readers/refusal_report.h"
 #include "core/db/db_command.h"
@@ -152,7 +153,7 @@ TSurveyEntries Survey_Entries(const TLasBulkOptions& options, const std::vector<
 // types with it (Forget_Added).
 class TLasPointTypes {
  public:
-  TLasPointTypes(TDbConnection& connection, bool add) : fConnection(connection), fAdd(add) {
+  TLasPointTypes(TDbConnection& connection, bool add) : fConnection(connection), fAdd(add), fAddType(connection, "PointType") {
     TDbQuery q(connection);
     q.SetSQL("SELECT [PointTypeId], [Name] FROM [PointType]");
     q.Open();
@@ -164,11 +165,10 @@ class TLasPointTypes {
     for (const TType& type : fTypes)
       if (Texts_Equal(type.Name, entry.Name, false)) return type.Id;
     if (!fAdd || Blank(entry.Name)) return 0;
-    TDbCommand add(fConnection, "INSERT INTO [PointType] ([Name], [Units], [Description]) VALUES (:Name, :Units, :Description)");
-    add.ParamByName("Name").Value = TDbValue::Text(entry.Name);
-    add.ParamByName("Units").Value = entry.HasDescription ? TDbValue::Text(entry.Units) : TDbValue::Null();
-    add.ParamByName("Description").Value = entry.HasDescription ? TDbValue::Text(entry.Description) : TDbValue::Null();
-    add.Execute();
+    fAddType.Set("Name", TDbValue::Text(entry.Name))
+        .Set("Units", entry.HasDescription ? TDbValue::Text(entry.Units) : TDbValue::Null())
+        .Set("Description", entry.HasDescription ? TDbValue::Text(entry.Description) : TDbValue::Null())
+        .Insert();
     TDbQuery added(fConnection);
     added.SetSQL("SELECT MAX([PointTypeId]) FROM [PointType] WHERE [Name] = :Name");
     added.ParamByName("Name").Value = TDbValue::Text(entry.Name);
@@ -192,6 +192,7 @@ class TLasPointTypes {
   };
   TDbConnection& fConnection;
   bool fAdd;
+  TProjectTableWriter fAddType;
   std::vector<TType> fTypes;
 };
 
@@ -208,14 +209,11 @@ int Find_Borehole(TDbConnection& connection, const std::string& field, const std
 // A borehole for the file, at the origin until the user places it, with the
 // file's well name, API number and UWI; its id.
 int Add_Las_Borehole(TDbConnection& connection, const TLASReader& las, const TLasBulkOptions& options) {
-  TDbCommand add_well(connection,
-                      "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [API], "
-                      "[UWI], [Enabled]) VALUES (:Name, 0, 0, 0, 0, :API, :UWI, :V2)");
-  add_well.ParamByName("Name").Value = TDbValue::Text(las.WellName);
-  add_well.ParamByName("API").Value = TDbValue::Text(Las_Api_Number(las));
-  add_well.ParamByName("UWI").Value = TDbValue::Text(Las_Uwi(las));
-  add_well.ParamByName("V2").Value = TDbValue::Boolean(true);
-  add_well.Execute();
+  TProjectTableWriter add_well(connection, "Location");
+  add_well.Set("Name", TDbValue::Text(las.WellName));
+  for (const char* zero : {"Easting", "Northing", "Elevation", "TotalDepth"}) add_well.Set(zero, TDbValue::Integer(0));
+  add_well.Set("API", TDbValue::Text(Las_Api_Number(las))).Set("UWI", TDbValue::Text(Las_Uwi(las)));
+  add_well.Set("Enabled", TDbValue::Boolean(true)).Insert();
   const int id = Find_Borehole(connection, Las_Link_Field(options.NameMap), Link_Value(las, options.NameMap));
   if (id == 0) throw EOvError("the borehole " + las.WellName + " was not added");
   return id;
@@ -310,22 +308,14 @@ class TLasFileTarget : public TImportTarget {
     flag.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
     flag.Execute();
     const std::vector<int> ids = Point_Types(rows.Write());
-    TDbCommand insert_point(fConnection,
-                            "INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) VALUES (:BhId, "
-                            ":PointTypeId, :Depth, :Value)");
-    insert_point.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
-    TDbValue& point_type = insert_point.ParamByName("PointTypeId").Value;
-    TDbValue& point_depth = insert_point.ParamByName("Depth").Value;
-    TDbValue& point_value = insert_point.ParamByName("Value").Value;
+    TProjectTableWriter insert_point(fConnection, "Point");
+    insert_point.Set("BhId", TDbValue::Integer(fBorehole));
+    TDbValue& point_type = insert_point.Field("PointTypeId");
+    TDbValue& point_depth = insert_point.Field("Depth");
+    TDbValue& point_value = insert_point.Field("Value");
     const bool survey = fChosen.Azimuth > 0 && Survey_Wanted(rows.Write());
-    std::unique_ptr<TDbCommand> insert_station;
-    if (survey) {
-      insert_station = std::make_unique<TDbCommand>(
-          fConnection,
-          "INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (:BhId, :Depth, :Azimuth, "
-          ":Inclination)");
-      insert_station->ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
-    }
+    TProjectTableWriter insert_station(fConnection, "Orientation");
+    insert_station.Set("BhId", TDbValue::Integer(fBorehole));
     const size_t curves = fChosen.Points.size();
     const std::size_t count = std::max<std::size_t>(rows.Count(), 1);
     std::size_t done = 0;
@@ -346,7 +336,7 @@ class TLasFileTarget : public TImportTarget {
         point_type = TDbValue::Integer(ids[k]);
         point_depth = TDbValue::Real(depth);
         point_value = TDbValue::Real(value.Number);
-        insert_point.Execute();
+        insert_point.Insert();
         deepest = std::max(deepest, depth);
         ++fPoints;
         rows.Write().Count_Written();
@@ -355,11 +345,10 @@ class TLasFileTarget : public TImportTarget {
         const TFieldValue& azimuth = rows[1 + curves];
         const TFieldValue& inclination = rows[2 + curves];
         if (Is_Null(azimuth) || Is_Null(inclination)) continue;
-        insert_station->ParamByName("Depth").Value = TDbValue::Real(depth);
-        insert_station->ParamByName("Azimuth").Value = TDbValue::Real(azimuth.Number);
-        insert_station->ParamByName("Inclination").Value =
-            TDbValue::Real(Tdm::NewInclination(inclination.Number, fOptions.NewInclin, fOptions.CurrInclin));
-        insert_station->Execute();
+        insert_station.Set("Depth", TDbValue::Real(depth)).Set("Azimuth", TDbValue::Real(azimuth.Number));
+        insert_station.Set("Inclination",
+                           TDbValue::Real(Tdm::NewInclination(inclination.Number, fOptions.NewInclin, fOptions.CurrInclin)));
+        insert_station.Insert();
         deepest = std::max(deepest, depth);
         ++fStations;
         rows.Write().Count_Written();
