@@ -6,6 +6,7 @@
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
+#include "import_export/ags/ags_import_format.h"
 #include "import_export/ags/ags_import_table.h"
 #include "import_export/ags/ags_import_wizard.h"
 #include "import_export/exchange/error_obj.h"
@@ -29,7 +30,7 @@ bool Run_Ags_Import_Template(const std::string& AgsFile, const std::string& Temp
   try {
     // A file named by the script that cannot be read (missing, a folder,
     // empty) says so, as every import's does.
-    if (!AgsFile.empty()) Check_Import_File(AgsFile);
+    if (!AgsFile.empty()) Check_Import_File(Ags_Import_Format(), AgsFile);
     TAgsImportWizard wizard(&dm->ADOConnection1);
     wizard.Units_From_Project();
     if (!AgsFile.empty() && !wizard.Open_File(AgsFile))
