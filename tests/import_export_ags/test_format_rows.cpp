@@ -18,6 +18,7 @@
 #include "import_export/import_layer/import_formats.h"
 #include "import_export/las/las_import_format.h"
 #include "import_export/vendor/vendor_rows.h"
+#include "support/raw_rows.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -71,15 +72,7 @@ class FormatRows : public ::testing::Test {
     }
     return result;
   }
-  static std::vector<std::string> cells(const TRawGroup& group) {
-    std::vector<std::string> rows;
-    for (const TRawRow& row : group.Rows) {
-      std::string text = std::to_string(row.Line) + ":";
-      for (std::size_t i = 0; i < row.Size(); ++i) text += (i ? "|" : "") + std::string(row.Text(i));
-      rows.push_back(text);
-    }
-    return rows;
-  }
+  static std::vector<std::string> cells(const TRawGroup& group) { return ov_test::Raw_Cells(group); }
 };
 
 // Whatever a row reads, its dialog offers the files its extensions name,

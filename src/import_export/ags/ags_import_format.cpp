@@ -6,6 +6,7 @@
 #include "import_export/ags/ags_dm.h"
 #include "import_export/ags/ags_reader.h"
 #include "import_export/import_layer/import_refusal.h"
+#include "import_export/import_layer/import_report.h"
 #include "platform/errors/ov_error.h"
 
 namespace {
@@ -48,11 +49,7 @@ bool Ags_Head(std::string_view head) {
 void Refuse_Ags_Structure_Faults(TAGSReader& reader) {
   const std::vector<std::string>& faults = reader.Structure_Faults();
   if (faults.empty()) return;
-  constexpr std::size_t shown = 10;
-  std::string text;
-  for (std::size_t k = 0; k < faults.size() && k < shown; ++k) text += (k ? "; " : "") + faults[k];
-  if (faults.size() > shown) text += "; and " + std::to_string(faults.size() - shown) + " more";
-  throw EImportFault(Import_File_Name(reader.Filename()) + ", " + text + ".");
+  throw EImportFault(Import_File_Name(reader.Filename()) + ", " + Some_Of(faults, 10) + ".");
 }
 
 TRawFile Read_Ags_File(const std::string& file, const TReadOptions& options) {

@@ -33,8 +33,10 @@ bool Run_Ags_Import_Template(const std::string& AgsFile, const std::string& Temp
     if (!AgsFile.empty()) Check_Import_File(Ags_Import_Format(), AgsFile);
     TAgsImportWizard wizard(&dm->ADOConnection1);
     wizard.Units_From_Project();
-    if (!AgsFile.empty() && !wizard.Open_File(AgsFile))
-      throw EImportFault("The file " + AgsFile + " is not an AGS file.");
+    // The file is refused as the AGS row refuses it: what keeps it from
+    // being read whole, each with its group and line.
+    if (!AgsFile.empty() && !wizard.Open_File(AgsFile, false))
+      throw EImportFault(wizard.Open_Fault.empty() ? "The file " + AgsFile + " is not an AGS file." : wizard.Open_Fault);
     wizard.Open_Template(TemplateFile, AgsFile.empty());
     if (!wizard.Usable()) throw EImportFault("No AGS file could be read.");
     std::vector<TAgsTablePage*> pages;

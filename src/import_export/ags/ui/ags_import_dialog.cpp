@@ -711,7 +711,9 @@ void TdlgImportAgs::Update_Buttons() {
 }
 
 void TdlgImportAgs::Open_File(const std::string& file) {
-  Wizard->Open_File(file);
+  // A file the AGS row refuses says why at once: nothing of it could be
+  // imported on any page.
+  if (!Wizard->Open_File(file) && !Wizard->Open_Fault.empty()) ShowMessage(Wizard->Open_Fault);
   for (TfrAGSFieldMap* frame : fFrames) frame->Set_Groups(Wizard->lstImportTableNames);
   Update_Buttons();
 }
