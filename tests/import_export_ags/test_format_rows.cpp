@@ -152,6 +152,13 @@ TEST_F(FormatRows, the_ags_row_reads_every_group_and_refuses_a_damaged_file_as_t
   const auto* reader = std::any_cast<std::shared_ptr<TAGSReader>>(&raw.Reader_Result);
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ((*reader)->Version(), 4);
+  // The wizard takes the reader alone and reads its groups as its pages ask.
+  TReadOptions reader_only;
+  reader_only.Reader_Setup = TAgsReadSetup{nullptr, true};
+  const TRawFile listed = ags.Read(write("site4.ags", site4), reader_only);
+  EXPECT_TRUE(listed.Groups.empty());
+  const auto& blocks = std::any_cast<std::shared_ptr<TAGSReader>>(listed.Reader_Result)->AvailableBlocks;
+  EXPECT_NE(std::find(blocks.begin(), blocks.end(), "LOCA"), blocks.end());
 
   // A group given twice: the reader names both lines, as the import does.
   std::string twice = site4;

@@ -53,10 +53,10 @@ void Refuse_Ags_Structure_Faults(TAGSReader& reader) {
 }
 
 TRawFile Read_Ags_File(const std::string& file, const TReadOptions& options) {
-  TdmAGS* const* dictionary = std::any_cast<TdmAGS*>(&options.Reader_Setup);
+  const TAgsReadSetup* setup = std::any_cast<TAgsReadSetup>(&options.Reader_Setup);
   std::shared_ptr<TAGSReader> reader;
   try {
-    reader = CreateAgsReader(file, dictionary ? *dictionary : nullptr);
+    reader = CreateAgsReader(file, setup ? setup->Dictionary : nullptr);
   } catch (const EImportFault&) {
     throw;
   } catch (const EOvError&) {
@@ -68,6 +68,7 @@ TRawFile Read_Ags_File(const std::string& file, const TReadOptions& options) {
   TRawFile raw;
   raw.File = file;
   for (const std::string& group : reader->AvailableBlocks) {
+    if (setup && setup->Reader_Only) break;
     if (!reader->FindBlock(group) || !reader->NextBlock()) continue;
     const TInputBlockAgs& block = reader->AgsBlock();
     TRawGroup& out = raw.Groups.emplace_back();

@@ -236,7 +236,7 @@ bool TAgsImportWizard::Open_File(const std::string& file, bool report) {
     return false;
   try {
     TReadOptions options;
-    options.Reader_Setup = &Dictionary;
+    options.Reader_Setup = TAgsReadSetup{&Dictionary, true};
     const TRawFile raw = Ags_Import_Format().Read(file, options);
     Reader = std::any_cast<std::shared_ptr<TAGSReader>>(raw.Reader_Result);
     lstImportTableNames = Reader->AvailableBlocks;
