@@ -365,21 +365,22 @@ bool TLASWriter::Write_Location() {
       }
     }
   }
+  // The row as the project holds it: its fields' kinds read the items'
+  // values, and its comments are kept before the file's.
   TDbQuery loc(db);
   loc.SetSQL("SELECT * FROM [Location] WHERE [BhId] = :BhId");
   loc.ParamByName("BhId").Value = TDbValue::Integer(found);
   loc.Open();
+  TProjectTableWriter row(db, "Location");
   std::vector<std::string> comments;
   if (found >= 0 && !loc.Eof()) {
-    loc.Edit();
     if (TDbField* f = loc.FindField("Comments")) comments = Split_Text_Lines(f->AsString());
   } else {
     found = -1;
-    loc.Append();
     // A new borehole starts enabled, at the origin, until its items say more.
     for (const char* name : {"Easting", "Northing", "Elevation", "TotalDepth"})
-      if (TDbField* f = loc.FindField(name)) f->SetAsFloat(0);
-    if (TDbField* f = loc.FindField("Enabled")) f->SetAsBoolean(true);
+      if (TDbField* f = loc.FindField(name)) row.Set(f->FieldName(), TDbValue::Real(0));
+    if (TDbField* f = loc.FindField("Enabled")) row.Set(f->FieldName(), TDbValue::Boolean(true));
   }
   const TOV_Units z_units = fProject.ZUnits();
   for (const auto& item : las.WellIdent) {
@@ -416,9 +417,9 @@ bool TLASWriter::Write_Location() {
       fTotalDepth = value.AsFloat();
       continue;
     }
-    field->SetValue(value);
+    row.Set(field->FieldName(), value);
   }
-  loc.FieldByName("Name").SetAsString(las.WellName);
+  row.Set("Name", TDbValue::Text(las.WellName));
   if (!las.Comments.empty()) {
     if (FormatComments) {
       comments.push_back(Tidy_Comments(las.Comments));
@@ -426,12 +427,13 @@ bool TLASWriter::Write_Location() {
       comments.insert(comments.end(), las.Comments.begin(), las.Comments.end());
     }
   }
-  if (TDbField* f = loc.FindField("Comments")) f->SetAsString(Join_Lines(comments));
-  loc.Post();
+  if (TDbField* f = loc.FindField("Comments")) row.Set(f->FieldName(), TDbValue::Text(Join_Lines(comments)));
   if (found >= 0) {
+    row.Update("BhId", TDbValue::Integer(found));
     fBhId = found;
     return true;
   }
+  row.Insert();
   TDbQuery id(db);
   id.SetSQL("SELECT MAX([BhId]) AS [Id] FROM [Location] WHERE [Name] = :Name");
   id.ParamByName("Name").Value = TDbValue::Text(las.WellName);

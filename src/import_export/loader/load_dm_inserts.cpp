@@ -350,12 +350,13 @@ int TdmLoad::InsertNameType(const std::string& Name, TDbQuery& DataSet) {
   const std::string name = Trim_Text(Name);
   int id = GetDbIndex(DataSet, name);
   if (id >= 0) return id;
-  DataSet.Append();
-  DataSet.FieldByName("Name").SetAsString(name);
+  TProjectTableWriter& writer = Writer(DataSet.TableName());
+  writer.Clear();
+  writer.Set("Name", Text(name));
   // Text tracks have no value range.
-  if (TDbField* field = DataSet.FindField("MinValue")) field->SetAsFloat(0);
-  if (TDbField* field = DataSet.FindField("MaxValue")) field->SetAsFloat(0);
-  DataSet.Post();
+  for (const char* range : {"MinValue", "MaxValue"})
+    if (TDbField* field = DataSet.FindField(range)) writer.Set(field->FieldName(), Real(0));
+  writer.Insert();
   DataSet.Close();
   DataSet.Open();
   id = GetDbIndex(DataSet, name);
