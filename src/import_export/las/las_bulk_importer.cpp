@@ -303,10 +303,8 @@ class TLasFileTarget : public TImportTarget {
     const bool added = fBorehole == 0;
     Add_Borehole();
     double deepest = 0;
-    TDbCommand flag(fConnection, "UPDATE [Location] SET [NeedXYZCalc] = :Flag WHERE [BhId] = :BhId");
-    flag.ParamByName("Flag").Value = TDbValue::Boolean(true);
-    flag.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
-    flag.Execute();
+    TProjectTableWriter location(fConnection, "Location");
+    location.Set("NeedXYZCalc", TDbValue::Boolean(true)).Update("BhId", TDbValue::Integer(fBorehole));
     const std::vector<int> ids = Point_Types(rows.Write());
     TProjectTableWriter insert_point(fConnection, "Point");
     insert_point.Set("BhId", TDbValue::Integer(fBorehole));
@@ -357,10 +355,8 @@ class TLasFileTarget : public TImportTarget {
     // A borehole the file adds is as deep as its log: a total depth of 0
     // above its data would end it at the collar.
     if (added && deepest > 0) {
-      TDbCommand total(fConnection, "UPDATE [Location] SET [TotalDepth] = :TotalDepth WHERE [BhId] = :BhId");
-      total.ParamByName("TotalDepth").Value = TDbValue::Real(deepest);
-      total.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
-      total.Execute();
+      location.Clear();
+      location.Set("TotalDepth", TDbValue::Real(deepest)).Update("BhId", TDbValue::Integer(fBorehole));
     }
   }
 

@@ -529,10 +529,8 @@ void TLASWriter::Write_Total_Depth(TImportWrite& write, bool existed) {
       if (existed) return;
     }
   }
-  TDbCommand update(db, "UPDATE [Location] SET [TotalDepth] = :TotalDepth WHERE [BhId] = :BhId");
-  update.ParamByName("TotalDepth").Value = TDbValue::Real(depth);
-  update.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-  update.Execute();
+  TProjectTableWriter update(db, "Location");
+  update.Set("TotalDepth", TDbValue::Real(depth)).Update("BhId", TDbValue::Integer(fBhId));
 }
 
 void TLASWriter::Write_Point_Types() {

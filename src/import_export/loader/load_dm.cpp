@@ -264,10 +264,9 @@ void TdmLoad::DupBh(std::int32_t BhId, std::int32_t& NewBhId) {
 }
 
 void TdmLoad::UpdateBhComment(std::int32_t bhId, const std::string& comments) {
-  TDbCommand& command = Command(ckUpdateBhComment);
-  command.ParamByName("Comment").Value = TDbValue::Text(comments);
-  command.ParamByName("Bhid").Value = Id(bhId);
-  command.Execute();
+  TProjectTableWriter& writer = Writer("Location");
+  writer.Clear();
+  writer.Set("Comments", TDbValue::Text(comments)).Update("BhId", Id(bhId));
 }
 
 void TdmLoad::UpdateListValues(const std::string& TableName, const std::string& FieldName,

@@ -199,7 +199,7 @@ class TdmLoad {
   // dd_lon, Comment for Comments, TypeId for the type column of the
   // comment updates).
   enum TCommandKind {
-    ckUpdateBhx, ckUpdateLatLong, ckUpdateBhComment, ckInsertLith,
+    ckInsertLith,
     ckInsertStrat, ckInsertHydroStrat, ckInsertWellConst, ckInsertInterval, ckInsertTmInterval, ckInsertIText,
     ckInsertPText, ckInsertFracture, ckInsertAquifer, ckInsertSymbol, ckInsertPattern,
     ckInsertVector, ckInsertRockColor, ckInsertBitmap, ckUpdateLithComment, ckUpdateStratComment,

@@ -28,13 +28,6 @@ TdmLoad::~TdmLoad() = default;
 namespace {
 
 const char* const Command_Text[TdmLoad::ckCommandCount] = {
-    // ckUpdateBhx
-    "UPDATE [Location] SET [dd_lat] = :Latitude, [dd_lon] = :Longitude, [Name] = :Name, [TotalDepth] = "
-    ":TotalDepth, [NeedXYZCalc] = :NeedXYZCalc WHERE [BhId] = :BhId",
-    // ckUpdateLatLong
-    "UPDATE [Location] SET [dd_lat] = :Latitude, [dd_lon] = :Longitude WHERE [BhId] = :BhId",
-    // ckUpdateBhComment
-    "UPDATE [Location] SET [Comments] = :Comment WHERE [BhId] = :Bhid",
     // ckInsertLith
     "INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId], [Comment]) VALUES (:BhId, :Depth1, "
     ":Depth2, :LithTypeId, :Comment)",
@@ -133,7 +126,6 @@ TDbCommand& TdmLoad::Command(TCommandKind which) {
   std::unique_ptr<TDbCommand>& slot = fCommands->commands[which];
   if (!slot) {
     slot = std::make_unique<TDbCommand>(Connection(), Command_Text[which]);
-    if (which == ckUpdateBhx) Bind(*slot, {{"NeedXYZCalc", TDbValue::Boolean(true)}});
   }
   // The connection opens on first use, also after it was closed.
   Connection();

@@ -487,13 +487,11 @@ bool TOVPenLocation::SaveRecord() {
         insert();
         break;
       default: {
-        TDbCommand& command = dmLoad->Command(TdmLoad::ckUpdateBhx);
-        command.ParamByName("Name").Value = TDbValue::Text(name);
-        command.ParamByName("TotalDepth").Value = TDbValue::Real(Stored_Depth(TotalDepth));
-        command.ParamByName("Latitude").Value = position(Latitude);
-        command.ParamByName("Longitude").Value = position(Longitude);
-        command.ParamByName("BhId").Value = TDbValue::Integer(found);
-        command.Execute();
+        TProjectTableWriter& writer = dmLoad->Writer("Location");
+        writer.Clear();
+        writer.Set("dd_lat", position(Latitude)).Set("dd_lon", position(Longitude)).Set("Name", TDbValue::Text(name));
+        writer.Set("TotalDepth", TDbValue::Real(Stored_Depth(TotalDepth))).Set("NeedXYZCalc", TDbValue::Boolean(true));
+        writer.Update("BhId", TDbValue::Integer(found));
         break;
       }
     }
