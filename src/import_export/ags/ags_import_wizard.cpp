@@ -235,9 +235,11 @@ bool TAgsImportWizard::Open_File(const std::string& file, bool report) {
   if (!std::filesystem::is_regular_file(std::filesystem::path(reinterpret_cast<const char8_t*>(file.c_str())), error))
     return false;
   try {
+    const TImportFormat& ags = Ags_Import_Format();
+    Check_Import_File(ags, file);
     TReadOptions options;
     options.Reader_Setup = TAgsReadSetup{&Dictionary, true};
-    const TRawFile raw = Ags_Import_Format().Read(file, options);
+    const TRawFile raw = ags.Read(file, options);
     Reader = std::any_cast<std::shared_ptr<TAGSReader>>(raw.Reader_Result);
     lstImportTableNames = Reader->AvailableBlocks;
     Source.Reader = Reader.get();
