@@ -22,7 +22,8 @@ class TDbConnection;
 //
 // A caller that writes the same fields row after row names them in the
 // same order after each Clear (or not at all: the values stay), and may
-// keep the references Field gives, which stay valid for the writer's life.
+// keep the references Field gives: one stays valid until a row names
+// another field in its place.
 class TProjectTableWriter {
  public:
   TProjectTableWriter(TDbConnection& connection, std::string table);
