@@ -206,10 +206,19 @@ int Find_Borehole(TDbConnection& connection, const std::string& field, const std
   return find.Eof() ? 0 : static_cast<int>(find.Fields(0).AsInteger());
 }
 
+// The writers of the run's rows, kept from file to file so that each
+// statement is prepared once for the whole run.
+struct TLasRowWriters {
+  explicit TLasRowWriters(TDbConnection& connection)
+      : Location(connection, "Location"), Point(connection, "Point"), Orientation(connection, "Orientation") {}
+  TProjectTableWriter Location, Point, Orientation;
+};
+
 // A borehole for the file, at the origin until the user places it, with the
 // file's well name, API number and UWI; its id.
-int Add_Las_Borehole(TDbConnection& connection, const TLASReader& las, const TLasBulkOptions& options) {
-  TProjectTableWriter add_well(connection, "Location");
+int Add_Las_Borehole(TDbConnection& connection, TProjectTableWriter& add_well, const TLASReader& las,
+                     const TLasBulkOptions& options) {
+  add_well.Clear();
   add_well.Set("Name", TDbValue::Text(las.WellName));
   for (const char* zero : {"Easting", "Northing", "Elevation", "TotalDepth"}) add_well.Set(zero, TDbValue::Integer(0));
   add_well.Set("API", TDbValue::Text(Las_Api_Number(las))).Set("UWI", TDbValue::Text(Las_Uwi(las)));
@@ -268,10 +277,10 @@ TLasFileCurves File_Curves(const TLASReader& las, const std::vector<TLasCurveEnt
 class TLasFileTarget : public TImportTarget {
  public:
   TLasFileTarget(TDbConnection& connection, const TLasBulkOptions& options, const std::vector<TLasCurveEntry>& curves,
-                 const TLASReader& las, const TLasFileCurves& chosen, TLasPointTypes& types, int borehole,
-                 const TImportOptions& run)
+                 const TLASReader& las, const TLasFileCurves& chosen, TLasPointTypes& types, TLasRowWriters& writers,
+                 int borehole, const TImportOptions& run)
       : fConnection(connection), fOptions(options), fCurves(curves), fLas(las), fChosen(chosen), fTypes(types),
-        fBorehole(borehole), fRun(run) {}
+        fWriters(writers), fBorehole(borehole), fRun(run) {}
 
   bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) override {
     const auto field = [&group](int column, bool required) {
@@ -303,16 +312,19 @@ class TLasFileTarget : public TImportTarget {
     const bool added = fBorehole == 0;
     Add_Borehole();
     double deepest = 0;
-    TProjectTableWriter location(fConnection, "Location");
+    TProjectTableWriter& location = fWriters.Location;
+    location.Clear();
     location.Set("NeedXYZCalc", TDbValue::Boolean(true)).Update("BhId", TDbValue::Integer(fBorehole));
     const std::vector<int> ids = Point_Types(rows.Write());
-    TProjectTableWriter insert_point(fConnection, "Point");
+    TProjectTableWriter& insert_point = fWriters.Point;
+    insert_point.Clear();
     insert_point.Set("BhId", TDbValue::Integer(fBorehole));
     TDbValue& point_type = insert_point.Field("PointTypeId");
     TDbValue& point_depth = insert_point.Field("Depth");
     TDbValue& point_value = insert_point.Field("Value");
     const bool survey = fChosen.Azimuth > 0 && Survey_Wanted(rows.Write());
-    TProjectTableWriter insert_station(fConnection, "Orientation");
+    TProjectTableWriter& insert_station = fWriters.Orientation;
+    insert_station.Clear();
     insert_station.Set("BhId", TDbValue::Integer(fBorehole));
     const size_t curves = fChosen.Points.size();
     const std::size_t count = std::max<std::size_t>(rows.Count(), 1);
@@ -371,6 +383,7 @@ class TLasFileTarget : public TImportTarget {
   const TLASReader& fLas;
   const TLasFileCurves& fChosen;
   TLasPointTypes& fTypes;
+  TLasRowWriters& fWriters;
   int fBorehole;
   const TImportOptions& fRun;
   long long fPoints = 0, fStations = 0;
@@ -379,7 +392,7 @@ class TLasFileTarget : public TImportTarget {
 
   // A borehole added for the file goes with the file when it is undone.
   void Add_Borehole() {
-    if (fBorehole == 0) fBorehole = Add_Las_Borehole(fConnection, fLas, fOptions);
+    if (fBorehole == 0) fBorehole = Add_Las_Borehole(fConnection, fWriters.Location, fLas, fOptions);
   }
 
   std::string Borehole_Name() {
@@ -446,6 +459,7 @@ TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions
   const std::string field = Las_Link_Field(options.NameMap);
   const TSurveyEntries survey = Survey_Entries(options, Curves);
   TLasPointTypes types(connection, options.AddCurves);
+  TLasRowWriters writers(connection);
   const TImportFormat& format = Las_Import_Format();
 
   const std::vector<std::string> files = Las_Files_In_Folder(options.Folder);
@@ -493,7 +507,7 @@ TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions
       if (borehole == 0) {
         connection.BeginTrans();
         try {
-          Add_Las_Borehole(connection, las, options);
+          Add_Las_Borehole(connection, writers.Location, las, options);
           connection.CommitTrans();
         } catch (...) {
           connection.RollbackTrans();
@@ -509,7 +523,7 @@ TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions
     // each file would stop a run over a folder at every one.
     for (const std::string& warning : las.Warnings) report.Note("LAS Import", File_Part(file) + ": " + warning + ".");
     run.Notation = Las_Notation(las);
-    TLasFileTarget target(connection, options, Curves, las, chosen, types, borehole, run);
+    TLasFileTarget target(connection, options, Curves, las, chosen, types, writers, borehole, run);
     const TImportOutcome outcome = Import_Raw_File(raw, target, run, connection, report);
     if (!outcome.Imported) {
       types.Forget_Added();
