@@ -8,34 +8,16 @@
 #include <vector>
 
 #include "core/db/db_error.h"
-#include "core/db/db_query.h"
 #include "import_export/import_layer/project_writers/project_table_writer.h"
 #include "platform_db/db_fixture.h"
 #include "platform_db/project_schema.h"
+#include "support/project_rows.h"
 
 namespace {
 
-class ProjectTableWriter : public ov_test::DbProviderTest {
+class ProjectTableWriter : public ov_test::ProjectTablesTest {
  protected:
-  void SetUp() override {
-    DbProviderTest::SetUp();
-    if (IsSkipped()) return;
-    ov_test::Create_Project_Tables(db);
-    ov_test::Add_Boreholes(db);
-  }
-  std::vector<std::string> rows(const std::string& sql) {
-    TDbQuery query(db);
-    query.SetSQL(sql);
-    query.Open();
-    std::vector<std::string> found;
-    for (; !query.Eof(); query.Next()) {
-      std::string row;
-      for (int i = 0; i < query.FieldCount(); ++i)
-        row += (i ? "|" : "") + (query.Fields(i).IsNull() ? std::string("-") : query.Fields(i).AsString());
-      found.push_back(row);
-    }
-    return found;
-  }
+  std::vector<std::string> rows(const std::string& sql) const { return ov_test::Project_Rows(ConnectionString(), sql); }
 };
 
 TEST_P(ProjectTableWriter, a_row_holds_the_fields_named_for_it_and_no_value_of_an_earlier_row) {
@@ -53,7 +35,7 @@ TEST_P(ProjectTableWriter, a_row_holds_the_fields_named_for_it_and_no_value_of_a
   name = TDbValue::Text("F");
   location.Insert();
   EXPECT_EQ(rows("SELECT [Name], [Easting], [Enabled] FROM [Location] WHERE [Name] > 'B' ORDER BY [Name]"),
-            (std::vector<std::string>{"C|1.5|False", "D|-|True", "E|-2|True", "F|-2|True"}));
+            (std::vector<std::string>{"C|1.5|False", "D||True", "E|-2|True", "F|-2|True"}));
   // A value of a text is bound, never spliced into the statement.
   location.Clear();
   location.Set("Name", TDbValue::Text("G'); DELETE FROM [Location]; --")).Insert();
