@@ -162,10 +162,6 @@ void add_cell(TRawRow& row, const TDbValue& value) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 bool sqlite_head(std::string_view head) { return head.substr(0, 16) == std::string_view("SQLite format 3\0", 16); }
 
 // Every table of the file as a group of records, its columns the titles;
