@@ -431,6 +431,25 @@ TEST_P(BlockImportScriptSQLite, a_row_the_database_refuses_undoes_the_whole_file
   EXPECT_NE(import_log().find(expected), std::string::npos) << import_log();
 }
 
+// A lookup table's block fills the project's table of that name, row by
+// row in the file's order, with the values of the fields its titles name;
+// the pen-file and Location rows of the same file go in beside it.
+TEST_P(BlockImportScriptSQLite, a_lookup_table_block_fills_its_table_value_by_value) {
+  ov_test::write_file(site / "blocks.txt",
+                      std::string("<tXYZ>\r\nTable\tX\tY\tZ\r\nPts\t1\t2\t3\r\nPts\t4.5\t-5\t6\r\n</tXYZ>\r\n") +
+                          Block_File);
+  const ov_test::batch_result result = run_on_new_project(
+      "DEFINE: BM_EXCHANGE REPORT_NAME blocks.txt\r\nDEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\nEXECUTE: txt_2_bm\r\n",
+      "INSERT INTO [ProjectTables] ([TableName], [TableType]) VALUES ('Pts', 'XYZ')");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 0) << result.errors << import_log();
+  EXPECT_EQ(rows("SELECT t.[TableName], x.[SortOrder], x.[X], x.[Y], x.[Z] FROM [tXYZ] x INNER JOIN [ProjectTables] t "
+                 "ON x.[ProjectTablesId] = t.[ProjectTablesId] ORDER BY x.[SortOrder]"),
+            (std::vector<std::string>{"Pts|1|1|2|3", "Pts|2|4.5|-5|6"}));
+  EXPECT_EQ(rows("SELECT [Name], [Easting], [TotalDepth] FROM [Location] ORDER BY [Name]"),
+            (std::vector<std::string>{"BH-1|100|30", "BH-2|300|20"}));
+}
+
 // The track rows go to the database in groups: a refused row deep in a
 // long block is still named by its own line, whether it falls in a full
 // group or in the last one.

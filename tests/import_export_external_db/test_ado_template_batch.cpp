@@ -265,6 +265,22 @@ TEST_F(AdoTemplateScript, the_data_link_names_the_source_and_a_template_without_
   Expect_Imported();
 }
 
+// A source file that is no SQLite database (a text given the name) is
+// refused by the first-bytes check of the source database row before it is
+// opened, and nothing is imported.
+TEST_F(AdoTemplateScript, a_source_file_that_is_no_database_is_refused_by_its_row) {
+  const std::string source = (site / "wells.db").string();
+  ov_test::write_file(site / "wells.db", "HoleKey,HoleName\r\n1,B1\r\n");
+  ov_test::write_file(site / "wells.xml", Template_Text("Provider=SQLite;Data Source=" + source));
+  const ov_test::batch_result result =
+      Import("DEFINE: ADO_IMPORT TEMPLATE wells.xml\r\nEXECUTE: ado_2_bm_ocl\r\n");
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.exit_code, 1) << result.errors;
+  EXPECT_NE(result.errors.find("wells.db: it is not a SQLite database file"), std::string::npos) << result.errors;
+  EXPECT_EQ(ov_test::read_file(site / "wells.db"), "HoleKey,HoleName\r\n1,B1\r\n");
+  EXPECT_EQ(rows("SELECT [Name] FROM [Location]"), (std::vector<std::string>{"B3"}));
+}
+
 // A disk that fills up refuses the project's rows and the import log alike:
 // the whole file is undone, and the user still hears why, with a word that
 // the log could not be kept (its file here is /dev/full, which refuses

@@ -666,6 +666,13 @@ const std::vector<TCase>& Cases() {
        "", TOutcome::Refused, {"is a folder, not a file. Nothing was imported."}},
       {"missing_file", nullptr, [](const fs::path& file) { fs::remove(file); }, "", TOutcome::Refused,
        {"the file does not exist", "Nothing was imported."}},
+      // A picture under the file's name: the first-bytes check of the
+      // format's row refuses it before any reader opens it.
+      {"a_picture_in_its_place", nullptr,
+       [](const fs::path& file) {
+         ov_test::write_file(file, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33));
+       },
+       "", TOutcome::Refused, {"it is not a"}},
       // A row missing its last three fields: a text file is cut short
       // there, a sheet's row lacks a depth it needs.
       {"too_few_fields",

@@ -10,6 +10,7 @@
 #include "core/zardoz.h"
 #include "import_export/import_layer/import_formats.h"
 #include "platform/process.h"
+#include "support/raw_rows.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -26,15 +27,7 @@ class ImportReaders : public ::testing::Test {
     return (folder / name).string();
   }
   // The cells of a group, row by row: "line:cell|cell".
-  static std::vector<std::string> cells(const TRawGroup& group) {
-    std::vector<std::string> rows;
-    for (const TRawRow& row : group.Rows) {
-      std::string text = std::to_string(row.Line) + ":";
-      for (std::size_t i = 0; i < row.Size(); ++i) text += (i ? "|" : "") + std::string(row.Text(i));
-      rows.push_back(text);
-    }
-    return rows;
-  }
+  static std::vector<std::string> cells(const TRawGroup& group) { return ov_test::Raw_Cells(group); }
   // The fault a reading raises; empty when the file reads.
   static std::string fault(const TImportFormat& format, const std::string& file, const TReadOptions& options = {}) {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/db_connection.h"
+#include "platform_db/db_fixture.h"
 
 namespace ov_test {
 
@@ -31,5 +32,16 @@ inline void Add_Boreholes(TDbConnection& db) {
   db.Execute("INSERT INTO [Point] ([BhId], [Depth]) SELECT [BhId], 3 FROM [Location] WHERE [Name] = 'B'");
   db.CommitTrans();
 }
+
+// A test's database holding the two tables and boreholes A and B.
+class ProjectTablesTest : public DbProviderTest {
+ protected:
+  void SetUp() override {
+    DbProviderTest::SetUp();
+    if (IsSkipped()) return;
+    Create_Project_Tables(db);
+    Add_Boreholes(db);
+  }
+};
 
 }  // namespace ov_test

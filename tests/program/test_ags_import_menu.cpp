@@ -333,6 +333,42 @@ TEST_F(AgsImportMenu, a_typed_template_path_is_read_like_the_file_dialogs) {
     ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
 }
 
+// A file the AGS row refuses (a group given twice, a text that is no AGS
+// file) says why as it is opened, naming the group and its lines, and gives
+// the wizard nothing to go on with; a sound file opened next is taken as ever.
+TEST_F(AgsImportMenu, a_file_the_ags_row_refuses_says_why_as_it_is_opened) {
+  open_window();
+  const fs::path project = GlobalObj->project_folder();
+  Local_Metre_Project();
+  const std::string site4 = ov_test::read_file(ov_test::data_folder() / "ags" / "site4.ags");
+  ov_test::write_file(project / "site4.ags", site4);
+  const std::size_t geol = site4.find("\"GROUP\",\"GEOL\"");
+  ASSERT_NE(geol, std::string::npos);
+  const std::size_t next = site4.find("\"GROUP\"", geol + 1);
+  ov_test::write_file(project / "twice.ags", site4 + "\r\n" + site4.substr(geol, next == std::string::npos ? next : next - geol));
+  TdlgImportAgs wizard;
+  ASSERT_TRUE(wizard.Prepare());
+  wizard.show();
+
+  dialogs.click("group GEOL, line ", "OK");
+  wizard.Open_File((project / "twice.ags").string());
+  EXPECT_TRUE(dialogs.saw("the group is in the file a second time (first at line "));
+  EXPECT_FALSE(wizard.btnNext->isEnabled());
+  EXPECT_EQ(wizard.Wizard->Reader, nullptr);
+
+  // A text that is no AGS file is told by the row's first-bytes check.
+  ov_test::write_file(project / "notes.ags", "Site notes\r\n\"PROJ\",\"x\"\r\n");
+  dialogs.click("it is not an AGS data file", "OK");
+  wizard.Open_File((project / "notes.ags").string());
+  EXPECT_TRUE(dialogs.saw("notes.ags"));
+  EXPECT_FALSE(wizard.btnNext->isEnabled());
+
+  wizard.Open_File((project / "site4.ags").string());
+  EXPECT_TRUE(wizard.btnNext->isEnabled());
+  for (const TSeenDialog& seen : dialogs.unexpected())
+    ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
+}
+
 // The rows of a table page of the wizard, as "name|depth|..." lines.
 std::vector<std::string> Ags_Rows(const std::string& sql) {
   TDbQuery query(dm->ADOConnection1);

@@ -6,6 +6,7 @@
 #include "platform/errors/ov_error.h"
 #include "core/text_utilities.h"
 #include "import_export/ags/ags_dm.h"
+#include "import_export/ags/ags_import_format.h"
 #include "import_export/ags/ags_reader.h"
 
 namespace {
@@ -64,13 +65,7 @@ TSourceTable TAgsRowSource::Read_Table(const TImportTable& table) {
   // A file cut short inside a field leaves its last quote open; a group
   // given twice, a heading twice or a row of another width cannot be read
   // as the file meant it: nothing of such a file is imported.
-  if (const std::vector<std::string>& faults = Reader->Structure_Faults(); !faults.empty()) {
-    constexpr std::size_t shown = 10;
-    std::string text;
-    for (std::size_t k = 0; k < faults.size() && k < shown; ++k) text += (k ? "; " : "") + faults[k];
-    if (faults.size() > shown) text += "; and " + std::to_string(faults.size() - shown) + " more";
-    throw EImportFault(file + ", " + text + ".");
-  }
+  Refuse_Ags_Structure_Faults(*Reader);
   const std::string& group = table.ImportTable();
   if (!Load(group)) throw EImportFault(file + " has no group " + group + ".");
   const TInputBlockAgs& block = Reader->AgsBlock();

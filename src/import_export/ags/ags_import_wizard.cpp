@@ -11,6 +11,7 @@
 #include "core/service_slots.h"
 #include "core/text_utilities.h"
 #include "database/dm.h"
+#include "import_export/ags/ags_import_format.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/external_db/dict_table_fields.h"
 #include "platform/text_lines.h"
@@ -222,23 +223,32 @@ void TAgsImportWizard::Units_From_Project() {
   Coordinates.UTMDatum = dm->UTMDatum();
 }
 
-bool TAgsImportWizard::Open_File(const std::string& file) {
+bool TAgsImportWizard::Open_File(const std::string& file, bool report) {
   Source.Reader = nullptr;
   Reader.reset();
+  Open_Fault.clear();
   lstImportTableNames.clear();
   for (const auto& page : Pages) page->Clear();
   FileName = file;
   if (Trim_Text(file).empty()) return false;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(reinterpret_cast<const char8_t*>(file.c_str())), error))
+    return false;
   try {
-    Reader = CreateAgsReader(file, &Dictionary);
-    if (!Reader) return false;
-    Reader->GetAvailableBlocks();
+    const TImportFormat& ags = Ags_Import_Format();
+    Check_Import_File(ags, file);
+    TReadOptions options;
+    options.Reader_Setup = TAgsReadSetup{&Dictionary, true};
+    const TRawFile raw = ags.Read(file, options);
+    Reader = std::any_cast<std::shared_ptr<TAGSReader>>(raw.Reader_Result);
     lstImportTableNames = Reader->AvailableBlocks;
     Source.Reader = Reader.get();
     return true;
-  } catch (const std::exception& error) {
+  } catch (const std::exception& failure) {
     Reader.reset();
-    if (ErrorObj) ErrorObj->ReportError(esError, "Error assigning table", error.what(), -1);
+    const auto* fault = dynamic_cast<const EImportFault*>(&failure);
+    Open_Fault = fault ? fault->Reason() : failure.what();
+    if (report && ErrorObj) ErrorObj->ReportError(esError, "Error assigning table", Open_Fault, -1);
     return false;
   }
 }

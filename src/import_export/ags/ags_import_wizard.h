@@ -81,7 +81,7 @@ class TAgsImportWizard {
 
   TdmAGS Dictionary;
   TAgsRowSource Source;
-  std::unique_ptr<TAGSReader> Reader;
+  std::shared_ptr<TAGSReader> Reader;
   std::vector<std::string> lstImportTableNames;
   std::vector<std::unique_ptr<TAgsTablePage>> Pages;
   std::string FileName;
@@ -89,10 +89,13 @@ class TAgsImportWizard {
 
   // The project's units become the proposal.
   void Units_From_Project();
-  // Opens a file: its reader and groups (an empty or missing file leaves
-  // none); every page is cleared. An error goes to the import reporter as
-  // "Error assigning table"; false then.
-  bool Open_File(const std::string& file);
+  // Opens a file through the AGS row of the import formats: its reader and
+  // groups (an empty or missing file leaves none); every page is cleared.
+  // A file the row refuses (no AGS file, or one the AGS rules keep from
+  // being read whole) leaves its reason in Open_Fault and, when `report`,
+  // goes to the import reporter as "Error assigning table"; false then.
+  bool Open_File(const std::string& file, bool report = true);
+  std::string Open_Fault;
   bool Usable() const;
   bool Is_Ags4() const { return Reader && Reader->Version() == 4; }
   // The file's coordinate system into the converter's input, the project's

@@ -6,6 +6,7 @@
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
+#include "import_export/ags/ags_import_format.h"
 #include "import_export/ags/ags_import_table.h"
 #include "import_export/ags/ags_import_wizard.h"
 #include "import_export/exchange/error_obj.h"
@@ -29,11 +30,13 @@ bool Run_Ags_Import_Template(const std::string& AgsFile, const std::string& Temp
   try {
     // A file named by the script that cannot be read (missing, a folder,
     // empty) says so, as every import's does.
-    if (!AgsFile.empty()) Check_Import_File(AgsFile);
+    if (!AgsFile.empty()) Check_Import_File(Ags_Import_Format(), AgsFile);
     TAgsImportWizard wizard(&dm->ADOConnection1);
     wizard.Units_From_Project();
-    if (!AgsFile.empty() && !wizard.Open_File(AgsFile))
-      throw EImportFault("The file " + AgsFile + " is not an AGS file.");
+    // The file is refused as the AGS row refuses it: what keeps it from
+    // being read whole, each with its group and line.
+    if (!AgsFile.empty() && !wizard.Open_File(AgsFile, false))
+      throw EImportFault(wizard.Open_Fault.empty() ? "The file " + AgsFile + " is not an AGS file." : wizard.Open_Fault);
     wizard.Open_Template(TemplateFile, AgsFile.empty());
     if (!wizard.Usable()) throw EImportFault("No AGS file could be read.");
     std::vector<TAgsTablePage*> pages;

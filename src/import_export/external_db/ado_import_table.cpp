@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -161,7 +162,46 @@ void add_cell(TRawRow& row, const TDbValue& value) {
   }
 }
 
+bool sqlite_head(std::string_view head) { return head.substr(0, 16) == std::string_view("SQLite format 3\0", 16); }
+
+// Every table of the file as a group of records, its columns the titles;
+// the file is opened read-only by the program's own engine.
+TRawFile read_source_database(const std::string& file, const TReadOptions&) {
+  TOdbcConnection connection;
+  try {
+    connection.Open("Provider=SQLite;Data Source=" + file);
+  } catch (const EDbError& error) {
+    Refuse_File(file, std::string("the database cannot be opened: ") + error.what());
+  }
+  TRawFile raw;
+  raw.File = file;
+  for (const std::string& table : connection.Table_Names()) {
+    TRawGroup& group = raw.Groups.emplace_back();
+    group.Name = table;
+    group.Records = true;
+    std::string quoted = "\"";
+    for (const char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    const std::unique_ptr<TDbCursor> rows = connection.Query("SELECT * FROM " + quoted + "\"");
+    for (const TDbColumnDescription& column : rows->Columns()) group.Titles.push_back(column.Name);
+    std::vector<TDbValue> values;
+    for (int record = 1; rows->Fetch(values); ++record) {
+      TRawRow& row = group.Rows.emplace_back(record);
+      for (const TDbValue& value : values) add_cell(row, value);
+    }
+  }
+  return raw;
+}
+
 }  // namespace
+
+const TImportFormat& Source_Database_Format() {
+  static std::once_flag added;
+  std::call_once(added, [] {
+    Add_Import_Format({Source_Database_Format_Name, "db;sqlite", &sqlite_head, &read_source_database,
+                       "SQLite Databases"});
+  });
+  return Import_Format(Source_Database_Format_Name);
+}
 
 std::string TOdbcRowSource::QuoteName(const std::string& name) const {
   if (lDelim == ' ' || rDelim == ' ') return name;
@@ -314,10 +354,7 @@ void TOclAdoImporter::OpenImportConnection(const std::string& connection_string)
   // would be made a new empty database by opening it.
   fSourceFile = Source_Database_File(connection_string);
   if (const std::string& file = fSourceFile; !file.empty()) {
-    static const TImportFormat sqlite{"SQLite database", "db;sqlite", [](std::string_view head) {
-                                        return head.substr(0, 16) == std::string_view("SQLite format 3\0", 16);
-                                      }, nullptr};
-    Check_Import_File(file, &sqlite);
+    Check_Import_File(Source_Database_Format(), file);
   }
   cnImport->Close();
   cnImport->Open(connection_string);

@@ -8,6 +8,7 @@
 #include "coords/units.h"
 #include "import_export/external_db/import_template.h"
 #include "import_export/external_db/table_import.h"
+#include "import_export/import_layer/import_formats.h"
 #include "core/db/db_backend.h"
 
 class TOdbcConnection;
@@ -60,6 +61,12 @@ class TOdbcRowSource : public TTableRowSource {
 // form, Data Source=, or the ODBC driver's, Database=); empty for another
 // kind of source.
 std::string Source_Database_File(const std::string& connection_string);
+
+// The row of the import formats for a database file the imports read as a
+// source (SQLite, "db;sqlite", told by its header string), added on first
+// use. Its reader gives every table of the file as a group of records.
+inline constexpr const char* Source_Database_Format_Name = "SQLite database";
+const TImportFormat& Source_Database_Format();
 
 // The project's vertical unit, asked for (as every borehole insert asks)
 // when the project has none; false after the error "The project must have

@@ -14,6 +14,7 @@
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/blocks/straight_hole_positions.h"
 #include "import_export/external_db/dict_table_fields.h"
+#include "import_export/import_layer/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "core/db/db_connection.h"
@@ -461,15 +462,10 @@ void TImportTable::Write(TTableRun& run, TImportRows& rows) {
     for (const std::string& code : fTypeCodes) names.emplace_back(code, run.Source().Type_Name(type_heading, code));
     types = run.Type_Ids(fForeignKeyTable, ForeignKeyField, names);
   }
-  std::vector<std::string> columns = {"[BhId]"}, parameters = {":P0"};
-  for (std::size_t i = 0; i < fUses.size(); ++i) {
-    columns.push_back("[" + fUses[i].Field + "]");
-    parameters.push_back(":P" + std::to_string(i + 1));
-  }
-  TDbCommand insert(run.Connection(),
-                    "INSERT INTO [" + fOvTable + "] (" + Joined_Texts(columns, ", ") + ") VALUES (" + Joined_Texts(parameters, ", ") + ")");
-  std::vector<TDbParameter*> bound;
-  for (std::size_t i = 0; i < parameters.size(); ++i) bound.push_back(&insert.ParamByName("P" + std::to_string(i)));
+  // The borehole, then one value per field of the map, in its order.
+  TProjectTableWriter insert(run.Connection(), fOvTable);
+  std::vector<TDbValue*> bound = {&insert.Field("BhId")};
+  for (const TFieldUse& use : fUses) bound.push_back(&insert.Field(use.Field));
   int top_use = -1;
   for (std::size_t i = 0; i < fUses.size(); ++i)
     if (fUses[i].Use == TUse::Depth && Same_Name(fUses[i].Field, "Depth1")) top_use = static_cast<int>(i);
@@ -477,10 +473,10 @@ void TImportTable::Write(TTableRun& run, TImportRows& rows) {
   while (rows.Next()) {
     const std::string borehole = Field_Text(rows[0]);
     if (!groups.Take(run, rows.Write(), borehole, fOvTable, fOvTable, "", {})) continue;
-    bound[0]->Value = TDbValue::Integer(run.Borehole(borehole));
+    *bound[0] = TDbValue::Integer(run.Borehole(borehole));
     for (std::size_t i = 0; i < fUses.size(); ++i) {
       const TFieldValue& value = rows[i + 1];
-      TDbValue& out = bound[i + 1]->Value;
+      TDbValue& out = *bound[i + 1];
       std::string ignored;
       double day = 0;
       switch (fUses[i].Use) {
@@ -506,7 +502,7 @@ void TImportTable::Write(TTableRun& run, TImportRows& rows) {
           break;
       }
     }
-    insert.Execute();
+    insert.Insert();
     rows.Write().Count_Written();
   }
 }

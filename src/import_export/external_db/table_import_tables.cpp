@@ -11,6 +11,7 @@
 #include "import_export/external_db/table_import.h"
 #include "import_export/external_db/table_import_text.h"
 #include "import_export/import_layer/import_inserter.h"
+#include "import_export/import_layer/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "core/db/db_connection.h"
@@ -227,18 +228,14 @@ bool TImportLocTable::Check(TTableRun& run, const std::vector<TFieldValue>& valu
 
 void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
   TDbConnection& connection = run.Connection();
-  std::vector<std::string> columns, parameters;
-  for (std::size_t i = 0; i < fUses.size(); ++i) {
-    columns.push_back("[" + fUses[i].Field + "]");
-    parameters.push_back(":P" + std::to_string(i));
-  }
+  // One value per field of the map, in its order; a position or depth the
+  // map leaves out is 0, as a borehole entered by hand starts.
+  TProjectTableWriter insert(connection, "Location");
+  std::vector<TDbValue*> slots;
+  for (const TFieldUse& use : fUses) slots.push_back(&insert.Field(use.Field));
   for (const char* zero : {"Easting", "Northing", "TotalDepth", "Elevation", "CollarElevation"})
-    if (std::none_of(fUses.begin(), fUses.end(), [&](const TFieldUse& use) { return Same_Name(use.Field, zero); })) {
-      columns.push_back(std::string("[") + zero + "]");
-      parameters.emplace_back("0");
-    }
-  TDbCommand insert(connection,
-                    "INSERT INTO [Location] (" + Joined_Texts(columns, ", ") + ") VALUES (" + Joined_Texts(parameters, ", ") + ")");
+    if (std::none_of(fUses.begin(), fUses.end(), [&](const TFieldUse& use) { return Same_Name(use.Field, zero); }))
+      insert.Set(zero, TDbValue::Integer(0));
   TDbCommand key(connection, "SELECT [BhId] FROM [Location] WHERE [Name] = :Name");
   const bool convert_xy = fEastingRule >= 0 && fNorthingRule >= 0;
   std::vector<TDbValue> found;
@@ -271,7 +268,7 @@ void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
     }
     for (std::size_t i = 0; i < fUses.size(); ++i) {
       const TFieldValue& value = rows[i];
-      TDbValue& out = insert.ParamByName("P" + std::to_string(i)).Value;
+      TDbValue& out = *slots[i];
       std::string ignored;
       double day = 0;
       if (static_cast<int>(i) == fNameRule) {
@@ -313,10 +310,10 @@ void TImportLocTable::Write(TTableRun& run, TImportRows& rows) {
       Coordinate_Converter.X = fEastingUnit == Units_Undefined ? x : Convert_Unit_Value(fEastingUnit, system, x);
       Coordinate_Converter.Y = fNorthingUnit == Units_Undefined ? y : Convert_Unit_Value(fNorthingUnit, system, y);
       Coordinate_Converter.Process();
-      insert.ParamByName("P" + std::to_string(fEastingRule)).Value = TDbValue::Real(Coordinate_Converter.X);
-      insert.ParamByName("P" + std::to_string(fNorthingRule)).Value = TDbValue::Real(Coordinate_Converter.Y);
+      *slots[static_cast<std::size_t>(fEastingRule)] = TDbValue::Real(Coordinate_Converter.X);
+      *slots[static_cast<std::size_t>(fNorthingRule)] = TDbValue::Real(Coordinate_Converter.Y);
     }
-    insert.Execute();
+    insert.Insert();
     key.ParamByName("Name").Value = TDbValue::Text(name);
     key.Open();
     if (!key.Fetch(found) || found.empty()) throw EOvError("The borehole \"" + name + "\" was not stored.");

@@ -131,6 +131,9 @@ void Check_Import_File(const std::string& file, const TImportFormat* format) {
   const auto size = fs::file_size(path, error);
   if (error) Refuse_File(file, "the file cannot be read: " + error.message());
   if (size == 0) Refuse_File(file, "the file is empty");
-  if (format && format->Looks_Like && !format->Looks_Like(file_head(file, 512)))
-    Refuse_File(file, "it is not a " + std::string(format->Name) + " file");
+  if (format && format->Looks_Like && !format->Looks_Like(file_head(file, 512))) {
+    const std::string name = format->Name;
+    const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name[0]) != std::string_view::npos;
+    Refuse_File(file, std::string(vowel ? "it is not an " : "it is not a ") + name + " file");
+  }
 }

@@ -31,6 +31,13 @@ std::string count_of_rows(std::size_t count) { return std::to_string(count) + (c
 
 }  // namespace
 
+std::string Some_Of(const std::vector<std::string>& items, std::size_t shown) {
+  std::string text;
+  for (std::size_t k = 0; k < items.size() && k < shown; ++k) text += (k ? "; " : "") + items[k];
+  if (items.size() > shown) text += "; and " + std::to_string(items.size() - shown) + " more";
+  return text;
+}
+
 void Log_Import_Entry(TErrorSeverity severity, const std::string& caption, const std::string& text,
                       std::unique_ptr<TErrorObj>* own) {
   try {

@@ -46,6 +46,10 @@ class TImportReport {
   std::unique_ptr<TErrorObj> m_own_log;
 };
 
+// The first `shown` of the items joined by "; ", followed by "; and 3 more"
+// when there are more: a report names what it can without running on.
+std::string Some_Of(const std::vector<std::string>& items, std::size_t shown);
+
 // One entry of the import log ImportError.log, not shown: the log of the
 // running import (ErrorObj), made to keep its messages if it only showed
 // them, or, when no import runs yet (a file refused before it was opened),

@@ -212,10 +212,7 @@ void report_kept(const TImportWrite& write, const std::string& name, const TImpo
                  TImportReport& report) {
   const std::vector<std::string>& kept = write.Kept();
   if (kept.empty()) return;
-  constexpr std::size_t shown = 10;
-  std::string list;
-  for (std::size_t k = 0; k < kept.size() && k < shown; ++k) list += (k ? "; " : "") + kept[k];
-  if (kept.size() > shown) list += "; and " + std::to_string(kept.size() - shown) + " more";
+  const std::string list = Some_Of(kept, 10);
   const bool one = kept.size() == 1;
   std::string text = std::to_string(kept.size()) + (one ? " group" : " groups") + " of " + name +
                      " that the project already holds " + (one ? "was left as it was" : "were left as they were") +

@@ -10,6 +10,7 @@
 #include "database/dm.h"
 #include "import_export/las/las_reader.h"
 #include "import_export/import_layer/import_run.h"
+#include "import_export/import_layer/project_writers/project_table_writer.h"
 #include "import_export/las/las_import_format.h"
 #include "import_export/readers/refusal_report.h"
 #include "core/db/db_command.h"
@@ -152,7 +153,7 @@ TSurveyEntries Survey_Entries(const TLasBulkOptions& options, const std::vector<
 // types with it (Forget_Added).
 class TLasPointTypes {
  public:
-  TLasPointTypes(TDbConnection& connection, bool add) : fConnection(connection), fAdd(add) {
+  TLasPointTypes(TDbConnection& connection, bool add) : fConnection(connection), fAdd(add), fAddType(connection, "PointType") {
     TDbQuery q(connection);
     q.SetSQL("SELECT [PointTypeId], [Name] FROM [PointType]");
     q.Open();
@@ -164,11 +165,10 @@ class TLasPointTypes {
     for (const TType& type : fTypes)
       if (Texts_Equal(type.Name, entry.Name, false)) return type.Id;
     if (!fAdd || Blank(entry.Name)) return 0;
-    TDbCommand add(fConnection, "INSERT INTO [PointType] ([Name], [Units], [Description]) VALUES (:Name, :Units, :Description)");
-    add.ParamByName("Name").Value = TDbValue::Text(entry.Name);
-    add.ParamByName("Units").Value = entry.HasDescription ? TDbValue::Text(entry.Units) : TDbValue::Null();
-    add.ParamByName("Description").Value = entry.HasDescription ? TDbValue::Text(entry.Description) : TDbValue::Null();
-    add.Execute();
+    fAddType.Set("Name", TDbValue::Text(entry.Name))
+        .Set("Units", entry.HasDescription ? TDbValue::Text(entry.Units) : TDbValue::Null())
+        .Set("Description", entry.HasDescription ? TDbValue::Text(entry.Description) : TDbValue::Null())
+        .Insert();
     TDbQuery added(fConnection);
     added.SetSQL("SELECT MAX([PointTypeId]) FROM [PointType] WHERE [Name] = :Name");
     added.ParamByName("Name").Value = TDbValue::Text(entry.Name);
@@ -192,6 +192,7 @@ class TLasPointTypes {
   };
   TDbConnection& fConnection;
   bool fAdd;
+  TProjectTableWriter fAddType;
   std::vector<TType> fTypes;
 };
 
@@ -205,17 +206,23 @@ int Find_Borehole(TDbConnection& connection, const std::string& field, const std
   return find.Eof() ? 0 : static_cast<int>(find.Fields(0).AsInteger());
 }
 
+// The writers of the run's rows, kept from file to file so that each
+// statement is prepared once for the whole run.
+struct TLasRowWriters {
+  explicit TLasRowWriters(TDbConnection& connection)
+      : Location(connection, "Location"), Point(connection, "Point"), Orientation(connection, "Orientation") {}
+  TProjectTableWriter Location, Point, Orientation;
+};
+
 // A borehole for the file, at the origin until the user places it, with the
 // file's well name, API number and UWI; its id.
-int Add_Las_Borehole(TDbConnection& connection, const TLASReader& las, const TLasBulkOptions& options) {
-  TDbCommand add_well(connection,
-                      "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [API], "
-                      "[UWI], [Enabled]) VALUES (:Name, 0, 0, 0, 0, :API, :UWI, :V2)");
-  add_well.ParamByName("Name").Value = TDbValue::Text(las.WellName);
-  add_well.ParamByName("API").Value = TDbValue::Text(Las_Api_Number(las));
-  add_well.ParamByName("UWI").Value = TDbValue::Text(Las_Uwi(las));
-  add_well.ParamByName("V2").Value = TDbValue::Boolean(true);
-  add_well.Execute();
+int Add_Las_Borehole(TDbConnection& connection, TProjectTableWriter& add_well, const TLASReader& las,
+                     const TLasBulkOptions& options) {
+  add_well.Clear();
+  add_well.Set("Name", TDbValue::Text(las.WellName));
+  for (const char* zero : {"Easting", "Northing", "Elevation", "TotalDepth"}) add_well.Set(zero, TDbValue::Integer(0));
+  add_well.Set("API", TDbValue::Text(Las_Api_Number(las))).Set("UWI", TDbValue::Text(Las_Uwi(las)));
+  add_well.Set("Enabled", TDbValue::Boolean(true)).Insert();
   const int id = Find_Borehole(connection, Las_Link_Field(options.NameMap), Link_Value(las, options.NameMap));
   if (id == 0) throw EOvError("the borehole " + las.WellName + " was not added");
   return id;
@@ -270,10 +277,10 @@ TLasFileCurves File_Curves(const TLASReader& las, const std::vector<TLasCurveEnt
 class TLasFileTarget : public TImportTarget {
  public:
   TLasFileTarget(TDbConnection& connection, const TLasBulkOptions& options, const std::vector<TLasCurveEntry>& curves,
-                 const TLASReader& las, const TLasFileCurves& chosen, TLasPointTypes& types, int borehole,
-                 const TImportOptions& run)
+                 const TLASReader& las, const TLasFileCurves& chosen, TLasPointTypes& types, TLasRowWriters& writers,
+                 int borehole, const TImportOptions& run)
       : fConnection(connection), fOptions(options), fCurves(curves), fLas(las), fChosen(chosen), fTypes(types),
-        fBorehole(borehole), fRun(run) {}
+        fWriters(writers), fBorehole(borehole), fRun(run) {}
 
   bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) override {
     const auto field = [&group](int column, bool required) {
@@ -305,27 +312,20 @@ class TLasFileTarget : public TImportTarget {
     const bool added = fBorehole == 0;
     Add_Borehole();
     double deepest = 0;
-    TDbCommand flag(fConnection, "UPDATE [Location] SET [NeedXYZCalc] = :Flag WHERE [BhId] = :BhId");
-    flag.ParamByName("Flag").Value = TDbValue::Boolean(true);
-    flag.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
-    flag.Execute();
+    TProjectTableWriter& location = fWriters.Location;
+    location.Clear();
+    location.Set("NeedXYZCalc", TDbValue::Boolean(true)).Update("BhId", TDbValue::Integer(fBorehole));
     const std::vector<int> ids = Point_Types(rows.Write());
-    TDbCommand insert_point(fConnection,
-                            "INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) VALUES (:BhId, "
-                            ":PointTypeId, :Depth, :Value)");
-    insert_point.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
-    TDbValue& point_type = insert_point.ParamByName("PointTypeId").Value;
-    TDbValue& point_depth = insert_point.ParamByName("Depth").Value;
-    TDbValue& point_value = insert_point.ParamByName("Value").Value;
+    TProjectTableWriter& insert_point = fWriters.Point;
+    insert_point.Clear();
+    insert_point.Set("BhId", TDbValue::Integer(fBorehole));
+    TDbValue& point_type = insert_point.Field("PointTypeId");
+    TDbValue& point_depth = insert_point.Field("Depth");
+    TDbValue& point_value = insert_point.Field("Value");
     const bool survey = fChosen.Azimuth > 0 && Survey_Wanted(rows.Write());
-    std::unique_ptr<TDbCommand> insert_station;
-    if (survey) {
-      insert_station = std::make_unique<TDbCommand>(
-          fConnection,
-          "INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (:BhId, :Depth, :Azimuth, "
-          ":Inclination)");
-      insert_station->ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
-    }
+    TProjectTableWriter& insert_station = fWriters.Orientation;
+    insert_station.Clear();
+    insert_station.Set("BhId", TDbValue::Integer(fBorehole));
     const size_t curves = fChosen.Points.size();
     const std::size_t count = std::max<std::size_t>(rows.Count(), 1);
     std::size_t done = 0;
@@ -346,7 +346,7 @@ class TLasFileTarget : public TImportTarget {
         point_type = TDbValue::Integer(ids[k]);
         point_depth = TDbValue::Real(depth);
         point_value = TDbValue::Real(value.Number);
-        insert_point.Execute();
+        insert_point.Insert();
         deepest = std::max(deepest, depth);
         ++fPoints;
         rows.Write().Count_Written();
@@ -355,11 +355,10 @@ class TLasFileTarget : public TImportTarget {
         const TFieldValue& azimuth = rows[1 + curves];
         const TFieldValue& inclination = rows[2 + curves];
         if (Is_Null(azimuth) || Is_Null(inclination)) continue;
-        insert_station->ParamByName("Depth").Value = TDbValue::Real(depth);
-        insert_station->ParamByName("Azimuth").Value = TDbValue::Real(azimuth.Number);
-        insert_station->ParamByName("Inclination").Value =
-            TDbValue::Real(Tdm::NewInclination(inclination.Number, fOptions.NewInclin, fOptions.CurrInclin));
-        insert_station->Execute();
+        insert_station.Set("Depth", TDbValue::Real(depth)).Set("Azimuth", TDbValue::Real(azimuth.Number));
+        insert_station.Set("Inclination",
+                           TDbValue::Real(Tdm::NewInclination(inclination.Number, fOptions.NewInclin, fOptions.CurrInclin)));
+        insert_station.Insert();
         deepest = std::max(deepest, depth);
         ++fStations;
         rows.Write().Count_Written();
@@ -368,10 +367,8 @@ class TLasFileTarget : public TImportTarget {
     // A borehole the file adds is as deep as its log: a total depth of 0
     // above its data would end it at the collar.
     if (added && deepest > 0) {
-      TDbCommand total(fConnection, "UPDATE [Location] SET [TotalDepth] = :TotalDepth WHERE [BhId] = :BhId");
-      total.ParamByName("TotalDepth").Value = TDbValue::Real(deepest);
-      total.ParamByName("BhId").Value = TDbValue::Integer(fBorehole);
-      total.Execute();
+      location.Clear();
+      location.Set("TotalDepth", TDbValue::Real(deepest)).Update("BhId", TDbValue::Integer(fBorehole));
     }
   }
 
@@ -386,6 +383,7 @@ class TLasFileTarget : public TImportTarget {
   const TLASReader& fLas;
   const TLasFileCurves& fChosen;
   TLasPointTypes& fTypes;
+  TLasRowWriters& fWriters;
   int fBorehole;
   const TImportOptions& fRun;
   long long fPoints = 0, fStations = 0;
@@ -394,7 +392,7 @@ class TLasFileTarget : public TImportTarget {
 
   // A borehole added for the file goes with the file when it is undone.
   void Add_Borehole() {
-    if (fBorehole == 0) fBorehole = Add_Las_Borehole(fConnection, fLas, fOptions);
+    if (fBorehole == 0) fBorehole = Add_Las_Borehole(fConnection, fWriters.Location, fLas, fOptions);
   }
 
   std::string Borehole_Name() {
@@ -461,6 +459,7 @@ TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions
   const std::string field = Las_Link_Field(options.NameMap);
   const TSurveyEntries survey = Survey_Entries(options, Curves);
   TLasPointTypes types(connection, options.AddCurves);
+  TLasRowWriters writers(connection);
   const TImportFormat& format = Las_Import_Format();
 
   const std::vector<std::string> files = Las_Files_In_Folder(options.Folder);
@@ -508,7 +507,7 @@ TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions
       if (borehole == 0) {
         connection.BeginTrans();
         try {
-          Add_Las_Borehole(connection, las, options);
+          Add_Las_Borehole(connection, writers.Location, las, options);
           connection.CommitTrans();
         } catch (...) {
           connection.RollbackTrans();
@@ -524,7 +523,7 @@ TLasBulkResult Import_Las_Files(TDbConnection& connection, const TLasBulkOptions
     // each file would stop a run over a folder at every one.
     for (const std::string& warning : las.Warnings) report.Note("LAS Import", File_Part(file) + ": " + warning + ".");
     run.Notation = Las_Notation(las);
-    TLasFileTarget target(connection, options, Curves, las, chosen, types, borehole, run);
+    TLasFileTarget target(connection, options, Curves, las, chosen, types, writers, borehole, run);
     const TImportOutcome outcome = Import_Raw_File(raw, target, run, connection, report);
     if (!outcome.Imported) {
       types.Forget_Added();

@@ -18,6 +18,7 @@
 #include "database/dm.h"
 #include "database/worm.h"
 #include "import_export/import_layer/import_run.h"
+#include "import_export/import_layer/project_writers/project_table_writer.h"
 #include "import_export/las/las_import_format.h"
 #include "import_export/las/las_location_fields.h"
 #include "import_export/las/las_reader.h"
@@ -364,21 +365,22 @@ bool TLASWriter::Write_Location() {
       }
     }
   }
+  // The row as the project holds it: its fields' kinds read the items'
+  // values, and its comments are kept before the file's.
   TDbQuery loc(db);
   loc.SetSQL("SELECT * FROM [Location] WHERE [BhId] = :BhId");
   loc.ParamByName("BhId").Value = TDbValue::Integer(found);
   loc.Open();
+  TProjectTableWriter row(db, "Location");
   std::vector<std::string> comments;
   if (found >= 0 && !loc.Eof()) {
-    loc.Edit();
     if (TDbField* f = loc.FindField("Comments")) comments = Split_Text_Lines(f->AsString());
   } else {
     found = -1;
-    loc.Append();
     // A new borehole starts enabled, at the origin, until its items say more.
     for (const char* name : {"Easting", "Northing", "Elevation", "TotalDepth"})
-      if (TDbField* f = loc.FindField(name)) f->SetAsFloat(0);
-    if (TDbField* f = loc.FindField("Enabled")) f->SetAsBoolean(true);
+      if (TDbField* f = loc.FindField(name)) row.Set(f->FieldName(), TDbValue::Real(0));
+    if (TDbField* f = loc.FindField("Enabled")) row.Set(f->FieldName(), TDbValue::Boolean(true));
   }
   const TOV_Units z_units = fProject.ZUnits();
   for (const auto& item : las.WellIdent) {
@@ -415,9 +417,9 @@ bool TLASWriter::Write_Location() {
       fTotalDepth = value.AsFloat();
       continue;
     }
-    field->SetValue(value);
+    row.Set(field->FieldName(), value);
   }
-  loc.FieldByName("Name").SetAsString(las.WellName);
+  row.Set("Name", TDbValue::Text(las.WellName));
   if (!las.Comments.empty()) {
     if (FormatComments) {
       comments.push_back(Tidy_Comments(las.Comments));
@@ -425,12 +427,13 @@ bool TLASWriter::Write_Location() {
       comments.insert(comments.end(), las.Comments.begin(), las.Comments.end());
     }
   }
-  if (TDbField* f = loc.FindField("Comments")) f->SetAsString(Join_Lines(comments));
-  loc.Post();
+  if (TDbField* f = loc.FindField("Comments")) row.Set(f->FieldName(), TDbValue::Text(Join_Lines(comments)));
   if (found >= 0) {
+    row.Update("BhId", TDbValue::Integer(found));
     fBhId = found;
     return true;
   }
+  row.Insert();
   TDbQuery id(db);
   id.SetSQL("SELECT MAX([BhId]) AS [Id] FROM [Location] WHERE [Name] = :Name");
   id.ParamByName("Name").Value = TDbValue::Text(las.WellName);
@@ -526,10 +529,8 @@ void TLASWriter::Write_Total_Depth(TImportWrite& write, bool existed) {
       if (existed) return;
     }
   }
-  TDbCommand update(db, "UPDATE [Location] SET [TotalDepth] = :TotalDepth WHERE [BhId] = :BhId");
-  update.ParamByName("TotalDepth").Value = TDbValue::Real(depth);
-  update.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-  update.Execute();
+  TProjectTableWriter update(db, "Location");
+  update.Set("TotalDepth", TDbValue::Real(depth)).Update("BhId", TDbValue::Integer(fBhId));
 }
 
 void TLASWriter::Write_Point_Types() {
@@ -545,10 +546,7 @@ void TLASWriter::Write_Point_Types() {
   auto exists = [&names](const std::string& name) {
     return std::any_of(names.begin(), names.end(), [&name](const std::string& n) { return Texts_Equal(n, name, false); });
   };
-  TDbCommand insert(db,
-                    "INSERT INTO [PointType] ([Name], [Description], [Units], [MinValue], [MaxValue], "
-                    "[RangeChecking], [DetectionLimit]) VALUES (:Name, :Description, :Units, :MinValue, :MaxValue, "
-                    ":RangeChecking, :DetectionLimit)");
+  TProjectTableWriter insert(db, "PointType");
   for (size_t i = 1; i < las.DataCols.size(); ++i) {
     TLASColVar& c = *las.DataCols[i];
     if (!c.Include || c.FieldName == "Depth") continue;
@@ -558,14 +556,10 @@ void TLASWriter::Write_Point_Types() {
       c.FieldName = c.Name;
       continue;
     }
-    insert.ParamByName("Name").Value = TDbValue::Text(c.FieldName);
-    insert.ParamByName("Description").Value = TDbValue::Text(c.Desc);
-    insert.ParamByName("Units").Value = TDbValue::Text(c.Units);
-    insert.ParamByName("MinValue").Value = TDbValue::Real(c.Min);
-    insert.ParamByName("MaxValue").Value = TDbValue::Real(c.Max);
-    insert.ParamByName("RangeChecking").Value = TDbValue::Boolean(false);
-    insert.ParamByName("DetectionLimit").Value = TDbValue::Real(1E-27);
-    insert.Execute();
+    insert.Set("Name", TDbValue::Text(c.FieldName)).Set("Description", TDbValue::Text(c.Desc));
+    insert.Set("Units", TDbValue::Text(c.Units)).Set("MinValue", TDbValue::Real(c.Min));
+    insert.Set("MaxValue", TDbValue::Real(c.Max)).Set("RangeChecking", TDbValue::Boolean(false));
+    insert.Set("DetectionLimit", TDbValue::Real(1E-27)).Insert();
     names.push_back(c.FieldName);
   }
 }
@@ -631,9 +625,7 @@ void TLASWriter::Write_Survey() {
   const std::vector<double>& data = fSurveyData;
   const int rows = fSurveyRows;
   Zardoz_Show_Line("  Writing Orientation data...");
-  TDbCommand insert(fProject.ADOConnection1,
-                    "INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (:BhId, :Depth, "
-                    ":Azimuth, :Inclination)");
+  TProjectTableWriter insert(fProject.ADOConnection1, "Orientation");
   // The two values come in curve order.
   const bool azimuth_first = AzimuthIndex < InclinationIndex;
   TRowProgress progress(rows);
@@ -642,12 +634,9 @@ void TLASWriter::Write_Survey() {
     const double azimuth = data[r * 3 + (azimuth_first ? 1 : 2)];
     const double raw_inclination = data[r * 3 + (azimuth_first ? 2 : 1)];
     if (azimuth != las.NullVal && raw_inclination != las.NullVal) {
-      insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-      insert.ParamByName("Depth").Value = TDbValue::Real(depth);
-      insert.ParamByName("Azimuth").Value = TDbValue::Real(azimuth);
-      insert.ParamByName("Inclination").Value =
-          TDbValue::Real(Tdm::NewInclination(raw_inclination, NewInclin, CurrInclin));
-      insert.Execute();
+      insert.Set("BhId", TDbValue::Integer(fBhId)).Set("Depth", TDbValue::Real(depth));
+      insert.Set("Azimuth", TDbValue::Real(azimuth));
+      insert.Set("Inclination", TDbValue::Real(Tdm::NewInclination(raw_inclination, NewInclin, CurrInclin))).Insert();
     }
     // A cancel undoes the whole file.
     if (Zardoz_Cancelled) throw EZardozAbort();
@@ -664,35 +653,30 @@ void TLASWriter::Write_Points(const std::vector<int>& types) {
   Zardoz_Show_Line("  Writing Curves (Point) data...");
   if (rows <= 0) return;
   const size_t n = chosen.size();
-  TDbCommand insert(fProject.ADOConnection1,
-                    "INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value], [X], [Y], [Z]) VALUES (:BhId, "
-                    ":PointTypeId, :Depth, :Value, :X, :Y, :Z)");
-  std::vector<TDbParameter>& params = insert.Parameters();
-  auto index_of = [&insert](const char* name) {
-    auto& p = insert.Parameters();
-    for (size_t k = 0; k < p.size(); ++k)
-      if (Texts_Equal(p[k].Name, name, false)) return k;
-    throw EOvError(std::string("Missing parameter ") + name);
-  };
-  const size_t pBh = index_of("BhId"), pType = index_of("PointTypeId"), pDepth = index_of("Depth"),
-               pValue = index_of("Value"), pX = index_of("X"), pY = index_of("Y"), pZ = index_of("Z");
-  params[pBh].Value = TDbValue::Integer(fBhId);
+  TProjectTableWriter insert(fProject.ADOConnection1, "Point");
+  insert.Set("BhId", TDbValue::Integer(fBhId));
+  TDbValue& point_type = insert.Field("PointTypeId");
+  TDbValue& point_depth = insert.Field("Depth");
+  TDbValue& point_value = insert.Field("Value");
+  TDbValue& point_x = insert.Field("X");
+  TDbValue& point_y = insert.Field("Y");
+  TDbValue& point_z = insert.Field("Z");
   TRowProgress progress(rows);
   TWormRec at{};
   for (int r = 0; r < rows; ++r) {
     const double* row = &data[static_cast<size_t>(r) * n];
     const double depth = row[0];
     worm->Depth_To_XYZ(depth - dOffset, at);
-    params[pDepth].Value = TDbValue::Real(depth);
-    params[pX].Value = TDbValue::Real(at.x);
-    params[pY].Value = TDbValue::Real(at.y);
-    params[pZ].Value = TDbValue::Real(at.z);
+    point_depth = TDbValue::Real(depth);
+    point_x = TDbValue::Real(at.x);
+    point_y = TDbValue::Real(at.y);
+    point_z = TDbValue::Real(at.z);
     for (size_t k = 1; k < n; ++k) {
       const int type = types[chosen[k]];
       if (type == -1 || row[k] == las.NullVal) continue;
-      params[pType].Value = TDbValue::Integer(type);
-      params[pValue].Value = TDbValue::Real(row[k]);
-      insert.Execute();
+      point_type = TDbValue::Integer(type);
+      point_value = TDbValue::Real(row[k]);
+      insert.Insert();
       ++fPoints;
     }
     if (Zardoz_Cancelled) throw EZardozAbort();

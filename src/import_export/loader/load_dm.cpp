@@ -9,6 +9,7 @@
 #include "database/dm.h"
 #include "database/provider_supp.h"
 #include "import_export/exchange/error_obj.h"
+#include "import_export/import_layer/project_writers/project_table_writer.h"
 #include "core/db/db_command.h"
 #include "core/db/db_error.h"
 #include "core/db/sql_tokens.h"
@@ -239,49 +240,33 @@ void TdmLoad::DupBh(std::int32_t BhId, std::int32_t& NewBhId) {
       if (source.Eof()) return;
       name = source.Fields(0).AsString();
     }
-    // Every column but the row's own id is copied; the name is the first
-    // free name_n, and the copy's sample positions are computed anew.
-    std::string columns, values;
-    for (const TDbColumnInfo& column : connection.Columns("Location")) {
-      if (column.AutoIncrement || Sql_Same_Name(column.Name, "BhId")) continue;
-      const std::string quoted = "[" + Bracketed_Name(column.Name) + "]";
-      columns += (columns.empty() ? "" : ", ") + quoted;
-      values += (values.empty() ? "" : ", ") + (Sql_Same_Name(column.Name, "Name")          ? std::string(":Name")
-                                                : Sql_Same_Name(column.Name, "NeedXYZCalc") ? std::string(":NeedXYZCalc")
-                                                                                            : quoted);
-    }
     double td = 0, elevation = 0;
     std::string new_name;
     for (int number = 1;; ++number) {
       new_name = Numbered_Name(name, number);
       if (GetBhId(new_name, td, elevation) < 0) break;
     }
-    connection.Execute("INSERT INTO [Location] (" + columns + ") SELECT " + values +
-                           " FROM [Location] WHERE [BhId] = :OldId",
-                       {{"Name", TDbValue::Text(new_name)},
-                        {"NeedXYZCalc", TDbValue::Boolean(true)},
-                        {"OldId", Id(BhId)}});
+    // Every column but the row's own id is copied; the name is the first
+    // free name_n, and the copy's sample positions are computed anew.
+    TProjectTableWriter& writer = Writer("Location");
+    writer.Clear();
+    writer.Set("Name", TDbValue::Text(new_name)).Set("NeedXYZCalc", TDbValue::Boolean(true));
+    writer.Insert_Copy("BhId", Id(BhId));
     const std::int32_t new_id = GetBhId(new_name, td, elevation);
     if (new_id < 0) throw EDbError("The copy of the borehole \"" + name + "\" was not stored.");
     for (const std::string& table : tables) {
-      std::string copied;
-      for (const TDbColumnInfo& column : connection.Columns(table)) {
-        if (column.AutoIncrement || Sql_Same_Name(column.Name, "BhId")) continue;
-        copied += ", [" + Bracketed_Name(column.Name) + "]";
-      }
-      connection.Execute("INSERT INTO [" + table + "] ([BhId]" + copied + ") SELECT :NewId" + copied + " FROM [" +
-                             table + "] WHERE [BhId] = :OldId",
-                         {{"NewId", Id(new_id)}, {"OldId", Id(BhId)}});
+      TProjectTableWriter& rows = Writer(table);
+      rows.Clear();
+      rows.Set("BhId", Id(new_id)).Insert_Copy("BhId", Id(BhId));
     }
     NewBhId = new_id;
   });
 }
 
 void TdmLoad::UpdateBhComment(std::int32_t bhId, const std::string& comments) {
-  TDbCommand& command = Command(ckUpdateBhComment);
-  command.ParamByName("Comment").Value = TDbValue::Text(comments);
-  command.ParamByName("Bhid").Value = Id(bhId);
-  command.Execute();
+  TProjectTableWriter& writer = Writer("Location");
+  writer.Clear();
+  writer.Set("Comments", TDbValue::Text(comments)).Update("BhId", Id(bhId));
 }
 
 void TdmLoad::UpdateListValues(const std::string& TableName, const std::string& FieldName,
@@ -292,17 +277,15 @@ void TdmLoad::UpdateListValues(const std::string& TableName, const std::string& 
 std::int32_t TdmLoad::InsertLocation(const std::string& BhName, bool Enabled, double Easting, double Northing,
                                      double Elevation, double CElevation, double TotalDepth,
                                      std::int32_t SymbolTypeId, std::int32_t Color) {
-  TDbCommand& command = Command(ckInsertLoc);
-  command.ParamByName("Name").Value = TDbValue::Text(BhName);
-  command.ParamByName("Enabled").Value = TDbValue::Boolean(Enabled);
-  command.ParamByName("Easting").Value = TDbValue::Real(Easting);
-  command.ParamByName("Northing").Value = TDbValue::Real(Northing);
-  command.ParamByName("Elevation").Value = TDbValue::Real(Elevation);
-  command.ParamByName("CollarElevation").Value = TDbValue::Real(CElevation != 0 ? CElevation : Elevation);
-  command.ParamByName("TotalDepth").Value = TDbValue::Real(TotalDepth);
-  command.ParamByName("SymbolTypeId").Value = Id(SymbolTypeId >= 1 ? SymbolTypeId : 14);
-  command.ParamByName("Color").Value = Id(Color >= 0 ? Color : 0);
-  command.Execute();
+  TProjectTableWriter& writer = Writer("Location");
+  writer.Clear();
+  writer.Set("Name", TDbValue::Text(BhName)).Set("Enabled", TDbValue::Boolean(Enabled));
+  writer.Set("Easting", TDbValue::Real(Easting)).Set("Northing", TDbValue::Real(Northing));
+  writer.Set("Elevation", TDbValue::Real(Elevation));
+  writer.Set("CollarElevation", TDbValue::Real(CElevation != 0 ? CElevation : Elevation));
+  writer.Set("TotalDepth", TDbValue::Real(TotalDepth)).Set("SymbolTypeId", Id(SymbolTypeId >= 1 ? SymbolTypeId : 14));
+  writer.Set("Color", Id(Color >= 0 ? Color : 0)).Set("NeedXYZCalc", TDbValue::Boolean(true));
+  writer.Set("Orientation", TDbValue::Integer(1)).Insert();
   // The row is found again by its name as stored: cut to the size of the
   // column, blanks kept (a trimmed name would miss a row named with them).
   double td = 0, elevation = 0;

@@ -12,6 +12,7 @@
 #include "core/db/db_query.h"
 
 class TDbCommand;
+class TProjectTableWriter;
 class TExportQuery;
 class TProviderSupp;
 class Tdm;
@@ -198,13 +199,17 @@ class TdmLoad {
   // dd_lon, Comment for Comments, TypeId for the type column of the
   // comment updates).
   enum TCommandKind {
-    ckInsertBhx, ckUpdateBhx, ckUpdateLatLong, ckInsertLoc, ckUpdateBhComment, ckInsertOrientation, ckInsertLith,
+    ckInsertLith,
     ckInsertStrat, ckInsertHydroStrat, ckInsertWellConst, ckInsertInterval, ckInsertTmInterval, ckInsertIText,
-    ckInsertPoint, ckInsertPText, ckInsertFracture, ckInsertAquifer, ckInsertSymbol, ckInsertPattern,
+    ckInsertPText, ckInsertFracture, ckInsertAquifer, ckInsertSymbol, ckInsertPattern,
     ckInsertVector, ckInsertRockColor, ckInsertBitmap, ckUpdateLithComment, ckUpdateStratComment,
     ckUpdateWellConstComment, ckUpdateAquiferComment, ckGetBhId, ckCommandCount
   };
   TDbCommand& Command(TCommandKind which);
+  // The writer of a project table's rows (Location, Point, Orientation and
+  // PointType), kept with the statements so that an import prepares each
+  // list of fields once.
+  TProjectTableWriter& Writer(const std::string& table);
 
   // The type datasets, opened as needed and left open.
   TDbQuery qLithType{ADOConnection1}, qStratType{ADOConnection1}, qHydroStratType{ADOConnection1},

@@ -1,3 +1,4 @@
+#include <map>
 #include <cmath>
 #include <filesystem>
 
@@ -8,6 +9,7 @@
 #include "database/type_table_transfer.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/system_database.h"
+#include "import_export/import_layer/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "core/db/db_error.h"
@@ -18,6 +20,7 @@
 // of many rows pays for one statement per table, not one per row.
 struct TdmLoad::TCommands {
   std::unique_ptr<TDbCommand> commands[ckCommandCount];
+  std::map<std::string, std::unique_ptr<TProjectTableWriter>> writers;  // by table
 };
 
 TdmLoad::~TdmLoad() = default;
@@ -25,24 +28,6 @@ TdmLoad::~TdmLoad() = default;
 namespace {
 
 const char* const Command_Text[TdmLoad::ckCommandCount] = {
-    // ckInsertBhx
-    "INSERT INTO [Location] ([Name], [TotalDepth], [dd_lat], [dd_lon], [Color], [Easting], [Elevation], "
-    "[CollarElevation], [Enabled], [Northing], [SymbolTypeId], [NeedXYZCalc]) VALUES (:Name, :TotalDepth, "
-    ":Latitude, :Longitude, 0, 0, 0, 0, :Enabled, 0, 14, :NeedXYZCalc)",
-    // ckUpdateBhx
-    "UPDATE [Location] SET [dd_lat] = :Latitude, [dd_lon] = :Longitude, [Name] = :Name, [TotalDepth] = "
-    ":TotalDepth, [NeedXYZCalc] = :NeedXYZCalc WHERE [BhId] = :BhId",
-    // ckUpdateLatLong
-    "UPDATE [Location] SET [dd_lat] = :Latitude, [dd_lon] = :Longitude WHERE [BhId] = :BhId",
-    // ckInsertLoc
-    "INSERT INTO [Location] ([Name], [Enabled], [Easting], [Northing], [Elevation], [CollarElevation], "
-    "[TotalDepth], [SymbolTypeId], [Color], [NeedXYZCalc], [Orientation]) VALUES (:Name, :Enabled, :Easting, "
-    ":Northing, :Elevation, :CollarElevation, :TotalDepth, :SymbolTypeId, :Color, :NeedXYZCalc, 1)",
-    // ckUpdateBhComment
-    "UPDATE [Location] SET [Comments] = :Comment WHERE [BhId] = :Bhid",
-    // ckInsertOrientation
-    "INSERT INTO [Orientation] ([Azimuth], [BhId], [Depth], [Inclination]) VALUES (:Azimuth, :BhId, :Depth, "
-    ":Inclination)",
     // ckInsertLith
     "INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId], [Comment]) VALUES (:BhId, :Depth1, "
     ":Depth2, :LithTypeId, :Comment)",
@@ -65,8 +50,6 @@ const char* const Command_Text[TdmLoad::ckCommandCount] = {
     // ckInsertIText
     "INSERT INTO [IText] ([BhId], [Depth1], [Depth2], [ITextTypeId], [Value]) VALUES (:BhId, :Depth1, :Depth2, "
     ":ITextTypeId, :Value)",
-    // ckInsertPoint
-    "INSERT INTO [Point] ([BhId], [Depth], [PointTypeId], [Value]) VALUES (:BhId, :Depth, :PointTypeId, :Value)",
     // ckInsertPText
     "INSERT INTO [PText] ([BhId], [Depth], [PTextTypeId], [Value]) VALUES (:BhId, :Depth, :PTextTypeId, :Value)",
     // ckInsertFracture
@@ -143,23 +126,28 @@ TDbCommand& TdmLoad::Command(TCommandKind which) {
   std::unique_ptr<TDbCommand>& slot = fCommands->commands[which];
   if (!slot) {
     slot = std::make_unique<TDbCommand>(Connection(), Command_Text[which]);
-    // The fixed values of a new borehole row.
-    if (which == ckInsertBhx) Bind(*slot, {{"Enabled", TDbValue::Boolean(true)}});
-    if (which == ckInsertBhx || which == ckUpdateBhx || which == ckInsertLoc)
-      Bind(*slot, {{"NeedXYZCalc", TDbValue::Boolean(true)}});
   }
   // The connection opens on first use, also after it was closed.
   Connection();
   return *slot;
 }
 
+TProjectTableWriter& TdmLoad::Writer(const std::string& table) {
+  if (!fCommands) fCommands = std::make_unique<TCommands>();
+  std::unique_ptr<TProjectTableWriter>& slot = fCommands->writers[table];
+  // The connection opens on first use, also after it was closed.
+  TDbConnection& connection = Connection();
+  if (!slot) slot = std::make_unique<TProjectTableWriter>(connection, table);
+  return *slot;
+}
+
 // --- Simple inserts ------------------------------------------------------------------------
 
 void TdmLoad::InsertOrientationData(std::int32_t bhId, double Depth, double Azimuth, double Inclination) {
-  TDbCommand& command = Command(ckInsertOrientation);
-  Bind(command, {{"BhId", Integer_Value(bhId)}, {"Depth", Real(Depth)}, {"Azimuth", Real(Azimuth)},
-                 {"Inclination", Real(Inclination)}});
-  command.Execute();
+  TProjectTableWriter& writer = Writer("Orientation");
+  writer.Clear();
+  writer.Set("Azimuth", Real(Azimuth)).Set("BhId", Integer_Value(bhId)).Set("Depth", Real(Depth));
+  writer.Set("Inclination", Real(Inclination)).Insert();
 }
 
 void TdmLoad::InsertInterval(std::int32_t bhId, std::int32_t ITypeId, double d1, double d2, double g) {
@@ -188,9 +176,10 @@ void TdmLoad::InsertPText(std::int32_t bhId, std::int32_t PTypeId, const std::st
 }
 
 void TdmLoad::InsertPoint(std::int32_t bhId, std::int32_t PTypeId, const bh_elog_type& Point) {
-  TDbCommand& command = Command(ckInsertPoint);
-  Bind(command, {{"BhId", Integer_Value(bhId)}, {"Depth", Real(Point.d)}, {"PointTypeId", Integer_Value(PTypeId)}, {"Value", Real(Point.g)}});
-  command.Execute();
+  TProjectTableWriter& writer = Writer("Point");
+  writer.Clear();
+  writer.Set("BhId", Integer_Value(bhId)).Set("Depth", Real(Point.d)).Set("PointTypeId", Integer_Value(PTypeId));
+  writer.Set("Value", Real(Point.g)).Insert();
 }
 
 void TdmLoad::InsertSymbol(std::int32_t bhId, const bh_sym_type& sym) {
@@ -353,12 +342,13 @@ int TdmLoad::InsertNameType(const std::string& Name, TDbQuery& DataSet) {
   const std::string name = Trim_Text(Name);
   int id = GetDbIndex(DataSet, name);
   if (id >= 0) return id;
-  DataSet.Append();
-  DataSet.FieldByName("Name").SetAsString(name);
+  TProjectTableWriter& writer = Writer(DataSet.TableName());
+  writer.Clear();
+  writer.Set("Name", Text(name));
   // Text tracks have no value range.
-  if (TDbField* field = DataSet.FindField("MinValue")) field->SetAsFloat(0);
-  if (TDbField* field = DataSet.FindField("MaxValue")) field->SetAsFloat(0);
-  DataSet.Post();
+  for (const char* range : {"MinValue", "MaxValue"})
+    if (TDbField* field = DataSet.FindField(range)) writer.Set(field->FieldName(), Real(0));
+  writer.Insert();
   DataSet.Close();
   DataSet.Open();
   id = GetDbIndex(DataSet, name);

@@ -11,6 +11,7 @@
 #include "core/text_utilities.h"
 #include "graphics_tables/system_database.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
+#include "import_export/import_layer/project_writers/project_table_writer.h"
 #include "core/db/db_catalog.h"
 #include "core/db/db_command.h"
 #include "platform/text_lines.h"
@@ -278,20 +279,8 @@ void TSaveLocation::Write_Row(std::int32_t& BhId, bool new_borehole, const std::
   TDbConnection& db = save_loader().Connection();
   if (!LocationColumns) LocationColumns = std::make_shared<const std::vector<TDbColumnInfo>>(db.Columns("Location"));
   const std::vector<TDbColumnInfo>& columns = *LocationColumns;
-  std::string names, values;
-  for (const TLcField& field : LocationLst) {
-    const std::string separator = names.empty() ? "" : ", ";
-    if (new_borehole) {
-      names += separator + "[" + field.FieldName + "]";
-      values += separator + ":" + field.FieldName;
-    } else {
-      names += separator + "[" + field.FieldName + "]=:" + field.FieldName;
-    }
-  }
-  const std::string sql = new_borehole ? "INSERT INTO [Location] (" + names + ") \r\n VALUES (" + values + ")"
-                                       : "UPDATE [Location] SET " + names + " \r\n WHERE (BhId=" +
-                                             std::to_string(BhId) + ")";
-  TDbCommand command(db, sql);
+  TProjectTableWriter& writer = save_loader().Writer("Location");
+  writer.Clear();
   for (const TLcField& field : LocationLst) {
     const std::string text = Trim_Text(field.Value);
     TDbFieldType kind = TDbFieldType::ftString;
@@ -316,9 +305,12 @@ void TSaveLocation::Write_Row(std::int32_t& BhId, bool new_borehole, const std::
     } else {
       value = TDbValue::Text(field.Value);
     }
-    command.ParamByName(field.FieldName).Value = value;
+    writer.Set(field.FieldName, value);
   }
-  command.Execute();
+  if (new_borehole)
+    writer.Insert();
+  else
+    writer.Update("BhId", TDbValue::Integer(BhId));
   if (new_borehole) {
     double td = 0, elev = 0;
     BhId = save_loader().GetBhId(name, td, elev);

@@ -39,6 +39,7 @@
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "graphics_tables/ui/dialog_services.h"
+#include "import_export/ags/ags_import_format.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/external_db/ado_import_table.h"
 #include "import_export/external_db/ui/ado_import_dialog.h"
@@ -579,7 +580,7 @@ TdlgImportAgs::TdlgImportAgs(QWidget* parent) : QDialog(parent) {
 
   connect(btnFile, &QPushButton::clicked, this, [this] {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), edtFileName->text(),
-                                                      QStringLiteral("AGL Files (*.ags);;All Files (*.*)"));
+                                                      q(Qt_File_Filter(Import_Dialog_Filter(Ags_Import_Format()))));
     if (file.isEmpty()) return;
     edtFileName->setText(file);
     Open_File(s(file));
@@ -710,7 +711,9 @@ void TdlgImportAgs::Update_Buttons() {
 }
 
 void TdlgImportAgs::Open_File(const std::string& file) {
-  Wizard->Open_File(file);
+  // A file the AGS row refuses says why at once: nothing of it could be
+  // imported on any page.
+  if (!Wizard->Open_File(file) && !Wizard->Open_Fault.empty()) ShowMessage(Wizard->Open_Fault);
   for (TfrAGSFieldMap* frame : fFrames) frame->Set_Groups(Wizard->lstImportTableNames);
   Update_Buttons();
 }

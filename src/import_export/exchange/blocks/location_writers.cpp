@@ -13,6 +13,7 @@
 #include "database/provider_supp.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/error_obj.h"
+#include "import_export/import_layer/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "core/db/db_error.h"
@@ -299,41 +300,19 @@ void TOVLocation::write_row(bool insert, std::int32_t bhid) {
     // project's value.
     if (insert ? f.Required || (f.Included() && !fValues[i].IsNull()) : f.Included() && fGiven[i]) written.push_back(i);
   }
-  std::string sql;
-  if (insert) {
-    std::string names, values;
-    for (const std::size_t i : written) {
-      names += (names.empty() ? "" : ", ") + ("[" + LocationLst[i].FieldName + "]");
-      values += (values.empty() ? "" : ", ") + (":" + LocationLst[i].FieldName);
-    }
-    sql = "INSERT INTO [Location] (" + names + ", [NeedXYZCalc]) \r\n VALUES (" + values + ", :NeedXYZCalc)";
-  } else {
-    std::string assignments;
-    for (const std::size_t i : written)
-      assignments += (assignments.empty() ? "" : ", ") + ("[" + LocationLst[i].FieldName + "]=:" + LocationLst[i].FieldName);
-    sql = SetNeedXYZCalc ? "UPDATE [Location] Set " + assignments + ", [NeedXYZCalc]= :NeedXYZCalc WHERE BhId=:BhId "
-                         : "UPDATE [Location] Set " + assignments + " WHERE BhId=:BhId ";
-    if (written.empty()) {
-      if (!SetNeedXYZCalc) return;  // nothing of the row is given
-      sql = "UPDATE [Location] Set [NeedXYZCalc]= :NeedXYZCalc WHERE BhId=:BhId ";
-    }
-  }
-  // The field names are the program's dictionary names, never text of the file.
-  for (const std::size_t i : written)
-    if (LocationLst[i].FieldName.find_first_of("[]:'\" ") != std::string::npos)
-      throw EOvError("The Location field \"" + LocationLst[i].FieldName + "\" cannot be written.");
-  auto& command = fCommands[sql];
-  if (!command)
-    command = std::make_unique<TDbCommand>(dmLoad->Connection(),
-                                           dmLoad->fPvrSupp ? dmLoad->fPvrSupp->AdjustQueryString(sql) : sql);
+  if (!insert && written.empty() && !SetNeedXYZCalc) return;  // nothing of the row is given
+  TProjectTableWriter& writer = dmLoad->Writer("Location");
+  writer.Clear();
   for (const std::size_t i : written) {
-    command->ParamByName(LocationLst[i].FieldName).Value = fValues[i];
+    writer.Set(LocationLst[i].FieldName, fValues[i]);
     if (LocationLst[i].FieldType == lfList && !fValues[i].IsNull())
       fLookupLists[LocationLst[i].FieldName].insert(fValues[i].AsString());
   }
-  if (insert || SetNeedXYZCalc) command->ParamByName("NeedXYZCalc").Value = TDbValue::Boolean(true);
-  if (!insert) command->ParamByName("BhId").Value = TDbValue::Integer(bhid);
-  command->Execute();
+  if (insert || SetNeedXYZCalc) writer.Set("NeedXYZCalc", TDbValue::Boolean(true));
+  if (insert)
+    writer.Insert();
+  else
+    writer.Update("BhId", TDbValue::Integer(bhid));
 }
 
 bool TOVLocation::save_row(TImportWrite& write) {
@@ -478,12 +457,17 @@ bool TOVPenLocation::SaveRecord() {
   const std::int32_t found = dmLoad->GetBhId(name, total_depth, elevation);
   auto position = [&](double value) { return value == 0 ? TDbValue() : TDbValue::Real(value); };
   auto insert = [&] {
-    TDbCommand& command = dmLoad->Command(TdmLoad::ckInsertBhx);
-    command.ParamByName("Name").Value = TDbValue::Text(first_characters(name));
-    command.ParamByName("TotalDepth").Value = TDbValue::Real(Stored_Depth(TotalDepth));
-    command.ParamByName("Latitude").Value = position(Latitude);
-    command.ParamByName("Longitude").Value = position(Longitude);
-    command.Execute();
+    // A borehole of the pen file stands at the origin until it is placed.
+    TProjectTableWriter& writer = dmLoad->Writer("Location");
+    writer.Clear();
+    writer.Set("Name", TDbValue::Text(first_characters(name)))
+        .Set("TotalDepth", TDbValue::Real(Stored_Depth(TotalDepth)))
+        .Set("dd_lat", position(Latitude))
+        .Set("dd_lon", position(Longitude));
+    writer.Set("Color", TDbValue::Integer(0)).Set("Easting", TDbValue::Integer(0)).Set("Elevation", TDbValue::Integer(0));
+    writer.Set("CollarElevation", TDbValue::Integer(0)).Set("Enabled", TDbValue::Boolean(true));
+    writer.Set("Northing", TDbValue::Integer(0)).Set("SymbolTypeId", TDbValue::Integer(14));
+    writer.Set("NeedXYZCalc", TDbValue::Boolean(true)).Insert();
   };
   if (found < 0) {
     insert();
@@ -503,13 +487,11 @@ bool TOVPenLocation::SaveRecord() {
         insert();
         break;
       default: {
-        TDbCommand& command = dmLoad->Command(TdmLoad::ckUpdateBhx);
-        command.ParamByName("Name").Value = TDbValue::Text(name);
-        command.ParamByName("TotalDepth").Value = TDbValue::Real(Stored_Depth(TotalDepth));
-        command.ParamByName("Latitude").Value = position(Latitude);
-        command.ParamByName("Longitude").Value = position(Longitude);
-        command.ParamByName("BhId").Value = TDbValue::Integer(found);
-        command.Execute();
+        TProjectTableWriter& writer = dmLoad->Writer("Location");
+        writer.Clear();
+        writer.Set("dd_lat", position(Latitude)).Set("dd_lon", position(Longitude)).Set("Name", TDbValue::Text(name));
+        writer.Set("TotalDepth", TDbValue::Real(Stored_Depth(TotalDepth))).Set("NeedXYZCalc", TDbValue::Boolean(true));
+        writer.Update("BhId", TDbValue::Integer(found));
         break;
       }
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "import_export/exchange/input_block.h"
 
 class TCoordinateConverter;
-class TDbCommand;
 class TdlgOverwriteOpt;
 struct TDictFieldRow;
 
@@ -75,8 +73,6 @@ class TOVLocation : public TOVCustomPrime {
   std::vector<TDbValue> fValues;
   // Which fields the current row gives a value (not blank).
   std::vector<bool> fGiven;
-  // One prepared statement per set of columns written.
-  std::map<std::string, std::unique_ptr<TDbCommand>> fCommands;
 };
 
 // The Comments block: lines of (borehole, one line of comment text); each

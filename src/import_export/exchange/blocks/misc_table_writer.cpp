@@ -6,6 +6,7 @@
 #include "database/client_dataset.h"
 #include "database/misc_table_maker.h"
 #include "database/provider_supp.h"
+#include "import_export/import_layer/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "platform/text_lines.h"
@@ -153,29 +154,19 @@ void TOVMiscTable::Write(TImportRows& rows) {
 }
 
 void TOVMiscTable::save_record(const TImportRows& rows) {
-  std::string names, values;
-  std::vector<std::size_t> written;
+  TProjectTableWriter& insert = dmLoad->Writer(Misc_Data_Table_Name(fKind));
+  insert.Clear();
   for (std::size_t f = 0; f < FieldList.size(); ++f) {
     const TLocField& field = FieldList[f];
     if (f >= 8 && (!field.Included() || rows[f].Null)) continue;
     // The names are the kind's own field names, never text of the file.
     if (field.FieldName.find_first_of("[]:'\" ") != std::string::npos) continue;
-    names += (names.empty() ? "" : ", ") + ("[" + field.FieldName + "]");
-    values += (values.empty() ? "" : ", ") + (":" + field.FieldName);
-    written.push_back(f);
-  }
-  TDbCommand& insert =
-      command("INSERT INTO [" + Misc_Data_Table_Name(fKind) + "] (" + names + ") \r\n VALUES (" + values + ")");
-  for (const std::size_t f : written) {
-    const TLocField& field = FieldList[f];
-    TDbValue value;
     if (f == 0)
-      value = TDbValue::Integer(fProjectTablesId);
+      insert.Set(field.FieldName, TDbValue::Integer(fProjectTablesId));
     else if (f == 1 && !field.Included())
-      value = TDbValue::Integer(fIndex);
+      insert.Set(field.FieldName, TDbValue::Integer(fIndex));
     else
-      value = typed_value(field, rows[f]);
-    insert.ParamByName(field.FieldName).Value = value;
+      insert.Set(field.FieldName, typed_value(field, rows[f]));
   }
-  insert.Execute();
+  insert.Insert();
 }

@@ -39,12 +39,7 @@ bool TOVOrientation::ParseLine(const TImportRows& rows, double) {
 }
 
 bool TOVOrientation::SaveRecord() {
-  TDbCommand& insert = dmLoad->Command(TdmLoad::ckInsertOrientation);
-  insert.ParamByName("BhId").Value = TDbValue::Integer(fBhId);
-  insert.ParamByName("Depth").Value = TDbValue::Real(Stored_Depth(Depth));
-  insert.ParamByName("Azimuth").Value = TDbValue::Real(Azimuth);
-  insert.ParamByName("Inclination").Value = TDbValue::Real(Inclination);
-  insert.Execute();
+  dmLoad->InsertOrientationData(fBhId, Stored_Depth(Depth), Azimuth, Inclination);
   dmLoad->Orientation_Imported = true;
   return true;
 }

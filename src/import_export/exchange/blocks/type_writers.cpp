@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/text_utilities.h"
+#include "import_export/import_layer/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_error.h"
 #include "core/db/db_query.h"
@@ -96,14 +97,21 @@ bool TOVName::SaveRecord() {
     return false;
   }
   fIndex = fDataSet.RecordCount();
-  fDataSet.Append();
-  fDataSet.FieldByName("Name").SetAsString(TypeName);
-  if (TDbField* field = fDataSet.FindField("MinValue")) field->SetAsFloat(0);
-  if (TDbField* field = fDataSet.FindField("MaxValue")) field->SetAsFloat(0);
-  if (TDbField* field = fDataSet.FindField("SortOrder")) field->SetAsFloat(fIndex + 1);
-  if (TDbField* field = fDataSet.FindField("Visible")) field->SetAsBoolean(true);
-  if (TDbField* field = fDataSet.FindField("Page")) field->SetAsBoolean(true);
-  fDataSet.Post();
+  TProjectTableWriter& writer = dmLoad->Writer(fDataSet.TableName());
+  writer.Clear();
+  writer.Set("Name", TDbValue::Text(TypeName));
+  const std::pair<const char*, TDbValue> defaults[] = {{"MinValue", TDbValue::Real(0)},
+                                                       {"MaxValue", TDbValue::Real(0)},
+                                                       {"SortOrder", TDbValue::Integer(fIndex + 1)},
+                                                       {"Visible", TDbValue::Boolean(true)},
+                                                       {"Page", TDbValue::Boolean(true)}};
+  // Each in its column's kind, as the project's table holds it.
+  for (const auto& [name, value] : defaults)
+    if (TDbField* field = fDataSet.FindField(name))
+      writer.Set(field->FieldName(), field->DataType() == TDbFieldType::ftInteger ? TDbValue::Integer(value.AsInteger())
+                                     : field->DataType() == TDbFieldType::ftBoolean ? TDbValue::Boolean(value.AsBoolean())
+                                                                                   : TDbValue::Real(value.AsFloat()));
+  writer.Insert();
   fDataSet.Close();
   fDataSet.Open();
   id = TdmLoad::GetDbIndex(fDataSet, TypeName);

@@ -1,0 +1,110 @@
+#include "import_export/import_layer/project_writers/project_table_writer.h"
+
+#include <utility>
+
+#include "core/db/db_catalog.h"
+#include "core/db/db_command.h"
+#include "core/db/db_connection.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_tokens.h"
+
+TProjectTableWriter::TProjectTableWriter(TDbConnection& connection, std::string table)
+    : m_connection(connection), m_table(std::move(table)) {
+  checked(m_table);
+}
+
+TProjectTableWriter::~TProjectTableWriter() = default;
+
+// Names reach the statement only between brackets; one that holds a
+// bracket cannot be written so and is refused.
+const std::string& TProjectTableWriter::checked(const std::string& name) const {
+  if (name.empty() || name.find_first_of("[]") != std::string::npos)
+    throw EDbError("The " + m_table + " field \"" + name + "\" cannot be written.");
+  return name;
+}
+
+TDbValue& TProjectTableWriter::Field(const std::string& field) {
+  for (std::size_t i = 0; i < m_count; ++i)
+    if (Sql_Same_Name(m_names[i], field)) return m_values[i];
+  // The field the last row named next keeps its place and its statement.
+  if (m_count < m_names.size() && m_names[m_count] == field) return m_values[m_count++];
+  m_names.resize(m_count);
+  m_values.resize(m_count);
+  m_names.push_back(checked(field));
+  m_values.emplace_back();
+  m_insert = nullptr;
+  return m_values[m_count++];
+}
+
+TProjectTableWriter& TProjectTableWriter::Set(const std::string& field, TDbValue value) {
+  Field(field) = std::move(value);
+  return *this;
+}
+
+void TProjectTableWriter::Clear() { m_count = 0; }
+
+TDbCommand& TProjectTableWriter::command(const std::string& sql) {
+  std::unique_ptr<TDbCommand>& slot = m_commands[sql];
+  if (!slot) slot = std::make_unique<TDbCommand>(m_connection, sql);
+  return *slot;
+}
+
+// The values are the statement's first parameters, :V0 .. in field order.
+void TProjectTableWriter::bind(TDbCommand& command) const {
+  std::vector<TDbParameter>& parameters = command.Parameters();
+  for (std::size_t i = 0; i < m_count; ++i) parameters[i].Value = m_values[i];
+}
+
+void TProjectTableWriter::Insert() {
+  if (m_count < m_names.size()) m_insert = nullptr;  // fewer fields than the statement holds
+  if (!m_insert) {
+    if (m_count == 0) throw EDbError("A row of " + m_table + " without any field cannot be written.");
+    std::string names, values;
+    for (std::size_t i = 0; i < m_count; ++i) {
+      names += (i ? ", [" : "[") + m_names[i] + "]";
+      values += (i ? ", :V" : ":V") + std::to_string(i);
+    }
+    m_names.resize(m_count);
+    m_values.resize(m_count);
+    m_insert = &command("INSERT INTO [" + m_table + "] (" + names + ") VALUES (" + values + ")");
+  }
+  bind(*m_insert);
+  m_insert->Execute();
+}
+
+std::int64_t TProjectTableWriter::Update(const std::string& key, const TDbValue& key_value) {
+  if (m_count == 0) return 0;
+  std::string assignments;
+  for (std::size_t i = 0; i < m_count; ++i)
+    assignments += (i ? ", [" : "[") + m_names[i] + "] = :V" + std::to_string(i);
+  TDbCommand& update = command("UPDATE [" + m_table + "] SET " + assignments + " WHERE [" + checked(key) + "] = :Key");
+  bind(update);
+  update.ParamByName("Key").Value = key_value;
+  return update.Execute();
+}
+
+void TProjectTableWriter::Insert_Copy(const std::string& key, const TDbValue& key_value) {
+  std::string columns, values;
+  std::vector<bool> written(m_count, false);
+  for (const TDbColumnInfo& column : m_connection.Columns(m_table)) {
+    if (column.AutoIncrement) continue;
+    const std::string quoted = "[" + checked(column.Name) + "]";
+    std::string value = quoted;
+    for (std::size_t i = 0; i < m_count; ++i)
+      if (Sql_Same_Name(m_names[i], column.Name)) {
+        value = ":V" + std::to_string(i);
+        written[i] = true;
+      }
+    if (value == quoted && Sql_Same_Name(column.Name, key)) continue;
+    columns += (columns.empty() ? "" : ", ") + quoted;
+    values += (values.empty() ? "" : ", ") + value;
+  }
+  // A field the copy would not hold is not left out silently.
+  for (std::size_t i = 0; i < m_count; ++i)
+    if (!written[i]) throw EDbError("The table " + m_table + " has no field \"" + m_names[i] + "\" to write.");
+  TDbCommand& copy = command("INSERT INTO [" + m_table + "] (" + columns + ") SELECT " + values + " FROM [" +
+                             m_table + "] WHERE [" + checked(key) + "] = :Key");
+  for (std::size_t i = 0; i < m_count; ++i) copy.ParamByName("V" + std::to_string(i)).Value = m_values[i];
+  copy.ParamByName("Key").Value = key_value;
+  copy.Execute();
+}

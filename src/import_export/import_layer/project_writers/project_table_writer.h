@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/db/db_value.h"
+
+class TDbCommand;
+class TDbConnection;
+
+// The writer of one project table's rows. A row is the fields a caller
+// names, each with its value: the statement's column list is built from
+// the fields given, every value is bound as a parameter (never spliced into
+// the text), and the statement of each list of fields is prepared once for
+// the writer's life, so an import that keeps its writer pays for one
+// statement per table however many rows it writes.
+//
+// A caller that writes the same fields row after row names them in the
+// same order after each Clear (or not at all: the values stay), and may
+// keep the references Field gives: one stays valid until a row names
+// another field in its place.
+class TProjectTableWriter {
+ public:
+  TProjectTableWriter(TDbConnection& connection, std::string table);
+  ~TProjectTableWriter();
+  TProjectTableWriter(const TProjectTableWriter&) = delete;
+  TProjectTableWriter& operator=(const TProjectTableWriter&) = delete;
+
+  const std::string& Table() const { return m_table; }
+  // The value of `field` in the row; a field not named yet joins the row.
+  TDbValue& Field(const std::string& field);
+  // Sets a field of the row; the writer, for chaining.
+  TProjectTableWriter& Set(const std::string& field, TDbValue value);
+  // Forgets which fields the row has; the next row names its own.
+  void Clear();
+
+  // Writes the row as a new row of the table.
+  void Insert();
+  // Writes the row's fields into the rows whose `key` field holds `key_value`;
+  // the rows changed.
+  std::int64_t Update(const std::string& key, const TDbValue& key_value);
+  // Writes a copy of each row whose `key` field holds `key_value`: every
+  // column but the table's own counter is copied, the row's fields written
+  // in place of theirs (`key` itself only when the row gives it).
+  void Insert_Copy(const std::string& key, const TDbValue& key_value);
+
+ private:
+  TDbConnection& m_connection;
+  std::string m_table;
+  std::vector<std::string> m_names;  // the fields named since the last Clear come first
+  std::deque<TDbValue> m_values;     // one per name; a deque keeps references valid
+  std::size_t m_count = 0;           // fields of the row
+  TDbCommand* m_insert = nullptr;    // the insert of the row's fields, while they stay
+  std::map<std::string, std::unique_ptr<TDbCommand>> m_commands;  // by statement text
+
+  TDbCommand& command(const std::string& sql);
+  void bind(TDbCommand& command) const;
+  const std::string& checked(const std::string& field) const;
+};
