@@ -1,0 +1,70 @@
+#pragma once
+
+// Steps a user takes in the running program that more than one walk
+// through the window needs: finding a menu command, the shown options form,
+// a single strip log, a plain CSV of stations, a viewer printed to a PDF and
+// the PDF read back as a picture or as its words.
+
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/command_type.h"
+
+class QAction;
+class QMenu;
+class TOV;
+class TSC2DFrame;
+class TSuperMenuForm;
+
+namespace ov_program {
+
+class TDialogAnswerer;
+
+// The item of the menu (or of one of its submenus) that runs the command.
+QAction* Find_Menu_Command(QMenu* menu, TOvCommandType command);
+// The item of any of the main window's pull-downs that runs the command.
+QAction* Find_Pulldown_Command(TOV& main, TOvCommandType command);
+// The options form on the screen; null when none shows.
+TSuperMenuForm* Shown_Options_Form();
+// The titles the input-column pickers of an options form propose.
+std::vector<std::string> Proposed_Columns(TSuperMenuForm& form);
+
+// The named borehole's single strip log drawn from the Borehole Logs menu as
+// a user draws it: the options form, the borehole's name, Execute. The form
+// showing the log in its 2D tab, or null with the failure recorded.
+TSuperMenuForm* Draw_Single_Log(TOV& main, TDialogAnswerer& dialogs, const std::string& hole);
+
+// The share of dark pixels inside the picture's yellow area: the pattern of
+// a sand interval drawn over its yellow fill. The box of the yellow pixels is
+// shrunk by a few pixels so that the interval's outline does not count;
+// -1 when the picture holds no yellow area.
+double Pattern_Share(const QImage& picture);
+
+// A new user's plain CSV of 302 stations: a one-row header of Station,
+// Easting, Northing, Elevation and no units; UTM metres around (500000,
+// 4000000), elevations 391 on the first station, 493 on the last, between
+// them elsewhere.
+std::string Plain_Stations_Csv();
+
+// Prints the viewer's plot with its Print command to the PDF file, as the
+// user picks "Print to File (PDF)" in the print options and names the file;
+// whether the print options started on the viewer's own pattern sizing
+// (dynamic) goes to dynamic_sizing when given.
+void Print_Viewer_To_Pdf(TSC2DFrame& viewer, TDialogAnswerer& dialogs, const std::filesystem::path& pdf,
+                         bool* dynamic_sizing = nullptr);
+// The PDF's first page drawn by poppler at the resolution; a null picture
+// when it cannot be drawn.
+QImage Render_Pdf(const std::filesystem::path& pdf, int dots_per_inch);
+// The words of the PDF's first page, as poppler reads them, each with its
+// box in points from the page's top left corner.
+struct TPdfWord {
+  QString text;
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+};
+std::vector<TPdfWord> Pdf_Words(const std::filesystem::path& pdf);
+
+}  // namespace ov_program
