@@ -685,51 +685,7 @@ TEST_F(FreshProjectMap, cancel_during_gridding_or_drawing_stops_says_so_and_writ
 // columns the titles name, the offered dimension update scans the sheet,
 // and the map is gridded without a visit to Column Properties.
 TEST_F(DatasheetMap, a_plain_csv_of_stations_in_a_utm_project_is_scanned_and_mapped_as_it_comes) {
-  dm->SetCoordType(XY_UTM_Meters);
-  dm->SetZUnits(Linear_Meters);
-  dm->SetOutXYUnits(XY_UTM_Meters);
-  const fs::path stations = project / "stations.csv";
-  ov_test::write_file(stations, Plain_Stations_Csv());
-  SetVarString("ASCII2ATD", "INPUT_FILE", stations.string());
-  SetVarBool("ASCII2ATD", "INCLUDES_HEADER", true);
-  SetVarBool("ASCII2ATD", "PROCESS_HEADER", true);
-  SetVarBool("ASCII2ATD", "ONE_ROW", true);
-  SetVarInt("SYS", "XY_METHOD", 0);
-  SetVarFloat("SYS", "XY_MULTIPLIER", 1);
-  SetVarInt("SYS", "Z_METHOD", 1);
-  SetVarInt("SYS", "Z_NODES", 20);
-  SetVarBool("SYS", "CLEAN_DATA", true);
-  SetVarFloat("SYS", "H_MARGIN", 5);
-  SetVarFloat("SYS", "V_MARGIN", 5);
-
-  std::vector<std::string> scan_columns;
-  dialogs.click("update the project dimensions", "Yes");
-  // The dimensions dialog the Yes opens: its Scan Datasheet, then OK.
-  dialogs.expect([&](QWidget* dialog) {
-    auto* form = qobject_cast<TProjectDimensionsForm*>(dialog);
-    if (!form) return false;
-    EXPECT_TRUE(form->OutputInfoFrame->Scan_Datasheet_Button->isEnabled());
-    form->OutputInfoFrame->Scan_Datasheet_Button->click();
-    form->OkButton->click();
-    return true;
-  });
-  dialogs.expect([&](QWidget* dialog) {
-    auto* scan = qobject_cast<TSuperMenuForm*>(dialog);
-    if (!scan) return false;
-    scan_columns = Proposed_Columns(*scan);
-    scan->process_action_Execute();
-    return true;
-  });
-  // The import's options form, as File, Import, CSV opens it.
-  sheet_frame().Action("Import_CSV_")->trigger();
-  QApplication::processEvents();
-  TSuperMenuForm* import = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) import = shown;
-  ASSERT_NE(import, nullptr);
-  import->process_action_Execute();
-  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
-  import->close();
+  const std::vector<std::string> scan_columns = Import_Plain_Stations_Csv(*main, dialogs, project / "stations.csv");
   for (const TSeenDialog& seen : dialogs.seen())
     EXPECT_FALSE(seen.text.contains("Units Must Be Specified")) << seen.text.toStdString();
   EXPECT_TRUE(dialogs.unexpected().empty());

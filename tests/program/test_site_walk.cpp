@@ -438,49 +438,9 @@ void SiteWalk::strip_log_to_pdf(const std::string& hole) {
 TSuperMenuForm* SiteWalk::map_from_plain_csv() {
   main->Change_Page(Utilities_Page_Index);
   QApplication::processEvents();
-  dm->SetCoordType(XY_UTM_Meters);
-  dm->SetZUnits(Linear_Meters);
-  dm->SetOutXYUnits(XY_UTM_Meters);
-  const fs::path stations = project / "stations.csv";
-  ov_test::write_file(stations, Plain_Stations_Csv());
-  SetVarString("ASCII2ATD", "INPUT_FILE", stations.string());
-  SetVarBool("ASCII2ATD", "INCLUDES_HEADER", true);
-  SetVarBool("ASCII2ATD", "PROCESS_HEADER", true);
-  SetVarBool("ASCII2ATD", "ONE_ROW", true);
-  SetVarInt("SYS", "XY_METHOD", 0);
-  SetVarFloat("SYS", "XY_MULTIPLIER", 1);
-  SetVarInt("SYS", "Z_METHOD", 1);
-  SetVarInt("SYS", "Z_NODES", 20);
-  SetVarBool("SYS", "CLEAN_DATA", true);
-  SetVarFloat("SYS", "H_MARGIN", 5);
-  SetVarFloat("SYS", "V_MARGIN", 5);
-  std::vector<std::string> scan_columns;
-  dialogs.click("update the project dimensions", "Yes");
-  dialogs.expect([](QWidget* dialog) {
-    auto* form = qobject_cast<TProjectDimensionsForm*>(dialog);
-    if (!form) return false;
-    form->OutputInfoFrame->Scan_Datasheet_Button->click();
-    form->OkButton->click();
-    return true;
-  });
-  dialogs.expect([&scan_columns](QWidget* dialog) {
-    auto* scan = qobject_cast<TSuperMenuForm*>(dialog);
-    if (!scan) return false;
-    scan_columns = Proposed_Columns(*scan);
-    scan->process_action_Execute();
-    return true;
-  });
-  main->RU->Action("Import_CSV_")->trigger();
-  QApplication::processEvents();
-  TSuperMenuForm* import = Shown_Options_Form();
-  if (!import) {
-    ADD_FAILURE() << "no CSV import form";
-    return nullptr;
-  }
-  import->process_action_Execute();
-  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000));
-  import->close();
-  QApplication::processEvents();
+  const std::vector<std::string> scan_columns = Import_Plain_Stations_Csv(*main, dialogs, project / "stations.csv");
+  for (const TSeenDialog& seen : dialogs.seen())
+    EXPECT_FALSE(seen.text.contains("Units Must Be Specified")) << seen.text.toStdString();
   EXPECT_EQ(scan_columns, (std::vector<std::string>{"Easting", "Northing", "Elevation"}));
   EXPECT_NEAR(Outfo->Z_Min, 385.9, 1E-6);
   EXPECT_NEAR(Outfo->Z_Max, 498.1, 1E-6);

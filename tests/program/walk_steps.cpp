@@ -18,6 +18,11 @@
 #include "commands/ui/menu_maker.h"
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
+#include "core/program_variables.h"
+#include "database/dm.h"
+#include "datasheet_tools/ui/super_grid_frame.h"
+#include "options/ui/output_info_frame.h"
+#include "options/ui/project_dimensions_form.h"
 #include "program/program_harness.h"
 #include "shell/ui/main_window.h"
 #include "support/test_environment.h"
@@ -109,6 +114,56 @@ std::string Plain_Stations_Csv() {
            std::to_string(z) + "\r\n";
   }
   return csv;
+}
+
+std::vector<std::string> Import_Plain_Stations_Csv(TOV& main, TDialogAnswerer& dialogs,
+                                                   const std::filesystem::path& file) {
+  dm->SetCoordType(XY_UTM_Meters);
+  dm->SetZUnits(Linear_Meters);
+  dm->SetOutXYUnits(XY_UTM_Meters);
+  ov_test::write_file(file, Plain_Stations_Csv());
+  SetVarString("ASCII2ATD", "INPUT_FILE", file.string());
+  SetVarBool("ASCII2ATD", "INCLUDES_HEADER", true);
+  SetVarBool("ASCII2ATD", "PROCESS_HEADER", true);
+  SetVarBool("ASCII2ATD", "ONE_ROW", true);
+  SetVarInt("SYS", "XY_METHOD", 0);
+  SetVarFloat("SYS", "XY_MULTIPLIER", 1);
+  SetVarInt("SYS", "Z_METHOD", 1);
+  SetVarInt("SYS", "Z_NODES", 20);
+  SetVarBool("SYS", "CLEAN_DATA", true);
+  SetVarFloat("SYS", "H_MARGIN", 5);
+  SetVarFloat("SYS", "V_MARGIN", 5);
+  std::vector<std::string> scan_columns;
+  dialogs.click("update the project dimensions", "Yes");
+  // The dimensions dialog the Yes opens: its Scan Datasheet, then OK.
+  dialogs.expect([](QWidget* dialog) {
+    auto* form = qobject_cast<TProjectDimensionsForm*>(dialog);
+    if (!form) return false;
+    EXPECT_TRUE(form->OutputInfoFrame->Scan_Datasheet_Button->isEnabled());
+    form->OutputInfoFrame->Scan_Datasheet_Button->click();
+    form->OkButton->click();
+    return true;
+  });
+  dialogs.expect([&scan_columns](QWidget* dialog) {
+    auto* scan = qobject_cast<TSuperMenuForm*>(dialog);
+    if (!scan) return false;
+    scan_columns = Proposed_Columns(*scan);
+    scan->process_action_Execute();
+    return true;
+  });
+  // The import's options form, as File, Import, CSV opens it.
+  main.RU->Action("Import_CSV_")->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* import = Shown_Options_Form();
+  if (!import) {
+    ADD_FAILURE() << "no CSV import form";
+    return {};
+  }
+  import->process_action_Execute();
+  EXPECT_TRUE(Wait_Until([&dialogs] { return !dialogs.pending(); }, 60000));
+  import->close();
+  QApplication::processEvents();
+  return scan_columns;
 }
 
 void Print_Viewer_To_Pdf(TSC2DFrame& viewer, TDialogAnswerer& dialogs, const std::filesystem::path& pdf,

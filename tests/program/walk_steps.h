@@ -49,6 +49,15 @@ double Pattern_Share(const QImage& picture);
 // 4000000), elevations 391 on the first station, 493 on the last, between
 // them elsewhere.
 std::string Plain_Stations_Csv();
+// The plain CSV of stations written to the file and imported in a new UTM
+// project (metres) with File > Import > CSV of the datasheet, as a new user
+// does it: the one title row read as the header, the offered update of the
+// project dimensions answered Yes, the dimensions dialog's Scan Datasheet
+// run at 20 elevation nodes and 5 % margins, then OK. The titles the scan's
+// column pickers proposed; empty, with the failure recorded, when the
+// import's form did not open.
+std::vector<std::string> Import_Plain_Stations_Csv(TOV& main, TDialogAnswerer& dialogs,
+                                                   const std::filesystem::path& file);
 
 // Prints the viewer's plot with its Print command to the PDF file, as the
 // user picks "Print to File (PDF)" in the print options and names the file;
