@@ -472,12 +472,55 @@ TSuperMenuForm* SiteWalk::map_from_plain_csv() {
     }
   }
   EXPECT_TRUE(legend_ticked) << "the map's form has no Color Legend";
+  // The intervals the user types: contours 5, labels 10, colours 5.
+  const std::pair<std::string, std::string> contour{"CONTOURS", "CONTOUR_INTERVAL"},
+      label{"CONTOURS", "LABELING_INTERVAL"}, colour{"COLORFILL", "CONTOUR_INTERVAL"};
+  const auto node_of = [form](const std::pair<std::string, std::string>& key) -> TMenuNode* {
+    for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+      if (node->Section == key.first && node->Key == key.second) return node;
+    return nullptr;
+  };
+  for (const auto& [key, typed] : {std::pair{contour, "5"}, std::pair{label, "10"}, std::pair{colour, "5"}}) {
+    TMenuNode* node = node_of(key);
+    if (!node) {
+      ADD_FAILURE() << "no " << key.first << " " << key.second << " in the map's form";
+      continue;
+    }
+    EXPECT_TRUE(node->Accept_Edit(typed)) << node->ErrMsg;
+  }
   form->process_action_Execute();
-  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000));
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000)) << seen_so_far();
   if (!form->Tab_Shown(form->Scenaro2DSheet1)) {
     ADD_FAILURE() << "the map is not shown";
     return nullptr;
   }
+  // What the form shows is what the map used: the colour interval the
+  // legend steps by.
+  auto* map = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  if (!map) {
+    ADD_FAILURE() << "no map viewer";
+    return nullptr;
+  }
+  const auto shown_value = [&](const std::pair<std::string, std::string>& key) {
+    TMenuNode* node = node_of(key);
+    return node ? QString::fromStdString(node->AsString()).toDouble() : -1;
+  };
+  const auto smallest_step = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    double step = 0;
+    for (std::size_t i = 1; i < values.size(); ++i)
+      if (values[i] - values[i - 1] > 1E-9 && (step == 0 || values[i] - values[i - 1] < step))
+        step = values[i] - values[i - 1];
+    return step;
+  };
+  std::vector<double> legend_values;
+  for (TSCBase* item : map->OrvList->Items())
+    if (item->Kind() == TSCKind::ColorLegend)
+      for (const std::string& text : static_cast<TSCColorLegend*>(item)->Labels())
+        legend_values.push_back(QString::fromStdString(text).remove(',').toDouble());
+  EXPECT_DOUBLE_EQ(shown_value(colour), smallest_step(legend_values))
+      << "the form shows a colour interval of " << shown_value(colour) << ", the legend steps by "
+      << smallest_step(legend_values);
   shoot(*form, "walk_plain_csv_map.png");
   return form;
 }
@@ -625,9 +668,10 @@ void SiteWalk::page_with_map_scale_bar_and_legend(TSC2DFrame& map) {
   for (const char* number : {"0", "500", "1000"}) EXPECT_TRUE(words.count(number)) << "no " << number << " on the bar";
   // The bar's numbers read across the page, as a scale bar's do.
   for (const TPdfWord& word : Pdf_Words(pdf))
-    if (word.text == "500" || word.text == "1000")
+    if (word.text == "500" || word.text == "1000") {
       EXPECT_GT(word.x_max - word.x_min, word.y_max - word.y_min)
           << "the bar's \"" << word.text.toStdString() << "\" stands on its side";
+    }
   for (const std::string& entry : legend_entries)
     for (const QString& word : QString::fromStdString(entry).split(' ', Qt::SkipEmptyParts))
       EXPECT_TRUE(words.count(word.toStdString())) << "the placed legend's \"" << entry << "\" is not on the page";

@@ -72,7 +72,9 @@ TSuperMenuForm* Draw_Single_Log(TOV& main, TDialogAnswerer& dialogs, const std::
     return nullptr;
   }
   for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
-    if (node->Section == "GENERAL" && node->Key == "BOREHOLE_NAME") EXPECT_TRUE(node->Accept_Edit(hole));
+    if (node->Section == "GENERAL" && node->Key == "BOREHOLE_NAME") {
+      EXPECT_TRUE(node->Accept_Edit(hole));
+    }
   form->process_action_Execute();
   EXPECT_TRUE(Wait_Until([&dialogs] { return !dialogs.pending(); }));
   if (!form->Tab_Shown(form->Scenaro2DSheet1)) {
