@@ -488,6 +488,9 @@ TSuperMenuForm* SiteWalk::map_from_plain_csv() {
     }
     EXPECT_TRUE(node->Accept_Edit(typed)) << node->ErrMsg;
   }
+  // The stations posted with their labels.
+  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+    if (node->Section == "RADLAB" && node->Key == "PLOT_LABELS") form->TreeFrame->Tree_Model().Set_Checked(*node, true);
   form->process_action_Execute();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 60000)) << seen_so_far();
   if (!form->Tab_Shown(form->Scenaro2DSheet1)) {
@@ -518,6 +521,24 @@ TSuperMenuForm* SiteWalk::map_from_plain_csv() {
     if (item->Kind() == TSCKind::ColorLegend)
       for (const std::string& text : static_cast<TSCColorLegend*>(item)->Labels())
         legend_values.push_back(QString::fromStdString(text).remove(',').toDouble());
+  // The posted labels stay inside the map's frame: the project's area, on
+  // which the map is gridded.
+  const Rectangle_Type area{Outfo->X_Min, Outfo->Y_Min, Outfo->X_Max, Outfo->Y_Max};
+  std::vector<const TSCBase*> posted;
+  for (TSCBase* item : map->OrvList->Items())
+    if (item->Kind() == TSCKind::Text && item->LayerName() == "Points") posted.push_back(item);
+  EXPECT_GT(posted.size(), 200u) << "the stations' labels are not posted";
+  const double slack = (area.X_Max - area.X_Min) * 1E-6;
+  int outside = 0;
+  std::string first_outside;
+  for (const TSCBase* label : posted) {
+    const Rectangle_Type& b = label->fBounds;
+    if (b.X_Min < area.X_Min - slack || b.X_Max > area.X_Max + slack || b.Y_Min < area.Y_Min - slack ||
+        b.Y_Max > area.Y_Max + slack) {
+      if (outside++ == 0) first_outside = static_cast<const TScText*>(label)->fText;
+    }
+  }
+  EXPECT_EQ(outside, 0) << outside << " posted labels spill over the map's frame, \"" << first_outside << "\" first";
   EXPECT_DOUBLE_EQ(shown_value(colour), smallest_step(legend_values))
       << "the form shows a colour interval of " << shown_value(colour) << ", the legend steps by "
       << smallest_step(legend_values);
