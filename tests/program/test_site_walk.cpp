@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
@@ -198,6 +199,7 @@ class SiteWalk : public ProgramTest {
     QApplication::processEvents();
   }
 
+  void dimensions_panel_keeps_its_rows();
   void import_site(const std::vector<TWalkHole>& holes);
   void section_with_hung_logs(const std::vector<TWalkHole>& holes);
   void strip_log_to_pdf(const std::string& hole);
@@ -701,7 +703,36 @@ void SiteWalk::page_with_map_scale_bar_and_legend(TSC2DFrame& map) {
   QApplication::processEvents();
 }
 
+// The dimensions panel under the pages as the user types X min 1000 over
+// the fresh project's X max of 100: the error shows, and no row moves, so
+// the next click lands in the row aimed at. X min back to 0 clears it.
+void SiteWalk::dimensions_panel_keeps_its_rows() {
+  auto* panel = main->findChild<TOutputInfoFrame*>();
+  ASSERT_NE(panel, nullptr);
+  main->Change_Page(Utilities_Page_Index);
+  QApplication::processEvents();
+  const std::vector<QLineEdit*> rows = {panel->X_Min, panel->Y_Min, panel->Z_Min, panel->Y_Max, panel->Z_Spacing};
+  const auto places = [&] {
+    std::vector<QPoint> at;
+    for (QLineEdit* edit : rows) at.push_back(edit->mapTo(main, QPoint(0, 0)));
+    return at;
+  };
+  const auto type = [](QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, text);
+    QApplication::processEvents();
+  };
+  const std::vector<QPoint> before = places();
+  type(panel->X_Min, "1000");
+  EXPECT_TRUE(panel->status_label->text().contains("Xmax <= Xmin")) << panel->status_label->text().toStdString();
+  EXPECT_EQ(places(), before) << "the error line moved the rows";
+  type(panel->X_Min, "0");
+  EXPECT_EQ(places(), before);
+}
+
 TEST_F(SiteWalk, a_new_users_site_walk_shows_none_of_the_reported_faults) {
+  dimensions_panel_keeps_its_rows();
   Use_Local_Metres();
   dm->OpenDatabase();
   const std::vector<TWalkHole> holes = Walk_Holes();
