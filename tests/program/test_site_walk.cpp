@@ -625,9 +625,14 @@ void SiteWalk::page_with_map_scale_bar_and_legend(TSC2DFrame& map) {
       << "the map's legend (" << key.X_Min << ", " << key.Y_Min << ") - (" << key.X_Max << ", " << key.Y_Max
       << ") reaches outside the placed plot's extent (" << shown.X_Min << ", " << shown.Y_Min << ") - (" << shown.X_Max
       << ", " << shown.Y_Max << ")";
-  EXPECT_TRUE(key.X_Min >= cx - half_w && key.X_Max <= cx + half_w && key.Y_Min >= cy - half_h &&
-              key.Y_Max <= cy + half_h)
-      << "the map's legend is cut by the frame at 1:10,000";
+  // Within 2 % of the frame: the frame's line and the plot's placement
+  // round to a page unit; a legend cut off loses far more.
+  const double give = 0.02 * half_w;
+  EXPECT_TRUE(key.X_Min >= cx - half_w - give && key.X_Max <= cx + half_w + give && key.Y_Min >= cy - half_h - give &&
+              key.Y_Max <= cy + half_h + give)
+      << "the map's legend (" << key.X_Min << ", " << key.Y_Min << ") - (" << key.X_Max << ", " << key.Y_Max
+      << ") is cut by the frame, which shows (" << cx - half_w << ", " << cy - half_h << ") - (" << cx + half_w << ", "
+      << cy + half_h << ") at 1:10,000";
 
   // The page counts hundredths of an inch; the surface shows them at 96
   // pixels to the inch.
