@@ -350,11 +350,16 @@ void SiteWalk::section_with_hung_logs(const std::vector<TWalkHole>& holes) {
     int tallest_text = 0;
   };
   std::map<std::string, TLogSeen> logs;
-  std::set<std::string> labels;
+  // The screen height of the tallest text that names each hole, in any layer.
+  std::map<std::string, int> labels;
   int axis_numbers = 0;
   for (TSCBase* item : viewer->OrvList->Items()) {
     const std::string layer = item->LayerName();
     const Rectangle_Type& b = item->fBounds;
+    if (item->Kind() == TSCKind::Text) {
+      int& height = labels[static_cast<TScText*>(item)->fText];
+      height = std::max(height, viewer->Y_To_Screen(b.Y_Min) - viewer->Y_To_Screen(b.Y_Max));
+    }
     if (layer.rfind("Log", 0) == 0) {
       TLogSeen& seen = logs[layer];
       if (item->Kind() == TSCKind::Polyfill) {
@@ -368,7 +373,6 @@ void SiteWalk::section_with_hung_logs(const std::vector<TWalkHole>& holes) {
     }
     if (item->Kind() != TSCKind::Text) continue;
     const std::string text = static_cast<TScText*>(item)->fText;
-    labels.insert(text);
     bool number = false;
     const double value = QString::fromStdString(text).toDouble(&number);
     if (number && value >= Outfo->Z_Min - 1E-9 && value <= Outfo->Z_Max + 1E-9) ++axis_numbers;
@@ -384,7 +388,8 @@ void SiteWalk::section_with_hung_logs(const std::vector<TWalkHole>& holes) {
     rightmost = std::max(rightmost, seen.right);
   }
   EXPECT_LE(rightmost, end + 1) << "the last log hangs past the section's end A'";
-  for (const TWalkHole& h : holes) EXPECT_TRUE(labels.count(h.name)) << "no label for " << h.name;
+  for (const TWalkHole& h : holes)
+    EXPECT_GE(labels[h.name], 7) << "no label for " << h.name << " that can be read at the fitted view";
   EXPECT_GE(axis_numbers, 3) << "no elevation axis";
   close_form(*form);
 }
