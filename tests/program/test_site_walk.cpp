@@ -144,13 +144,6 @@ class SiteWalk : public ProgramTest {
     project = GlobalObj->project_folder();
   }
 
-  void shoot(QWidget& widget, const char* name) {
-    const char* folder = std::getenv("OV_WALK_SCREENSHOTS");
-    if (!folder) return;
-    QApplication::processEvents();
-    EXPECT_TRUE(widget.grab().save(QString::fromStdString((fs::path(folder) / name).string()))) << name;
-  }
-
   // Keeps a copy of a printed file with the pictures.
   static void keep(const fs::path& file) {
     const char* folder = std::getenv("OV_WALK_SCREENSHOTS");
@@ -246,7 +239,7 @@ void SiteWalk::import_site(const std::vector<TWalkHole>& holes) {
     wizard->Frame(13)->Choose_Group("GEOL");
     stratigraphy = mapped(wizard->Frame(13)->Page().Importer(), {"Borehole Reference", "Top Depth", "Base Depth"});
     wizard->btnImport->click();
-    shoot(*wizard, "walk_ags_wizard.png");
+    Save_Walk_Picture(*wizard, "walk_ags_wizard.png");
     wizard->btnClose->click();
     return true;
   });
@@ -332,7 +325,7 @@ void SiteWalk::section_with_hung_logs(const std::vector<TWalkHole>& holes) {
   ASSERT_NE(viewer, nullptr);
   viewer->Best_Fit_Command();
   QApplication::processEvents();
-  shoot(*form, "walk_section_with_logs.png");
+  Save_Walk_Picture(*form, "walk_section_with_logs.png");
   auto* exaggeration = viewer->findChild<QLabel*>(QStringLiteral("VEPanel"));
   ASSERT_NE(exaggeration, nullptr);
   EXPECT_EQ(exaggeration->text(), QStringLiteral("VE: 4.00"));
@@ -421,7 +414,7 @@ void SiteWalk::strip_log_to_pdf(const std::string& hole) {
   auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
   ASSERT_NE(viewer, nullptr);
   QApplication::processEvents();
-  shoot(*form, "walk_strip_log.png");
+  Save_Walk_Picture(*form, "walk_strip_log.png");
   EXPECT_GT(Pattern_Share(viewer->Image1), 0.1) << "the viewer shows the sand's pattern; types " << types;
   const fs::path pdf = account.home() / (hole + ".pdf");
   bool dynamic_sizing = false;
@@ -549,7 +542,7 @@ TSuperMenuForm* SiteWalk::map_from_plain_csv() {
   EXPECT_DOUBLE_EQ(shown_value(colour), smallest_step(legend_values))
       << "the form shows a colour interval of " << shown_value(colour) << ", the legend steps by "
       << smallest_step(legend_values);
-  shoot(*form, "walk_plain_csv_map.png");
+  Save_Walk_Picture(*form, "walk_plain_csv_map.png");
   return form;
 }
 
@@ -687,7 +680,7 @@ void SiteWalk::page_with_map_scale_bar_and_legend(TSC2DFrame& map) {
     for (const auto& line : legend->FObjList) legend_entries.push_back(line.Text);
   EXPECT_FALSE(legend_entries.empty()) << "no legend of the map was placed";
   editor->Repaint();
-  shoot(*editor, "walk_page.png");
+  Save_Walk_Picture(*editor, "walk_page.png");
 
   const fs::path pdf = account.home() / "page.pdf";
   QPrinter printer(QPrinter::HighResolution);

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Scenaro/ui/sc2d_frame.h"
 #include "Scenaro/ui/sc2d_print.h"
@@ -28,6 +29,13 @@
 #include "support/test_environment.h"
 
 namespace ov_program {
+
+void Save_Walk_Picture(QWidget& widget, const char* name) {
+  const char* folder = std::getenv("OV_WALK_SCREENSHOTS");
+  if (!folder) return;
+  QApplication::processEvents();
+  EXPECT_TRUE(widget.grab().save(QString::fromStdString((std::filesystem::path(folder) / name).string()))) << name;
+}
 
 QAction* Find_Menu_Command(QMenu* menu, TOvCommandType command) {
   for (QAction* action : menu->actions()) {

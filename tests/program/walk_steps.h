@@ -16,6 +16,7 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 class TOV;
 class TSC2DFrame;
 class TSuperMenuForm;
@@ -23,6 +24,10 @@ class TSuperMenuForm;
 namespace ov_program {
 
 class TDialogAnswerer;
+
+// With OV_WALK_SCREENSHOTS naming a folder, saves the widget's picture there
+// under the name (a walk's steps leave their pictures for the docs).
+void Save_Walk_Picture(QWidget& widget, const char* name);
 
 // The item of the menu (or of one of its submenus) that runs the command.
 QAction* Find_Menu_Command(QMenu* menu, TOvCommandType command);
