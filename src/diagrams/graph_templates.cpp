@@ -11,6 +11,7 @@
 #include "core/color_text.h"
 #include "platform/errors/ov_error.h"
 #include "core/program_environment.h"
+#include "core/run_messages.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "platform/text_lines.h"
@@ -250,8 +251,10 @@ void graftype_object::process_yaxis(const pugi::xml_node& node) { read_axis(node
 
 void graftype_object::process_polyclass(const pugi::xml_node& node) {
   if (polyclasses >= Max_Classes) {
-    Zardoz_Error("A graph template holds at most " + std::to_string(Max_Classes) +
-                 " classification polygons; the class after them is left out.");
+    // The template is read as far as the program holds classes: a warning,
+    // the diagram is still drawn with the classes that fit.
+    Report_Run_Warning("A graph template holds at most " + std::to_string(Max_Classes) +
+                       " classification polygons; the class after them is left out.");
     return;
   }
   polyclass_type& c = polyclass[static_cast<std::size_t>(polyclasses)];

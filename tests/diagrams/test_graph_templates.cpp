@@ -110,6 +110,21 @@ TEST_F(GraphTemplateTest, graphs_are_chosen_by_name_and_classes_snap_to_shared_c
   } catch (const EOvError& error) {
     EXPECT_NE(std::string(error.what()).find("it is a folder, not a file."), std::string::npos) << error.what();
   }
+
+  // More classes than a template holds: those that fit are read, and the
+  // rest left out with a warning, not an error box with Halt.
+  std::string many = "<GRAPH NAME=\"Many\">";
+  for (int c = 0; c <= graftype_object::Max_Classes; ++c)
+    many += "<POLYCLASS><ID>C" + std::to_string(c) + "</ID></POLYCLASS>";
+  face.boxes.clear();
+  graftype_object crowded;
+  crowded.process_file(templates(many + "</GRAPH>"), "Many");
+  EXPECT_EQ(crowded.polyclasses, graftype_object::Max_Classes);
+  ASSERT_EQ(face.boxes.size(), 1u);
+  EXPECT_EQ(face.boxes[0].lines.front(),
+            "A graph template holds at most 21 classification polygons; the class after them is left out.");
+  EXPECT_EQ(face.boxes[0].type, mtWarning);
+  EXPECT_FALSE(face.boxes[0].halt_button);
 }
 
 TEST_F(GraphTemplateTest, elements_are_drawn_in_plot_coordinates_as_they_are_read) {

@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <string>
@@ -23,6 +25,8 @@
 #include "import_export/las/ui/las_bulk_import_dialog.h"
 #include "core/ui/wizard_header.h"
 #include "import_export/las/ui/las_import_wizard.h"
+#include "commands/ui/edit_text_dialog.h"
+#include "commands/ui/text_editor_frame.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
@@ -281,6 +285,80 @@ TEST_P(LasDialogTest, WizardReadsATypedNameOnceAndReportsItsCurves) {
   for (QWidget* w : QApplication::topLevelWidgets())
     shown = shown || (w->isVisible() && w->windowTitle().endsWith("untitled.txt"));
   EXPECT_TRUE(shown);
+}
+
+// The report's units stand under "Units" and its values under "Min" and
+// "Max": in the file each tab-separated cell holds its own column's value,
+// and in the window that shows it every cell starts where its title starts
+// (a proportional font or wrapped lines shift them into the next column).
+// A unit of letters wider than one byte is padded by letters, not bytes.
+TEST_P(LasDialogTest, ReportPutsEachCurvesUnitsAndRangeUnderTheirTitles) {
+  const auto las = folder / "units.las";
+  write_file(las,
+             "~V\nVERS. 2.0 : v\nWRAP. NO : w\n~W\nSTRT.M 10 : s\nSTOP.M 12 : s\nSTEP.M 1 : s\n"
+             "NULL. -999.25 : n\nWELL. BH-7 : w\n~C\nDEPT.M : depth\nDT.\xC2\xB5s/ft : sonic\n"
+             "WWWWWWWW.OHMM : resistivity\nGR.GAPI : gamma\n~A\n10 80.5 12 45\n11 82.25 13 50\n12 79 11.5 55\n");
+  TLASOvImportDlg wizard(*dm);
+  wizard.show();
+  wizard.edtLASName->setText(las.string().c_str());
+  emit wizard.edtLASName->editingFinished();
+  ASSERT_EQ(wizard.grdCurve->rowCount(), 4);
+  wizard.Next();
+  wizard.btnScan->click();
+  wizard.btnReport->click();
+  QApplication::processEvents();
+
+  const std::string file = read_file(project / "untitled.txt");
+  std::vector<std::vector<std::string>> rows;
+  size_t at = 0;
+  while (at < file.size()) {
+    const size_t end = file.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << file;
+    const QStringList cells = QString::fromStdString(file.substr(at, end - at)).split('\t');
+    std::vector<std::string> row;
+    for (const QString& cell : cells) {
+      if (cells.size() > 1) {
+        EXPECT_EQ(cell.size(), 18) << file;
+      }
+      row.push_back(cell.trimmed().toStdString());
+    }
+    rows.push_back(row);
+    at = end + 2;
+  }
+  ASSERT_EQ(rows.size(), 8u) << file;
+  const std::vector<std::vector<std::string>> table{{"Name", "Units", "Min", "Max"},
+                                                    {"------"},
+                                                    {"DEPT", "M", "10.0", "12.0"},
+                                                    {"DT", "\xC2\xB5s/ft", "79.0", "82.25"},
+                                                    {"WWWWWWWW", "OHMM", "11.5", "13.0"},
+                                                    {"GR", "GAPI", "45.0", "55.0"}};
+  for (size_t r = 0; r < table.size(); ++r) EXPECT_EQ(rows[r + 2], table[r]) << file;
+
+  TEditTextDialog* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle().endsWith("untitled.txt")) shown = qobject_cast<TEditTextDialog*>(w);
+  ASSERT_NE(shown, nullptr);
+  QPlainTextEdit* memo = shown->Editor->Memo;
+  // The left edge of each cell on screen, line by line.
+  const auto cell_edges = [memo](int line) {
+    const QTextBlock block = memo->document()->findBlockByNumber(line);
+    std::vector<int> edges;
+    int start = 0;
+    for (const QString& cell : block.text().split('\t')) {
+      QTextCursor cursor(block);
+      cursor.setPosition(block.position() + start);
+      edges.push_back(memo->cursorRect(cursor).left());
+      start += static_cast<int>(cell.size()) + 1;
+    }
+    return edges;
+  };
+  const std::vector<int> titles = cell_edges(2);
+  ASSERT_EQ(titles.size(), 4u);
+  for (int line = 4; line < 8; ++line) {
+    EXPECT_EQ(cell_edges(line), titles) << "line " << line << ": "
+                                        << memo->document()->findBlockByNumber(line).text().toStdString();
+    EXPECT_EQ(memo->document()->findBlockByNumber(line).lineCount(), 1) << "line " << line << " wraps";
+  }
 }
 
 OV_DB_PROVIDERS(LasDialogTest);

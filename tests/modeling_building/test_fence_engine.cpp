@@ -220,8 +220,14 @@ TEST_P(FenceEngineTest, SavingPanelsCutsThemToTheAreaAndRefusesAnEmptyList) {
   dm->WriteFence({{1, 2, 3, 4}});
   ov_panel_object empty;
   bool truncated = false;
+  face.boxes.clear();
   EXPECT_FALSE(Save_Fence_Panels(empty, true, truncated));
   EXPECT_EQ(dm->ReadFence().size(), 1u) << "the table keeps its panels";
+  // An empty selection is a warning, with no Halt button.
+  ASSERT_EQ(face.boxes.size(), 1u);
+  EXPECT_EQ(face.boxes[0].lines.front(), "No panels selected.");
+  EXPECT_EQ(face.boxes[0].type, mtWarning);
+  EXPECT_FALSE(face.boxes[0].halt_button);
 
   ov_panel_object panels;
   panels.add_panel(50, 50, 50, 50, false);  // no length: not added
@@ -234,7 +240,13 @@ TEST_P(FenceEngineTest, SavingPanelsCutsThemToTheAreaAndRefusesAnEmptyList) {
   bool warned = false;
   for (const TZardozBox& box : face.boxes)
     for (const std::string& line : box.lines)
-      if (line.find("Panels truncated accordingly.") != std::string::npos) warned = true;
+      if (line.find("Panels truncated accordingly.") != std::string::npos) {
+        warned = true;
+        // A routine note: the information box, with no Halt button.
+        EXPECT_EQ(box.type, mtInformation);
+        EXPECT_EQ(box.caption, "Information:");
+        EXPECT_FALSE(box.halt_button);
+      }
   EXPECT_TRUE(warned);
   const std::vector<xy_line_type> stored = dm->ReadFence();
   ASSERT_EQ(stored.size(), 2u);

@@ -74,6 +74,8 @@ TSeenDialog Describe_Dialog(QWidget* dialog) {
   for (QPlainTextEdit* edit : dialog->findChildren<QPlainTextEdit*>()) texts << edit->toPlainText();
   for (QTextEdit* edit : dialog->findChildren<QTextEdit*>()) texts << edit->toPlainText();
   seen.text = texts.join(QLatin1Char('\n'));
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+    if (button->isVisible() && !button->text().isEmpty()) seen.buttons << without_ampersands(button->text());
   return seen;
 }
 

@@ -47,11 +47,13 @@ class TFreshAccount : public ov_test::ScopedEnvironment {
   QStringList process_environment() const;
 };
 
-// What a modal window showed: its title and every text it held.
+// What a modal window showed: its title, every text it held and the
+// captions of its visible buttons (without ampersands).
 struct TSeenDialog {
   QString title;
   QString text;
   QString class_name;
+  QStringList buttons;
 };
 
 // Answers the modal windows the program opens, in order: each handler gets

@@ -51,6 +51,7 @@
 #include "options/ui/output_info_frame.h"
 #include "options/ui/project_dimensions_form.h"
 #include "program/program_harness.h"
+#include "program/walk_steps.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
 
@@ -508,14 +509,6 @@ class DatasheetMap : public UtilitiesTest {
     ASSERT_NE(dimensions, nullptr);
   }
 
-  // The titles the input-column pickers of an options form propose.
-  static std::vector<std::string> proposed_columns(TSuperMenuForm& form) {
-    std::vector<std::string> titles;
-    for (QComboBox* box : form.TreeFrame->InputColumnsPanel->findChildren<QComboBox*>())
-      titles.push_back(box->currentText().toStdString());
-    return titles;
-  }
-
   // The scan of the datasheet, from the dimensions frame under the pages.
   void scan_datasheet() {
     dialogs.expect([](QWidget* dialog) {
@@ -531,9 +524,7 @@ class DatasheetMap : public UtilitiesTest {
   // The grid-based map's options form, opened from the Utilities page's
   // pull-down.
   TSuperMenuForm* open_grid_map() {
-    QAction* item = nullptr;
-    for (const auto& [name, pulldown] : main->Pulldowns)
-      if (!item) item = find_in(pulldown);
+    QAction* item = Find_Pulldown_Command(*main, gridmap_command);
     if (!item || !item->isEnabled()) return nullptr;
     item->trigger();
     QApplication::processEvents();
@@ -551,16 +542,6 @@ class DatasheetMap : public UtilitiesTest {
       if (node->Caption == "Grid Based On Output Dimensions") form->TreeFrame->Tree_Model().Set_Checked(*node, true);
     form->process_action_Execute();
     return form;
-  }
-
- private:
-  static QAction* find_in(QMenu* menu) {
-    for (QAction* action : menu->actions()) {
-      if (Menu_Item_Command(action) == gridmap_command) return action;
-      if (action->menu())
-        if (QAction* found = find_in(action->menu())) return found;
-    }
-    return nullptr;
   }
 };
 
@@ -704,60 +685,7 @@ TEST_F(FreshProjectMap, cancel_during_gridding_or_drawing_stops_says_so_and_writ
 // columns the titles name, the offered dimension update scans the sheet,
 // and the map is gridded without a visit to Column Properties.
 TEST_F(DatasheetMap, a_plain_csv_of_stations_in_a_utm_project_is_scanned_and_mapped_as_it_comes) {
-  dm->SetCoordType(XY_UTM_Meters);
-  dm->SetZUnits(Linear_Meters);
-  dm->SetOutXYUnits(XY_UTM_Meters);
-  std::string csv = "Station,Easting,Northing,Elevation\r\n";
-  for (int k = 0; k < 302; ++k) {
-    const double east = 500000 + (k % 18) * 55 + (k * 37 % 11);
-    const double north = 4000000 + (k / 18) * 58 + (k * 53 % 13);
-    // 391 on the first station, 493 on the last, between them elsewhere.
-    const double z = k == 0 ? 391 : k == 301 ? 493 : 400 + (k * 29 % 83);
-    csv += "S" + std::to_string(1000 + k) + "," + std::to_string(east) + "," + std::to_string(north) + "," +
-           std::to_string(z) + "\r\n";
-  }
-  const fs::path stations = project / "stations.csv";
-  ov_test::write_file(stations, csv);
-  SetVarString("ASCII2ATD", "INPUT_FILE", stations.string());
-  SetVarBool("ASCII2ATD", "INCLUDES_HEADER", true);
-  SetVarBool("ASCII2ATD", "PROCESS_HEADER", true);
-  SetVarBool("ASCII2ATD", "ONE_ROW", true);
-  SetVarInt("SYS", "XY_METHOD", 0);
-  SetVarFloat("SYS", "XY_MULTIPLIER", 1);
-  SetVarInt("SYS", "Z_METHOD", 1);
-  SetVarInt("SYS", "Z_NODES", 20);
-  SetVarBool("SYS", "CLEAN_DATA", true);
-  SetVarFloat("SYS", "H_MARGIN", 5);
-  SetVarFloat("SYS", "V_MARGIN", 5);
-
-  std::vector<std::string> scan_columns;
-  dialogs.click("update the project dimensions", "Yes");
-  // The dimensions dialog the Yes opens: its Scan Datasheet, then OK.
-  dialogs.expect([&](QWidget* dialog) {
-    auto* form = qobject_cast<TProjectDimensionsForm*>(dialog);
-    if (!form) return false;
-    EXPECT_TRUE(form->OutputInfoFrame->Scan_Datasheet_Button->isEnabled());
-    form->OutputInfoFrame->Scan_Datasheet_Button->click();
-    form->OkButton->click();
-    return true;
-  });
-  dialogs.expect([&](QWidget* dialog) {
-    auto* scan = qobject_cast<TSuperMenuForm*>(dialog);
-    if (!scan) return false;
-    scan_columns = proposed_columns(*scan);
-    scan->process_action_Execute();
-    return true;
-  });
-  // The import's options form, as File, Import, CSV opens it.
-  sheet_frame().Action("Import_CSV_")->trigger();
-  QApplication::processEvents();
-  TSuperMenuForm* import = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) import = shown;
-  ASSERT_NE(import, nullptr);
-  import->process_action_Execute();
-  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
-  import->close();
+  const std::vector<std::string> scan_columns = Import_Plain_Stations_Csv(*main, dialogs, project / "stations.csv");
   for (const TSeenDialog& seen : dialogs.seen())
     EXPECT_FALSE(seen.text.contains("Units Must Be Specified")) << seen.text.toStdString();
   EXPECT_TRUE(dialogs.unexpected().empty());
@@ -782,7 +710,7 @@ TEST_F(DatasheetMap, a_plain_csv_of_stations_in_a_utm_project_is_scanned_and_map
 
   TSuperMenuForm* form = open_grid_map();
   ASSERT_NE(form, nullptr);
-  const std::vector<std::string> map_columns = proposed_columns(*form);
+  const std::vector<std::string> map_columns = Proposed_Columns(*form);
   ASSERT_GE(map_columns.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(map_columns.begin(), map_columns.begin() + 3),
             (std::vector<std::string>{"Easting", "Northing", "Elevation"}));

@@ -55,10 +55,19 @@ TEST_F(ProgramTest, the_drawdown_calculator_tabulates_the_cone_of_one_well) {
     form->close();
     return true;
   });
-  // The radius that is not a number is reported, and the run continues.
-  dialogs.click("well radius must be greater than 0", "Continue");
+  // The radius that is not a number is reported, and the run continues:
+  // a default taken is a warning, with no Halt button.
+  TSeenDialog warned;
+  dialogs.expect([&warned](QWidget* dialog) {
+    const TSeenDialog seen = Describe_Dialog(dialog);
+    if (!seen.text.contains("well radius must be greater than 0; 0.5 is used.")) return false;
+    warned = seen;
+    return Click_Button(dialog, "Continue");
+  });
   item->trigger();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 10000));
+  EXPECT_EQ(warned.title, "Warning!");
+  EXPECT_EQ(warned.buttons, QStringList{"Continue"});
   EXPECT_EQ(caption, "Results (Imperial Units)");
   EXPECT_EQ(second, "-65.40");
   // The radius was not a number: 0.5 feet was used at the well itself.

@@ -30,6 +30,7 @@
 #include "plot2d/gprime.h"
 #include "plot2d/sc_header7.h"
 #include "program/program_harness.h"
+#include "program/walk_steps.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
 
@@ -115,13 +116,6 @@ class FirstHourWalk : public ProgramTest {
 
   static TSC2DFrame* plot_frame(TSuperMenuForm& form) { return dynamic_cast<TSC2DFrame*>(form.SC2DFrame1); }
 
-  static void shoot(QWidget& widget, const char* name) {
-    const char* folder = std::getenv("OV_WALK_SCREENSHOTS");
-    if (!folder) return;
-    QApplication::processEvents();
-    EXPECT_TRUE(widget.grab().save(QString::fromStdString((fs::path(folder) / name).string()))) << name;
-  }
-
   // A grid-based map by the gridding method; its form.
   TSuperMenuForm* grid_map(int method, const std::string& grid_name, bool two_d = true) {
     SetVarInt("GRIDDING", "METHOD", method);
@@ -152,7 +146,7 @@ TEST_F(FirstHourWalk, maps_diagrams_and_a_3d_surface_are_made_saved_and_reopened
   TSC2DFrame* map = plot_frame(*idw);
   ASSERT_NE(map, nullptr);
   EXPECT_GT(map->OrvList->Count(), 10);
-  shoot(*idw, "inverse_distance_map.png");
+  Save_Walk_Picture(*idw, "inverse_distance_map.png");
 
   // The MapInfo export names where a projection is given, then writes the
   // map with its coordinate system once the map has one.
@@ -189,7 +183,7 @@ TEST_F(FirstHourWalk, maps_diagrams_and_a_3d_surface_are_made_saved_and_reopened
   auto* viewer = qobject_cast<TSC2DFrm*>(reopened);
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->SCFrame->OrvList->Count(), items);
-  shoot(*reopened, "reopened_map.png");
+  Save_Walk_Picture(*reopened, "reopened_map.png");
   reopened->close();
 
   // Kriging through the variogram editor, whose plot has its axes.
@@ -200,7 +194,7 @@ TEST_F(FirstHourWalk, maps_diagrams_and_a_3d_surface_are_made_saved_and_reopened
     if (!editor) return false;
     edited = true;
     editor->resize(900, 600);
-    shoot(*editor, "variogram_editor.png");
+    Save_Walk_Picture(*editor, "variogram_editor.png");
     editor->accept();
     return true;
   });
@@ -209,7 +203,7 @@ TEST_F(FirstHourWalk, maps_diagrams_and_a_3d_surface_are_made_saved_and_reopened
   EXPECT_TRUE(edited);
   ASSERT_TRUE(kriged->Tab_Shown(kriged->Scenaro2DSheet1));
   expect_grid("Walk_Kriging.OvGrd");
-  shoot(*kriged, "kriging_map.png");
+  Save_Walk_Picture(*kriged, "kriging_map.png");
   close_form(*kriged);
   SetVarBool("VARIO", "EDIT_VARIOGRAMS", false);
 
@@ -217,14 +211,14 @@ TEST_F(FirstHourWalk, maps_diagrams_and_a_3d_surface_are_made_saved_and_reopened
   ASSERT_NE(triangulated, nullptr);
   ASSERT_TRUE(triangulated->Tab_Shown(triangulated->Scenaro2DSheet1));
   expect_grid("Walk_Triangulation.OvGrd");
-  shoot(*triangulated, "triangulation_map.png");
+  Save_Walk_Picture(*triangulated, "triangulation_map.png");
   close_form(*triangulated);
 
   // The 3D surface of the same data.
   TSuperMenuForm* surface = grid_map(2, "Walk_Surface.OvGrd", false);
   ASSERT_NE(surface, nullptr);
   ASSERT_TRUE(surface->Tab_Shown(surface->Scenaro3DSheet1));
-  shoot(*surface, "surface_3d.png");
+  Save_Walk_Picture(*surface, "surface_3d.png");
   // The scene is new: closing its form asks whether to keep it.
   dialogs.click("save changes to the scene", "No");
   surface->close();
@@ -245,14 +239,14 @@ TEST_F(FirstHourWalk, maps_diagrams_and_a_3d_surface_are_made_saved_and_reopened
   ASSERT_NE(net, nullptr);
   ASSERT_TRUE(net->Tab_Shown(net->Scenaro2DSheet1));
   EXPECT_FALSE(dialogs.saw("is empty at every point"));
-  shoot(*net, "stereonet.png");
+  Save_Walk_Picture(*net, "stereonet.png");
   close_form(*net);
 
   SetVarInt("ROSE", "STRIKE_COLUMN", 2);
   TSuperMenuForm* rose = run_form(rose_from_azi_command);
   ASSERT_NE(rose, nullptr);
   ASSERT_TRUE(rose->Tab_Shown(rose->Scenaro2DSheet1));
-  shoot(*rose, "rose_diagram.png");
+  Save_Walk_Picture(*rose, "rose_diagram.png");
   close_form(*rose);
 
   SetVarInt("HISTOGRAM", "INPUT_COLUMN", 4);
@@ -262,7 +256,7 @@ TEST_F(FirstHourWalk, maps_diagrams_and_a_3d_surface_are_made_saved_and_reopened
   TSuperMenuForm* histogram = run_form(histogram_command);
   ASSERT_NE(histogram, nullptr);
   ASSERT_TRUE(histogram->Tab_Shown(histogram->Scenaro2DSheet1));
-  shoot(*histogram, "histogram.png");
+  Save_Walk_Picture(*histogram, "histogram.png");
   close_form(*histogram);
 
   for (const TSeenDialog& seen : dialogs.unexpected())

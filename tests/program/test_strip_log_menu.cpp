@@ -29,51 +29,12 @@
 #include "Scenaro/ui/sc2d_frame.h"
 #include "Scenaro/ui/sc2d_print.h"
 #include "program/program_harness.h"
+#include "program/walk_steps.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
 
 namespace ov_program {
 namespace {
-
-QAction* find_log_item(QMenu* menu, TOvCommandType command) {
-  for (QAction* action : menu->actions()) {
-    if (Menu_Item_Command(action) == command) return action;
-    if (action->menu())
-      if (QAction* found = find_log_item(action->menu(), command)) return found;
-  }
-  return nullptr;
-}
-
-// The named borehole's single strip log drawn from the Borehole Logs menu as
-// a user draws it: the options form, the borehole's name, Execute. The form
-// showing the log in its 2D tab, or null with the failure recorded.
-TSuperMenuForm* Draw_Single_Log(TOV& main, TDialogAnswerer& dialogs, const std::string& hole) {
-  QAction* item = nullptr;
-  for (const auto& [name, pulldown] : main.Pulldowns)
-    if (!item) item = find_log_item(pulldown, striplog_2d_command);
-  if (!item) {
-    ADD_FAILURE() << "no strip log item";
-    return nullptr;
-  }
-  item->trigger();
-  QApplication::processEvents();
-  TSuperMenuForm* form = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* found = qobject_cast<TSuperMenuForm*>(widget); found && found->isVisible()) form = found;
-  if (!form) {
-    ADD_FAILURE() << "no strip log form";
-    return nullptr;
-  }
-  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
-    if (node->Section == "GENERAL" && node->Key == "BOREHOLE_NAME") EXPECT_TRUE(node->Accept_Edit(hole));
-  form->process_action_Execute();
-  EXPECT_TRUE(Wait_Until([&dialogs] { return !dialogs.pending(); }));
-  if (!form->Tab_Shown(form->Scenaro2DSheet1)) {
-    ADD_FAILURE() << "the log is not shown";
-    return nullptr;
-  }
-  return form;
-}
 
 TEST_F(ProgramTest, a_single_strip_log_from_the_borehole_logs_menu_shows_the_lithology_at_its_depths) {
   TOV& main = open_window();
@@ -103,7 +64,7 @@ TEST_F(ProgramTest, a_single_strip_log_from_the_borehole_logs_menu_shows_the_lit
 
   QAction* item = nullptr;
   for (const auto& [name, pulldown] : main.Pulldowns)
-    if (!item) item = find_log_item(pulldown, striplog_2d_command);
+    if (!item) item = Find_Menu_Command(pulldown, striplog_2d_command);
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->isEnabled());
   item->trigger();
@@ -185,7 +146,7 @@ TEST_F(ProgramTest, a_single_strip_log_from_the_borehole_logs_menu_shows_the_lit
   for (const TOvCommandType command : {logmap_command, logplan_command}) {
     QAction* map_item = nullptr;
     for (const auto& [title, pulldown] : main.Pulldowns)
-      if (!map_item) map_item = find_log_item(pulldown, command);
+      if (!map_item) map_item = Find_Menu_Command(pulldown, command);
     ASSERT_NE(map_item, nullptr);
     ASSERT_TRUE(map_item->isEnabled());
     map_item->trigger();
@@ -272,36 +233,6 @@ TEST_F(ProgramTest, the_default_single_log_shows_the_boreholes_interval_and_poin
   form->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 }
-
-namespace {
-
-// Of the pixels inside the yellow fill of a picture (a sand interval's
-// background), the share that are dark: the strokes of its pattern. The box
-// of the yellow pixels is shrunk by a few pixels so that the interval's
-// outline does not count.
-double Pattern_Share(const QImage& picture) {
-  int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
-  const auto yellow = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() < 80; };
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
-      if (yellow(picture.pixelColor(x, y))) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-  if (right - left < 12 || bottom - top < 12) return -1;
-  int dark = 0, all = 0;
-  for (int y = top + 4; y <= bottom - 4; ++y)
-    for (int x = left + 4; x <= right - 4; ++x) {
-      const QColor c = picture.pixelColor(x, y);
-      ++all;
-      if (c.red() < 100 && c.green() < 100 && c.blue() < 100) ++dark;
-    }
-  return all ? static_cast<double>(dark) / all : -1;
-}
-
-}  // namespace
 
 // A sand interval with a pattern over its yellow: the viewer shows the
 // pattern, and printing the log to a PDF on a new account (whose print

@@ -293,6 +293,24 @@ TEST_F(VariographyBatch, AutomaticSamplingReportsTheChosenSampling) {
   EXPECT_FALSE(fs::exists(site / "Matrix.Ov2D"));
 }
 
+// A kriged grid whose options ask for the variogram editor, run from a
+// script: no window is there to edit in, so the fitted model is used and the
+// run says so as a warning; the grid is made and the run succeeds (an error
+// box with Halt once ended it as failed).
+TEST_F(VariographyBatch, AKrigedGridAskingForTheEditorInAScriptWarnsAndUsesTheFittedModel) {
+  const ov_test::batch_run result = run(
+      "0 1000 100 0 1000 100 0 10 10",
+      "DATASHEET: Samples.ovDat\r\nDEFINE: MAP X_COLUMN 2\r\nDEFINE: MAP Y_COLUMN 3\r\nDEFINE: MAP Z_COLUMN 4\r\n"
+      "DEFINE: GRIDMAP CREATE_NEW_GRID Yes\r\nDEFINE: GRIDMAP 2D No\r\nDEFINE: GRIDMAP 3D No\r\n"
+      "DEFINE: GRIDMAP REPORT No\r\nDEFINE: GRIDDING METHOD 5\r\nDEFINE: VARIO EDIT_VARIOGRAMS Yes\r\n"
+      "DEFINE: GRIDMAP NEW_GRID_NAME Kriged.OvGrd\r\nEXECUTE: gridmap\r\n");
+  EXPECT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_NE(result.errors.find("The variogram editor needs the program's window; the fitted model is used as it is."),
+            std::string::npos)
+      << result.errors;
+  EXPECT_TRUE(fs::exists(site / "Kriged.OvGrd"));
+}
+
 // Values without variance have no variogram: every semivariance is 0 and
 // the models fitted to that would be noise (sills of 1E24). The run says
 // so, fails and writes no report; so does a set whose only differences lie

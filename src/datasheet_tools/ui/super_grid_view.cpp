@@ -617,7 +617,8 @@ void TSuperGridView::Paste() {
     result = Paste_Text(m_sheet, text.toStdString(), m_sheet.Selection);
     End_Update();
   }
-  if (result.Columns_Dropped) Zardoz_Error(Too_Many_Columns_Text());
+  // The paste went in as far as the sheet reaches: a warning, not an error.
+  if (result.Columns_Dropped) Zardoz_Warning(Too_Many_Columns_Text());
   Finish_Block_Change();
 }
 

@@ -5,6 +5,7 @@
 #include "core/angles.h"
 #include "core/composite_options.h"
 #include "core/plane_geometry.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/outfo.h"
@@ -105,7 +106,8 @@ void ov_panel_object::load_from_fence_table(bool snap) {
 bool Save_Fence_Panels(ov_panel_object& panels, bool warn, bool& truncated) {
   truncated = false;
   if (panels.empty()) {
-    Zardoz_Error("No panels selected.");
+    // An empty selection, not a failure: the user picks panels and saves again.
+    Report_Run_Warning("No panels selected.");
     return false;
   }
   for (xy_line_type& p : panels) {
@@ -117,7 +119,10 @@ bool Save_Fence_Panels(ov_panel_object& panels, bool warn, bool& truncated) {
     truncated = true;
     if (visible) p = {cx1, cy1, cx2, cy2};
   }
-  if (truncated && warn) Zardoz_Error("One or more fence panel endpoints outside the project area.\rPanels truncated accordingly.");
+  // A routine note, as for a section: the panels are saved as cut, so a box
+  // with "Halt (Terminate Program)" would say something had gone wrong.
+  if (truncated && warn)
+    Report_Run_Note("One or more fence panel endpoints outside the project area.\rPanels truncated accordingly.");
   dm->WriteFence(panels);
   return true;
 }

@@ -69,7 +69,8 @@ bool Truncate_Traverse(std::vector<xy_type>& points, const Rectangle_Type& area)
 
 bool Save_Traverse(ov_point_object& points, bool warn_user) {
   if (points.size() < 2) {
-    Zardoz_Error("Less than 2 points selected.");
+    // An empty selection, not a failure: the user adds points and saves again.
+    Report_Run_Warning("Less than 2 points selected.");
     return false;
   }
   const Rectangle_Type area{Outfo->X_Min, Outfo->Y_Min, Outfo->X_Max, Outfo->Y_Max};

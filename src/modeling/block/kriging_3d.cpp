@@ -4,6 +4,7 @@
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/block/layer_loops.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
 #include "modeling/gridding/geostat.h"
@@ -39,10 +40,10 @@ bool TKriging3D::Process_Model() {
   if (o.Vario_Edit) {
     const TEdit_Variogram_Model editor = Edit_Variogram_Model_Hook();
     if (!editor) {
-      Zardoz_Error(Zardoz_Get_Batch_Mode()
-                       ? "The variogram editor needs the program's window; the fitted model is used as it is."
-                       : "The variogram editor is not available yet; the fitted model is used as it is.",
-                   0);
+      // A substitution, not a failure: the grid is made with the fitted model.
+      Report_Run_Warning(Zardoz_Get_Batch_Mode()
+                             ? "The variogram editor needs the program's window; the fitted model is used as it is."
+                             : "The variogram editor is not available yet; the fitted model is used as it is.");
     } else if (!editor(gs, Actual_Variogram)) {
       GS.reset();
       return false;

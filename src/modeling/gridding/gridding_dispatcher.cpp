@@ -16,6 +16,7 @@
 #include "core/plane_geometry.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/run_messages.h"
 #include "core/safe_save.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
@@ -155,10 +156,10 @@ bool TGridding_Run::Grid_By_Kriging(TGrd& grid) {
   std::int32_t model = o.AUTOMATIC_SAMPLING ? geostat->best_variogram : o.VARIOGRAM_TYPE;
   if (o.EDIT_VARIOGRAMS) {
     if (!variogram_editor)
-      Zardoz_Error(Zardoz_Get_Batch_Mode()
-                       ? "The variogram editor needs the program's window; the fitted model is used as it is."
-                       : "The variogram editor is not available yet; the fitted model is used as it is.",
-                   0);
+      // A substitution, not a failure: the grid is made with the fitted model.
+      Report_Run_Warning(Zardoz_Get_Batch_Mode()
+                             ? "The variogram editor needs the program's window; the fitted model is used as it is."
+                             : "The variogram editor is not available yet; the fitted model is used as it is.");
     else if (!variogram_editor(*geostat, model))
       return false;
   }

@@ -40,7 +40,8 @@ TPickSliceForm::TPickSliceForm(const TSolid& model, int orientation, int slice_n
 void TPickSliceForm::OkButtonClick() {
   const QList<QListWidgetItem*> selected = ListBox->selectedItems();
   if (selected.isEmpty()) {
-    Zardoz_Error("Layer/Slice not selected.");
+    // An empty selection: the form stays open for the user to pick one.
+    Zardoz_Warning("Layer/Slice not selected.");
     return;
   }
   m_slice_number = Slice_Number_Of_Item(m_model, m_orientation, ListBox->row(selected.last()));

@@ -217,12 +217,13 @@ void TDrawdownForm::Process_ButtonClick() {
   };
   read();
   if (!(e.Well_Radius > 0)) {
-    Zardoz_Error("The well radius must be greater than 0; 0.5 is used.");
+    // A default taken, said as a warning: the profile is computed with it.
+    Zardoz_Warning("The well radius must be greater than 0; 0.5 is used.");
     WellRadius->setText("0.5");
     read();
   }
   if (!(e.Thickness > 0)) {
-    Zardoz_Error("The saturated thickness must be greater than 0; 100 is used.");
+    Zardoz_Warning("The saturated thickness must be greater than 0; 100 is used.");
     SaturatedThickness->setText("100");
     read();
   }

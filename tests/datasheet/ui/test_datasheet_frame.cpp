@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "commands/command_run.h"
+#include "datasheet/sheet_clipboard.h"
 #include "datasheet_tools/ui/pick_list_form.h"
 #include "datasheet_tools/ui/super_grid_frame.h"
 #include "datasheet_tools/ui/super_grid_model.h"
@@ -147,6 +148,20 @@ TEST_F(SheetWindowTest, the_frame_edits_a_file_through_cells_pick_lists_clipboar
   ASSERT_TRUE(reloaded.XML_Load(sheet_file));
   EXPECT_EQ(sheet_dump(reloaded), sheet_dump(sheet));
   EXPECT_EQ(reloaded.Notes, "Field notes");
+
+  // A paste wider than the sheet goes in as far as the sheet reaches and
+  // says so in a warning, not an error box with Halt.
+  QString wide;
+  for (int c = 0; c < 250; ++c) wide += QString::number(c) + '\t';
+  QApplication::clipboard()->setText(wide + "\r\n");
+  select(frame, {2, 8, 2, 8});
+  face.boxes.clear();
+  trigger(frame, "Edit_Paste_");
+  EXPECT_EQ(sheet.Cells(2, 8), "0");
+  ASSERT_EQ(face.boxes.size(), 1u);
+  EXPECT_EQ(face.boxes[0].lines.front(), Too_Many_Columns_Text());
+  EXPECT_EQ(face.boxes[0].type, mtWarning);
+  EXPECT_FALSE(face.boxes[0].halt_button);
 }
 
 TEST_F(SheetWindowTest, keys_and_clicks_toggle_switches_and_the_filter_removes_disabled_rows) {

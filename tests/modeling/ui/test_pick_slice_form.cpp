@@ -35,6 +35,8 @@ TEST_F(PickSliceForm, lists_layers_top_down_and_returns_the_chosen_level) {
   EXPECT_EQ(form.slice_number(), 4);
   ASSERT_EQ(face.boxes.size(), 1u);
   EXPECT_EQ(face.boxes[0].lines.front(), "Layer/Slice not selected.");
+  EXPECT_EQ(face.boxes[0].type, mtWarning);
+  EXPECT_FALSE(face.boxes[0].halt_button);
 
   form.ListBox->item(0)->setSelected(true);
   form.OkButton->click();

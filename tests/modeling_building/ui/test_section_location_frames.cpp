@@ -82,6 +82,11 @@ TEST_P(LocationFrameTest, ClicksDrawTheTraverseWhichUndoClearAndSaveEdit) {
   EXPECT_EQ(frame->VertexGrid->rowCount(), 1);
   EXPECT_FALSE(frame->save_data());
   EXPECT_TRUE(said("Less than 2 points selected."));
+  // An empty selection is a warning, with no Halt button.
+  ASSERT_FALSE(face.boxes.empty());
+  EXPECT_EQ(face.boxes.back().type, mtWarning);
+  EXPECT_EQ(face.boxes.back().caption, "Warning!");
+  EXPECT_FALSE(face.boxes.back().halt_button);
   EXPECT_EQ(dm->ReadSection().size(), 2u) << "a refused save leaves the stored traverse alone";
 }
 

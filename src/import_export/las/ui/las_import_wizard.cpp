@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +35,7 @@
 #include "core/project_file_names.h"
 #include "core/safe_save.h"
 #include "commands/ui/edit_text_dialog.h"
+#include "commands/ui/text_editor_frame.h"
 #include "core/format_text.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -550,13 +553,16 @@ void TLASOvImportDlg::Scan_Min_Max() {
 }
 
 void TLASOvImportDlg::Write_Report() {
-  // Cells cut or padded to 18 characters, separated by tabs.
+  // Cells cut or padded to 18 characters, separated by tabs. Characters, not
+  // bytes: a unit such as "\u00b5s/ft" is not to be cut inside a letter nor
+  // padded short of its column.
   const auto row_of = [](const std::vector<std::string>& cells) {
     std::string line;
-    for (std::string cell : cells) {
-      cell.resize(18, ' ');
+    for (const std::string& text : cells) {
+      QString cell = Q(text).left(18);
+      cell = cell.leftJustified(18, QLatin1Char(' '));
       if (!line.empty()) line += '\t';
-      line += cell;
+      line += S(cell);
     }
     return line;
   };
@@ -576,7 +582,19 @@ void TLASOvImportDlg::Write_Report() {
   } catch (const std::exception& e) {
     QMessageBox::warning(this, windowTitle(), Q(e.what()));
   }
-  Show_Text_List(lines, file);
+  // The columns are blank-padded, so they stand under their titles only in
+  // a font whose letters are all one width, with tab stops every eight
+  // characters and lines that do not wrap.
+  TEditTextDialog* window = Show_Text_List(lines, file);
+  QPlainTextEdit* memo = window->Editor->Memo;
+  memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  const QFontMetricsF metrics(memo->font());
+  memo->setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * 8);
+  window->Editor->Set_Word_Wrap(false);
+  // Four cells of 18 characters, each but the last up to the next tab stop
+  // (24 characters), and room for the scroll bar and margins.
+  const int wanted = static_cast<int>(metrics.horizontalAdvance(QLatin1Char('M')) * (3 * 24 + 18 + 6));
+  if (window->width() < wanted) window->resize(wanted, window->height());
 }
 
 void TLASOvImportDlg::Offer_Stored_Value(QLineEdit* edit, const char* field) {
