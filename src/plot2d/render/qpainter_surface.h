@@ -168,6 +168,8 @@ class TQPainterSurface : public TOVSurface {
   void Fill_Device_Polygon(const QPolygon& points, TColor color, int alpha, bool smooth);
   // The band whose fragments are those of the lists one after the other.
   void Draw_Band(std::int64_t alayer, std::span<const std::span<const TTriangle>> lists);
+  // The band on a vector device: runs of one colour as single paths.
+  void Draw_Vector_Band(std::span<const std::span<const TTriangle>> lists, TColor last_color);
   void Blended_Triangles(const TColorTriangles& Triangles, std::uint8_t Opacity, TColor TranspColor,
                          const Rectangle_Type& r);
   void Draw_Text_Line(const TPlotDeviceFont& font, const QString& text, const QPointF& at, double escapement,
