@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "contour_checks.h"
 #include "core/program_variables.h"
@@ -66,10 +67,19 @@ class GridMapDemoTest : public ::testing::Test {
   ov_test::ScopedEnvironment environment;
   fs::path project = environment.root() / "Demo";
 
+  // The script run: the demo as shipped, or with lines of it changed.
+  virtual std::string Script(std::string demo) const { return demo; }
+
   void SetUp() override {
     fs::create_directories(project);
-    for (const char* name : {"demo.ocl", "Survey.ovDat"})
-      fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / name, project / name);
+    fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", project / "Survey.ovDat");
+    {
+      std::ifstream in(fs::path(OV_SAMPLES_FOLDER) / "demo.ocl", std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      std::ofstream out(project / "demo.ocl", std::ios::binary);
+      out << Script(text.str());
+    }
     environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
     QProcess program;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
@@ -265,6 +275,47 @@ TEST_F(GridMapDemoTest, the_demo_labels_stand_apart_inside_the_border_under_a_le
     }
   ASSERT_GT(largest_number, 0);
   EXPECT_GE(title_size, largest_number * 0.999) << "the legend's title is smaller than its numbers";
+}
+
+// The demo without the search for free places and with the border's frame
+// the map's own extent (the options' default): labels of stations at the
+// frame's edge are moved in, and none reaches over the frame into the axis
+// labels.
+class GridMapDemoEdgeLabelsTest : public GridMapDemoTest {
+ protected:
+  std::string Script(std::string demo) const override {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"RADLAB AUTO_OFFSET Yes", "RADLAB AUTO_OFFSET No"},
+                                   {"BORDER DIMENSIONING 1", "BORDER DIMENSIONING 2"}}) {
+      const std::size_t at = demo.find(from);
+      if (at != std::string::npos) demo.replace(at, from.size(), to);
+    }
+    return demo;
+  }
+};
+
+TEST_F(GridMapDemoEdgeLabelsTest, labels_at_the_edge_stay_inside_the_map_frame) {
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
+  ASSERT_TRUE(plot->LoadFromFile((project / "Demo_Map.Ov2D").string()));
+  ov_test::TRecordingSurface surface(Qt_Text_Measurer());
+  surface.VertExag = 1;
+  for (TSCBase* item : plot->Items())
+    if (item->Kind() == TSCKind::Text) item->Draw(surface);
+  int labels = 0, near_edge = 0;
+  for (const auto& call : surface.Of("text")) {
+    if (call.text.size() != 3 || call.text[0] != 'P') continue;
+    ++labels;
+    const Rectangle_Type r = surface.get_ov_text_metrics(call.size, "Arial", call.angle, call.horz_align,
+                                                         call.vert_align, call.text, call.points[0], 1);
+    // The grid's extent, which the colour bands fill.
+    EXPECT_GE(r.X_Min, 500000) << call.text;
+    EXPECT_LE(r.X_Max, 501000) << call.text;
+    EXPECT_GE(r.Y_Min, 4000000) << call.text;
+    EXPECT_LE(r.Y_Max, 4001000) << call.text;
+    near_edge += r.X_Max > 500990 || r.Y_Max > 4000990;
+  }
+  EXPECT_EQ(labels, 60);
+  EXPECT_GT(near_edge, 0) << "the stations at the east and north edges are labelled at the frame";
 }
 
 }  // namespace
