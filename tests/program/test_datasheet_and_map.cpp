@@ -23,6 +23,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -34,6 +37,7 @@
 #include "commands/ui/col_config.h"
 #include "commands/ui/menu_maker.h"
 #include "commands/ui/ov_menu_frame.h"
+#include "commands/ui/option_tree_model.h"
 #include "commands/ui/recent_form.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
@@ -47,6 +51,7 @@
 #include "datasheet_tools/ui/super_grid_view.h"
 #include "datasheet_tools/ui/tablet_base.h"
 #include "maps/contour_checks.h"
+#include "maps/ui/contour_options_dialog.h"
 #include "modeling/grid/grd.h"
 #include "options/ui/output_info_frame.h"
 #include "options/ui/project_dimensions_form.h"
@@ -806,6 +811,125 @@ TEST_F(DatasheetMap, a_plain_csv_of_stations_in_a_utm_project_is_scanned_and_map
   EXPECT_TRUE(dialogs.unexpected().empty());
   // The imported sheet is new: ending the program asks about it.
   dialogs.click("save changes to the datasheet", "No");
+}
+
+// The nodes of an options form's tree by variable, and typing into one's
+// value cell as its in-place editor hands the text to the tree.
+TMenuNode* node_of(TSuperMenuForm& form, const std::string& section, const std::string& key) {
+  for (TMenuNode* node : form.TreeFrame->Tree_Model().Nodes())
+    if (node->Section == section && node->Key == key) return node;
+  return nullptr;
+}
+
+bool type_into(TSuperMenuForm& form, TMenuNode* node, const QString& text) {
+  auto* model = static_cast<TOptionTreeModel*>(form.TreeFrame->Tree->model());
+  return node && model->setData(model->Index_Of(node, 1), text, Qt::EditRole);
+}
+
+QString shown_value(TSuperMenuForm& form, TMenuNode* node) {
+  auto* model = static_cast<TOptionTreeModel*>(form.TreeFrame->Tree->model());
+  return model->data(model->Index_Of(node, 1), Qt::DisplayRole).toString();
+}
+
+// Intervals typed in the grid-based map's options (contours 5, labels 10,
+// colours 5) for the survey's range of 164.55 to 277.28: regular contours
+// take the range's own (10, 50 and 10), the user is told so with the reason
+// once the map is drawn, and the tree then shows what was used. With
+// Confirm Intervals ticked the dialog proposes the range's intervals, and
+// what the user chooses there is offered again at the next map, the
+// proposal beside it.
+TEST_F(FreshProjectMap, typed_intervals_the_range_replaces_are_said_shown_and_a_dialog_choice_is_offered_again) {
+  scan_datasheet();
+  TSuperMenuForm* form = open_grid_map();
+  ASSERT_NE(form, nullptr);
+  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+    if (node->Caption == "Grid Based On Output Dimensions") form->TreeFrame->Tree_Model().Set_Checked(*node, true);
+  TMenuNode* contour = node_of(*form, "CONTOURS", "CONTOUR_INTERVAL");
+  TMenuNode* labeling = node_of(*form, "CONTOURS", "LABELING_INTERVAL");
+  TMenuNode* color = node_of(*form, "COLORFILL", "CONTOUR_INTERVAL");
+  ASSERT_TRUE(contour && labeling && color);
+  ASSERT_TRUE(type_into(*form, contour, "5"));
+  ASSERT_TRUE(type_into(*form, labeling, "10"));
+  ASSERT_TRUE(type_into(*form, color, "5"));
+  EXPECT_EQ(shown_value(*form, contour), "5.0");
+  QString note;
+  dialogs.expect([&note](QWidget* window) {
+    for (QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>())
+      if (memo->toPlainText().contains("is replaced by")) note = memo->toPlainText();
+    if (note.isEmpty()) return false;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+      if (button->isVisible()) {
+        button->click();
+        break;
+      }
+    return true;
+  });
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  for (const char* part :
+       {"The contour interval (CONTOURS CONTOUR_INTERVAL) 5.0 is replaced by 10.0, the interval proposed for the "
+        "range 164.55 to 277.28.",
+        "The labeling interval (CONTOURS LABELING_INTERVAL) 10.0 is replaced by 50.0",
+        "The color interval (COLORFILL CONTOUR_INTERVAL) 5.0 is replaced by 10.0",
+        "follow the range of each map unless their Confirm Intervals option is ticked"})
+    EXPECT_TRUE(note.contains(QString::fromUtf8(part))) << part << " in " << note.toStdString();
+  EXPECT_EQ(shown_value(*form, contour), "10.0");
+  EXPECT_EQ(shown_value(*form, labeling), "50.0");
+  EXPECT_EQ(shown_value(*form, color), "10.0");
+
+  // Drawn again: the stored intervals are the map's own; nothing to say.
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
+  // Confirm Intervals: the dialog proposes, with the proposal said beside
+  // the edits; the user's 5, 25 and 5 are drawn and offered next time.
+  for (const auto& [section, key] : {std::pair{"CONTOURS", "CONFIRM"}, std::pair{"COLORFILL", "CONFIRM_INTERVAL"}}) {
+    TMenuNode* confirm = node_of(*form, section, key);
+    ASSERT_NE(confirm, nullptr) << key;
+    form->TreeFrame->Tree_Model().Set_Checked(*confirm, true);
+  }
+  std::vector<std::array<QString, 4>> offered;
+  const auto answer = [&offered](const char* contour_text, const char* labeling_text, const char* color_text) {
+    return [&offered, contour_text, labeling_text, color_text](QWidget* window) {
+      auto* dialog = qobject_cast<TContourOptionsDialog*>(window);
+      if (!dialog) return false;
+      offered.push_back({dialog->ContourInterval->text(), dialog->LabelInterval->text(),
+                         dialog->ColorInterval->text(), dialog->ProposedLbl->text()});
+      if (contour_text) dialog->ContourInterval->setText(QString::fromUtf8(contour_text));
+      if (labeling_text) dialog->LabelInterval->setText(QString::fromUtf8(labeling_text));
+      if (color_text) dialog->ColorInterval->setText(QString::fromUtf8(color_text));
+      dialog->OkButton->click();
+      return true;
+    };
+  };
+  dialogs.expect(answer("5", "25", "5"));
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(shown_value(*form, contour), "5.0");
+  EXPECT_EQ(shown_value(*form, labeling), "25.0");
+  EXPECT_EQ(shown_value(*form, color), "5.0");
+  dialogs.expect(answer(nullptr, nullptr, nullptr));
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[0][0], "10.0") << "the stored intervals were the range's own";
+  EXPECT_EQ(offered[0][1], "50.0");
+  EXPECT_EQ(offered[0][3], "Proposed for this range: contour 10.0, labeling 50.0, color 10.0.");
+  EXPECT_EQ(offered[1][0], "5.0") << "the user's choice is offered again";
+  EXPECT_EQ(offered[1][1], "25.0");
+  EXPECT_EQ(offered[1][2], "5.0");
+  EXPECT_EQ(offered[1][3], "Proposed for this range: contour 10.0, labeling 50.0, color 10.0.");
+  // The map is drawn at the chosen intervals.
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+  const std::vector<ov_test::drawn_line> lines = ov_test::Polylines_On(*viewer->OrvList, "Grid-Based.Contours");
+  ASSERT_GT(lines.size(), 10u);
+  for (const ov_test::drawn_line& line : lines) EXPECT_NEAR(std::remainder(line.z, 5.0), 0, 1E-9) << line.z;
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 }
 
 }  // namespace
