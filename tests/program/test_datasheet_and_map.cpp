@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "Scenaro/ui/sc2d_frame.h"
+#include "Scenaro/ui/sc2d_print.h"
 #include "commands/menu_value_nodes.h"
 #include "commands/ui/col_config.h"
 #include "commands/ui/menu_maker.h"
@@ -53,11 +54,14 @@
 #include "maps/contour_checks.h"
 #include "maps/ui/contour_options_dialog.h"
 #include "modeling/grid/grd.h"
+#include "plot2d/sc_color_legend.h"
+#include "plot2d/sc_text.h"
 #include "options/ui/output_info_frame.h"
 #include "options/ui/project_dimensions_form.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
+#include "support/pdf_pixels.h"
 
 namespace fs = std::filesystem;
 
@@ -927,6 +931,103 @@ TEST_F(FreshProjectMap, typed_intervals_the_range_replaces_are_said_shown_and_a_
   const std::vector<ov_test::drawn_line> lines = ov_test::Polylines_On(*viewer->OrvList, "Grid-Based.Contours");
   ASSERT_GT(lines.size(), 10u);
   for (const ov_test::drawn_line& line : lines) EXPECT_NEAR(std::remainder(line.z, 5.0), 0, 1E-9) << line.z;
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+// The survey's map with its stations labelled, printed from its 2D tab to a
+// PDF as a new user prints it: the colour bands, drawn by a PDF viewer at
+// 600 dots per inch, show no paper between their fragments, and no posted
+// label reaches over the map's frame.
+TEST_F(FreshProjectMap, the_map_printed_to_pdf_shows_no_seams_and_its_labels_stay_inside_the_frame) {
+  SetVarBool("RADLAB", "PLOT_LABELS", true);
+  SetVarInt("RADLAB", "COLUMN_1", 4);
+  TSuperMenuForm* form = make_map();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+
+  // The labels: every station's, inside the grid the bands fill.
+  TGrd grid;
+  std::string name = grid_file.string();
+  ASSERT_TRUE(grid.Load(name, ""));
+  const double x_max = grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing;
+  const double y_max = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
+  int labels = 0;
+  for (TSCBase* item : viewer->OrvList->Items()) {
+    if (item->Kind() != TSCKind::Text) continue;
+    const auto* text = static_cast<const TScText*>(item);
+    if (text->fText.size() != 3 || text->fText[0] != 'P') continue;
+    ++labels;
+    const Rectangle_Type box = item->fBounds;
+    EXPECT_GE(box.X_Min, grid.X_Min - 1E-6) << text->fText;
+    EXPECT_LE(box.X_Max, x_max + 1E-6) << text->fText;
+    EXPECT_GE(box.Y_Min, grid.Y_Min - 1E-6) << text->fText;
+    EXPECT_LE(box.Y_Max, y_max + 1E-6) << text->fText;
+  }
+  EXPECT_EQ(labels, 60);
+
+  const fs::path pdf = account.home() / "survey_map.pdf";
+  dialogs.expect([](QWidget* window) {
+    auto* options = qobject_cast<TPrinterScalingForm*>(window);
+    if (!options) return false;
+    options->PrinterCmb->setCurrentText(QStringLiteral("Print to File (PDF)"));
+    options->PrintBtn->click();
+    return true;
+  });
+  dialogs.choose_file(pdf);
+  viewer->Print_Command();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 30000));
+  ASSERT_TRUE(fs::exists(pdf));
+  // The bands' colours, as the map's legend gives them.
+  std::vector<unsigned> colors;
+  for (TSCBase* item : viewer->OrvList->Items())
+    if (item->Kind() == TSCKind::ColorLegend)
+      for (const auto& band : static_cast<const TSCColorLegend*>(item)->Bands()) colors.push_back(band.color);
+  ASSERT_GT(colors.size(), 5u);
+  for (const int dpi : {150, 600}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dots per inch");
+    std::string why;
+    const QImage paper = ov_test::Rendered_Pdf_Page(pdf, dpi, &why);
+    ASSERT_FALSE(paper.isNull()) << why;
+    // The map's bands are the first run of columns from the left in which
+    // strongly coloured pixels stand (the legend stands apart to the right),
+    // and the rows of those columns where they stand.
+    const auto coloured = [](QRgb p) {
+      return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 60;
+    };
+    std::vector<int> per_column(static_cast<std::size_t>(paper.width()), 0);
+    for (int y = 0; y < paper.height(); y += 4)
+      for (int x = 0; x < paper.width(); ++x) per_column[static_cast<std::size_t>(x)] += coloured(paper.pixel(x, y));
+    const int tall = *std::max_element(per_column.begin(), per_column.end()) / 2;
+    int left = 0;
+    while (left < paper.width() && per_column[static_cast<std::size_t>(left)] < tall) ++left;
+    int right = left;
+    while (right + 1 < paper.width() && per_column[static_cast<std::size_t>(right + 1)] >= tall) ++right;
+    ASSERT_GT(right - left, 2 * dpi) << "the map's bands span " << left << " to " << right;
+    int top = -1, bottom = -1;
+    const int middle = (left + right) / 2;
+    for (int y = 0; y < paper.height(); ++y)
+      if (coloured(paper.pixel(middle, y))) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    ASSERT_GT(bottom - top, 2 * dpi);
+    // Inside the bands, away from the frame line by half a millimetre.
+    const int edge = dpi / 50;
+    const QRect inside(QPoint(left + edge, top + edge), QPoint(right - edge, bottom - edge));
+    EXPECT_EQ(ov_test::Near_White_Pixels(paper, inside), 0) << "the paper shows between the bands' fragments";
+    // A seam is a line of such pixels along the fragments' edges (drawn one
+    // fill a fragment, a tenth of all); a pixel here and there where three
+    // bands meet in a corner is none.
+    const double pixels = double(inside.width()) * inside.height();
+    EXPECT_LT(ov_test::Paper_Mixed_Pixels(paper, inside, colors), pixels / 10000)
+        << "seams of paper between the bands' fragments";
+  }
   dialogs.click("Do you want to save changes", "No");
   form->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
