@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -22,7 +25,9 @@
 #include "plot2d/sc_color_legend.h"
 #include "plot2d/recording_surface.h"
 #include "plot2d/render/plot_rendering.h"
+#include "plot2d/render/qpainter_surface.h"
 #include "plot2d/render/qt_text_measurer.h"
+#include "support/pdf_pixels.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -275,6 +280,84 @@ TEST_F(GridMapDemoTest, the_demo_labels_stand_apart_inside_the_border_under_a_le
     }
   ASSERT_GT(largest_number, 0);
   EXPECT_GE(title_size, largest_number * 0.999) << "the legend's title is smaller than its numbers";
+}
+
+// The demo's map as the program's PDF writer draws it (the grid's extent
+// on a page of 10 x 10 inches), shown by a PDF viewer at 150 dots per inch:
+// no paper between the colour bands' fragments.
+TEST_F(GridMapDemoTest, the_demo_map_in_a_pdf_shows_no_paper_between_its_bands) {
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
+  ASSERT_TRUE(plot->LoadFromFile((project / "Demo_Map.Ov2D").string()));
+  std::vector<unsigned> colors;
+  for (TSCBase* item : plot->Items())
+    if (item->Kind() == TSCKind::ColorLegend)
+      for (const auto& band : static_cast<const TSCColorLegend*>(item)->Bands()) colors.push_back(band.color);
+  ASSERT_GT(colors.size(), 5u);
+  // The bands alone (the symbols would want the program's symbol table),
+  // through the plot's own surface onto a PDF page of the grid's extent at
+  // 100 dots per inch, as the PDF writer binds it.
+  auto* surface = dynamic_cast<TQPainterSurface*>(plot->OVSurface);
+  ASSERT_NE(surface, nullptr);
+  const fs::path pdf = project / "Demo_Map.pdf";
+  {
+    QPdfWriter writer(QString::fromStdString(pdf.string()));
+    writer.setResolution(100);
+    writer.setPageSize(QPageSize(QSizeF(10, 10), QPageSize::Inch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    surface->Assign_Canvas(&painter);
+    surface->HDpi = surface->VDpi = 100;
+    surface->PageWidth = surface->PageHeight = 1000;
+    surface->CurrView = Make_Rectangle(500000, 4000000, 501000, 4001000);
+    surface->X_Scale = surface->Y_Scale = 100;
+    surface->VertExag = 1;
+    int fills = 0;
+    for (TSCBase* item : plot->Items())
+      if (item->Kind() == TSCKind::ColorFill) {
+        item->Draw(*surface);
+        ++fills;
+      }
+    ASSERT_GT(fills, 0);
+    painter.end();
+    surface->SwapOutDummyDC();
+  }
+  std::string why;
+  const QImage paper = ov_test::Rendered_Pdf_Page(pdf, 150, &why);
+  ASSERT_FALSE(paper.isNull()) << why;
+  ASSERT_EQ(paper.width(), 1500);
+  // The grid's extent fills the page.
+  const QRect inside(8, 8, 1484, 1484);
+  EXPECT_EQ(ov_test::Near_White_Pixels(paper, inside), 0);
+  EXPECT_EQ(ov_test::Paper_Mixed_Pixels(paper, inside, colors), 0)
+      << "seams of paper between the bands' fragments";
+}
+
+// The demo with its intervals named by DEFINE lines: the range's own
+// replace them, as regular contours do, and the script is warned of each.
+class GridMapDemoIntervalsTest : public GridMapDemoTest {
+ protected:
+  std::string Script(std::string demo) const override {
+    const std::string at = "EXECUTE: gridmap";
+    demo.insert(demo.find(at),
+                "DEFINE: CONTOURS CONTOUR_INTERVAL 5\r\nDEFINE: CONTOURS LABELING_INTERVAL 10\r\n"
+                "DEFINE: COLORFILL CONTOUR_INTERVAL 5\r\n");
+    return demo;
+  }
+};
+
+TEST_F(GridMapDemoIntervalsTest, intervals_a_script_names_and_the_range_replaces_are_warned_of) {
+  ASSERT_EQ(exit_code, 0) << errors;
+  const double contour = stored_setting(project, "CONTOURS", "CONTOUR_INTERVAL");
+  const double labeling = stored_setting(project, "CONTOURS", "LABELING_INTERVAL");
+  const double color = stored_setting(project, "COLORFILL", "CONTOUR_INTERVAL");
+  EXPECT_EQ(contour, 10);
+  EXPECT_EQ(labeling, 50);
+  EXPECT_EQ(color, 10);
+  for (const std::string part : {"The contour interval (CONTOURS CONTOUR_INTERVAL) 5.0 is replaced by 10.0",
+                                 "The labeling interval (CONTOURS LABELING_INTERVAL) 10.0 is replaced by 50.0",
+                                 "The color interval (COLORFILL CONTOUR_INTERVAL) 5.0 is replaced by 10.0"})
+    EXPECT_NE(errors.find(part), std::string::npos) << part << " in " << errors;
 }
 
 // The demo without the search for free places and with the border's frame

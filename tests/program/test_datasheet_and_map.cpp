@@ -1021,12 +1021,9 @@ TEST_F(FreshProjectMap, the_map_printed_to_pdf_shows_no_seams_and_its_labels_sta
     const int edge = dpi / 50;
     const QRect inside(QPoint(left + edge, top + edge), QPoint(right - edge, bottom - edge));
     EXPECT_EQ(ov_test::Near_White_Pixels(paper, inside), 0) << "the paper shows between the bands' fragments";
-    // A seam is a line of such pixels along the fragments' edges (drawn one
-    // fill a fragment, a tenth of all); a pixel here and there where three
-    // bands meet in a corner is none.
-    const double pixels = double(inside.width()) * inside.height();
-    EXPECT_LT(ov_test::Paper_Mixed_Pixels(paper, inside, colors), pixels / 10000)
-        << "seams of paper between the bands' fragments";
+    // Drawn one fill a fragment, a tenth of these pixels were paper mixed
+    // into a band's colour along the fragments' edges.
+    EXPECT_EQ(ov_test::Paper_Mixed_Pixels(paper, inside, colors), 0) << "seams of paper between the bands' fragments";
   }
   dialogs.click("Do you want to save changes", "No");
   form->close();

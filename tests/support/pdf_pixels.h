@@ -57,8 +57,8 @@ inline int Near_White_Pixels(const QImage& image, const QRect& area) {
 // seam between fills of that colour, where a viewer's smoothing lets the
 // white through. Each colour is a TColor (blue in the high byte); a pixel
 // counts when every channel the colour leaves below 230 has moved the same
-// share (a tenth or more) of its way towards white, and the pixel is none
-// of the colours itself. A blend of two colours, or of a colour with black
+// share (a tenth or more) of its way towards white, the others stayed near
+// white, and the pixel is none of the colours itself. A blend of two colours, or of a colour with black
 // lines and text, moves its channels by different shares and is not one;
 // pixels within two of a dark one (the smoothed edges of lines and text)
 // are passed over.
@@ -82,13 +82,18 @@ inline int Paper_Mixed_Pixels(const QImage& image, const QRect& area, const std:
         const int c[3] = {int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)};
         if (std::abs(p[0] - c[0]) <= 10 && std::abs(p[1] - c[1]) <= 10 && std::abs(p[2] - c[2]) <= 10) plain = true;
         double lowest = 2, highest = -1;
+        bool high_kept = true;
         for (int k = 0; k < 3; ++k) {
-          if (c[k] >= 230) continue;
+          // A channel already near white stays there when paper mixes in.
+          if (c[k] >= 230) {
+            high_kept = high_kept && p[k] >= c[k] - 10;
+            continue;
+          }
           const double share = double(p[k] - c[k]) / (255 - c[k]);
           lowest = std::min(lowest, share);
           highest = std::max(highest, share);
         }
-        if (highest >= 0 && lowest >= 0.1 && highest <= 1 && highest - lowest < 0.12) mixed = true;
+        if (high_kept && highest >= 0 && lowest >= 0.1 && highest <= 1 && highest - lowest < 0.12) mixed = true;
       }
       count += mixed && !plain && !near_dark(x, y);
     }

@@ -378,9 +378,9 @@ void TQPainterSurface::plot_band_parts(std::int64_t alayer, const std::vector<TC
 // hairline seam. The fragments of one colour that follow each other become
 // one path, every corner turned the same way round, so that the viewer
 // fills their shared edges as inside; the path is also outlined in its
-// colour with the thinnest line the viewer draws (one of its pixels at any
-// zoom), which closes the seams where one colour meets another and where
-// one path ends and the next begins. Each run of a colour is one fill in
+// colour with a line of a tenth of a millimetre (at least a device pixel),
+// which closes the seams where one colour meets another and where one path
+// ends and the next begins. Each run of a colour is one fill in
 // the file instead of one per fragment; a path holds at most
 // Vector_Band_Path_Fragments of them, so that a band of millions of
 // fragments needs no path of its size.
@@ -393,13 +393,17 @@ void TQPainterSurface::Draw_Vector_Band(std::span<const std::span<const TTriangl
   path.setFillRule(Qt::WindingFill);
   TColor run_color = 0;
   std::size_t in_path = 0;
+  // A tenth of a millimetre, and at least a device pixel: wide enough to
+  // cover the pixels a viewer smooths along an edge at the zooms a map is
+  // read at, too thin to be seen on paper.
+  const double outline_width = std::max(1.0, HDpi * 0.1 / 25.4);
   const auto flush = [&] {
     in_path = 0;
     if (path.isEmpty()) return;
     QColor color = To_QColor(run_color);
     color.setAlpha(255);
-    QPen outline(color, 0);
-    outline.setCosmetic(true);
+    QPen outline(color, outline_width);
+    outline.setCosmetic(false);
     outline.setJoinStyle(Qt::MiterJoin);
     p.setPen(outline);
     p.setBrush(color);
