@@ -65,6 +65,14 @@ double stored_setting(const fs::path& project, const std::string& section, const
   return 0;
 }
 
+// The texts the saved plot draws (with legends, its colour legends too),
+// recorded on the surface.
+void Record_Texts(TGPrime& plot, ov_test::TRecordingSurface& surface, bool legends) {
+  surface.VertExag = 1;
+  for (TSCBase* item : plot.Items())
+    if (item->Kind() == TSCKind::Text || (legends && item->Kind() == TSCKind::ColorLegend)) item->Draw(surface);
+}
+
 // Runs the shipped demo script on a copy of samples/ with the built program,
 // in a private home and without a display, as `./run.sh` does.
 class GridMapDemoTest : public ::testing::Test {
@@ -244,9 +252,7 @@ TEST_F(GridMapDemoTest, the_demo_labels_stand_apart_inside_the_border_under_a_le
   ASSERT_TRUE(plot->LoadFromFile((project / "Demo_Map.Ov2D").string()));
   // The texts and the legend, as the saved plot draws them.
   ov_test::TRecordingSurface surface(Qt_Text_Measurer());
-  surface.VertExag = 1;
-  for (TSCBase* item : plot->Items())
-    if (item->Kind() == TSCKind::Text || item->Kind() == TSCKind::ColorLegend) item->Draw(surface);
+  Record_Texts(*plot, surface, true);
 
   struct TBox {
     std::string text;
@@ -381,9 +387,7 @@ TEST_F(GridMapDemoEdgeLabelsTest, labels_at_the_edge_stay_inside_the_map_frame) 
   std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
   ASSERT_TRUE(plot->LoadFromFile((project / "Demo_Map.Ov2D").string()));
   ov_test::TRecordingSurface surface(Qt_Text_Measurer());
-  surface.VertExag = 1;
-  for (TSCBase* item : plot->Items())
-    if (item->Kind() == TSCKind::Text) item->Draw(surface);
+  Record_Texts(*plot, surface, false);
   int labels = 0, near_edge = 0;
   for (const auto& call : surface.Of("text")) {
     if (call.text.size() != 3 || call.text[0] != 'P') continue;

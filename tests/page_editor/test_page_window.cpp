@@ -111,6 +111,9 @@ class WindowTest : public ov_test::ProgramTest {
   }
   void click(QPoint at) { drag(at, at); }
   void tool(TMouseAction action) { window->ActionClick(action); }
+  // The plot tool dragged from one point to another, its dialog linking the
+  // plot file at the scale given (plot units to the inch) in x and y.
+  void place_plot_at_scale(const std::string& plot_file, double scale, QPoint from, QPoint to);
 };
 
 }  // namespace
@@ -686,6 +689,18 @@ void answer_next(ov_test::TRecordingMessageFace& messages, std::function<void(Di
   });
 }
 
+void WindowTest::place_plot_at_scale(const std::string& plot_file, double scale, QPoint from, QPoint to) {
+  answer_next<TScenaroFrm>(message_face, [&plot_file, scale](TScenaroFrm& dialog) {
+    dialog.LinkRb->setChecked(true);
+    dialog.CustomRb->setChecked(true);
+    dialog.XScaleEd->setValue(scale);
+    dialog.YScaleEd->setValue(scale);
+    dialog.FileEd->SetFileName(plot_file);
+  });
+  tool(maDrawScenaroStart);
+  drag(from, to);
+}
+
 }  // namespace
 
 TEST_F(WindowTest, a_page_of_every_kind_is_drawn_saved_reopened_undone_and_printed) {
@@ -976,15 +991,7 @@ TEST_F(WindowTest, a_scale_bar_measures_the_map_on_its_page_and_the_map_stands_i
   const std::string map = (environment.root() / "site.Ov2D").string();
   page_test::Use_Plot_Documents(symbols);
   ASSERT_TRUE(page_test::Write_Two_Colour_Plot(map, symbols, 800, 400));
-  answer_next<TScenaroFrm>(message_face, [&map](TScenaroFrm& dialog) {
-    dialog.LinkRb->setChecked(true);
-    dialog.CustomRb->setChecked(true);
-    dialog.XScaleEd->setValue(254);
-    dialog.YScaleEd->setValue(254);
-    dialog.FileEd->SetFileName(map);
-  });
-  tool(maDrawScenaroStart);
-  drag({96, 96}, {480, 480});
+  place_plot_at_scale(map, 254, {96, 96}, {480, 480});
   tool(maDrawScaleBarStart);
   drag({96, 528}, {672, 576});
   ASSERT_EQ(page().GObjects.Count(), 2);
@@ -1084,15 +1091,7 @@ TEST_F(WindowTest, a_map_at_scale_keeps_its_legend_whole_and_the_colour_legend_t
   const std::string map = (environment.root() / "site.Ov2D").string();
   page_test::Use_Plot_Documents(symbols);
   ASSERT_TRUE(page_test::Write_Map_With_Legend(map, symbols));
-  answer_next<TScenaroFrm>(message_face, [&map](TScenaroFrm& dialog) {
-    dialog.LinkRb->setChecked(true);
-    dialog.CustomRb->setChecked(true);
-    dialog.XScaleEd->setValue(254);
-    dialog.YScaleEd->setValue(254);
-    dialog.FileEd->SetFileName(map);
-  });
-  tool(maDrawScenaroStart);
-  drag({96, 96}, {384, 384});
+  place_plot_at_scale(map, 254, {96, 96}, {384, 384});
   ASSERT_EQ(page().GObjects.Count(), 1);
   auto* placed = dynamic_cast<TOVScenaro*>(page().GObjects[0]);
   ASSERT_NE(placed, nullptr);
