@@ -17,7 +17,6 @@
 #include <limits>
 
 #include "platform/errors/ov_error.h"
-#include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "graphics_tables/ui/color_button.h"
 #include "page_editor/ui/page_file_edit.h"

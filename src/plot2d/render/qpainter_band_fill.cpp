@@ -372,18 +372,17 @@ void TQPainterSurface::plot_band_parts(std::int64_t alayer, const std::vector<TC
   Draw_Band(alayer, lists);
 }
 
-// Vector devices (PDF, SVG, metafiles) are drawn by viewers that smooth
-// every fill on its own: two fragments meeting on an edge each cover the
-// edge's pixels in part, and the paper shows through between them as a
-// hairline seam. The fragments of one colour that follow each other become
-// one path, every corner turned the same way round, so that the viewer
-// fills their shared edges as inside; the path is also outlined in its
-// colour with a line of a tenth of a millimetre (at least a device pixel),
-// which closes the seams where one colour meets another and where one path
-// ends and the next begins. Each run of a colour is one fill in
-// the file instead of one per fragment; a path holds at most
-// Vector_Band_Path_Fragments of them, so that a band of millions of
-// fragments needs no path of its size.
+// PDF and SVG pages are drawn by viewers that smooth every fill on its own:
+// two fragments meeting on an edge each cover the edge's pixels in part, and
+// the paper shows through between them as a hairline seam. The fragments of
+// one colour that follow each other become one path, every corner turned the
+// same way round, so that the viewer fills their shared edges as inside; the
+// path is also outlined in its colour with a line of a tenth of a millimetre
+// (at least a device pixel), which closes the seams where one colour meets
+// another and where one path ends and the next begins. Each run of a colour
+// is one fill in the file instead of one per fragment; a path holds at most
+// Vector_Band_Path_Fragments of them, so that a band of millions of fragments
+// needs no path of its size.
 constexpr std::size_t Vector_Band_Path_Fragments = 4096;
 
 void TQPainterSurface::Draw_Vector_Band(std::span<const std::span<const TTriangle>> lists, TColor last_color) {
@@ -448,8 +447,18 @@ void TQPainterSurface::Draw_Band(std::int64_t, std::span<const std::span<const T
   }
   if (last == nullptr) return;
   QPainter& p = *m_canvas;
-  if (p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster) {
+  const QPaintEngine::Type engine = p.paintEngine() ? p.paintEngine()->type() : QPaintEngine::User;
+  // PDF (printed or written) and SVG pages are shown by viewers that
+  // smooth each fill; other vector devices (metafiles) are played back
+  // without smoothing and keep every fragment as a fill of its own.
+  if (engine == QPaintEngine::Pdf || engine == QPaintEngine::SVG) {
     Draw_Vector_Band(lists, last->color);
+    return;
+  }
+  if (engine != QPaintEngine::Raster) {
+    for (const std::span<const TTriangle>& list : lists)
+      for (const TTriangle& fragment : list)
+        plot_triangle(0, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);
     return;
   }
 
