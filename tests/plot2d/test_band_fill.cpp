@@ -20,6 +20,7 @@
 
 #include "plot2d/render/qpainter_surface.h"
 #include "plot2d/sc_color_fill.h"
+#include "plot2d/sc_color_legend.h"
 #include "plot_fixture.h"
 #include "recording_surface.h"
 #include "support/pdf_pixels.h"
@@ -374,6 +375,40 @@ TEST_F(PlotTest, a_band_fill_in_a_pdf_shows_no_paper_between_its_fragments) {
     EXPECT_GT(lighter(seams), 100) << dpi << " dpi: the single fills show no seam to mend";
     EXPECT_EQ(lighter(page), 0) << dpi << " dpi";
   }
+}
+
+// A colour legend's ramp (two triangles a cell) in a PDF, shown by a viewer
+// at 150 dots per inch: its cells show no paper along their diagonals.
+TEST_F(PlotTest, a_colour_legend_in_a_pdf_shows_no_seams_in_its_cells) {
+  TColorfill_Array none;
+  plot->save_color_legend(0, 0, 0, 200, 400, false, LType{}, false, "", 0, 0, 60, 2, 5, 5, 5, 0, 100, 0, 10,
+                          clBlack, clWhite, 0xFF0000, 0x0000FF, 0, 0, 0, 1, "", none, false, LType{}, false, LType{},
+                          false, true, 0, "", "", true);
+  const auto* legend = dynamic_cast<const TSCColorLegend*>(plot->Items().back());
+  ASSERT_NE(legend, nullptr);
+  std::vector<unsigned> colors;
+  for (const auto& band : legend->Bands()) colors.push_back(band.color);
+  ASSERT_EQ(colors.size(), 10u);
+  TPlotPage page;
+  page.View = Make_Rectangle(0, 0, 200, 400);
+  page.Width = 200;
+  page.Height = 400;
+  page.Dpi = 100;
+  const std::filesystem::path pdf = file("legend.pdf");
+  ASSERT_TRUE(Save_Plot_Pdf(*plot, pdf.string(), page));
+  std::string why;
+  const QImage paper = ov_test::Rendered_Pdf_Page(pdf, 150, &why);
+  ASSERT_FALSE(paper.isNull()) << why;
+  // The ramp's column of cells: its strongly coloured pixels.
+  QRect cells;
+  for (int y = 0; y < paper.height(); ++y)
+    for (int x = 0; x < paper.width(); ++x) {
+      const QRgb p = paper.pixel(x, y);
+      if (std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 100)
+        cells = cells.united(QRect(x, y, 1, 1));
+    }
+  ASSERT_GT(cells.height(), 300);
+  EXPECT_EQ(ov_test::Paper_Mixed_Pixels(paper, cells.adjusted(3, 3, -3, -3), colors), 0);
 }
 
 TEST_F(PlotTest, a_colour_fill_too_large_to_copy_loads_from_the_mapped_file) {

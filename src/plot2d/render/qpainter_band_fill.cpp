@@ -385,6 +385,12 @@ void TQPainterSurface::plot_band_parts(std::int64_t alayer, const std::vector<TC
 // needs no path of its size.
 constexpr std::size_t Vector_Band_Path_Fragments = 4096;
 
+// PDF (printed or written) and SVG pages.
+bool TQPainterSurface::Viewer_Smoothed_Page() const {
+  const QPaintEngine* engine = m_canvas ? m_canvas->paintEngine() : nullptr;
+  return engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::SVG);
+}
+
 void TQPainterSurface::Draw_Vector_Band(std::span<const std::span<const TTriangle>> lists, TColor last_color) {
   QPainter& p = *m_canvas;
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -447,15 +453,13 @@ void TQPainterSurface::Draw_Band(std::int64_t, std::span<const std::span<const T
   }
   if (last == nullptr) return;
   QPainter& p = *m_canvas;
-  const QPaintEngine::Type engine = p.paintEngine() ? p.paintEngine()->type() : QPaintEngine::User;
-  // PDF (printed or written) and SVG pages are shown by viewers that
-  // smooth each fill; other vector devices (metafiles) are played back
-  // without smoothing and keep every fragment as a fill of its own.
-  if (engine == QPaintEngine::Pdf || engine == QPaintEngine::SVG) {
+  if (Viewer_Smoothed_Page()) {
     Draw_Vector_Band(lists, last->color);
     return;
   }
-  if (engine != QPaintEngine::Raster) {
+  // Other vector devices (metafiles) are played back without smoothing and
+  // keep every fragment as a fill of its own.
+  if (p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster) {
     for (const std::span<const TTriangle>& list : lists)
       for (const TTriangle& fragment : list)
         plot_triangle(0, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);

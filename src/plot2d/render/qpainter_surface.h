@@ -169,6 +169,9 @@ class TQPainterSurface : public TOVSurface {
   void Fill_Device_Polygon(const QPolygon& points, TColor color, int alpha, bool smooth);
   // The band whose fragments are those of the lists one after the other.
   void Draw_Band(std::int64_t alayer, std::span<const std::span<const TTriangle>> lists);
+  // Pages whose viewers smooth every fill (PDF, SVG), between whose
+  // adjacent fills the paper would show.
+  bool Viewer_Smoothed_Page() const;
   // The band on a PDF or SVG page: runs of one colour as single paths.
   void Draw_Vector_Band(std::span<const std::span<const TTriangle>> lists, TColor last_color);
   void Blended_Triangles(const TColorTriangles& Triangles, std::uint8_t Opacity, TColor TranspColor,
