@@ -13,7 +13,36 @@
 #include "commands/track_menu_nodes.h"
 #include "core/format_text.h"
 #include "core/program_variables.h"
+#include "core/text_utilities.h"
 #include "platform/mem_ini_file.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+// The variables changed in an options form's tree since its last run, as
+// "SECTION NAME" in upper case; the tree lives on the window's thread.
+std::set<std::string>& form_edits() {
+  static std::set<std::string> edits;
+  return edits;
+}
+
+std::string edit_key(const std::string& section, const std::string& name) {
+  return Upper_Case(section) + " " + Upper_Case(name);
+}
+
+}  // namespace
+
+bool Form_Edited_Variable(const std::string& section, const std::string& name) {
+  return form_edits().count(edit_key(section, name)) != 0;
+}
+
+void Note_Form_Edit(const std::string& section, const std::string& name) {
+  form_edits().insert(edit_key(section, name));
+}
+
+void Forget_Form_Edits() { form_edits().clear(); }
 
 TMenuNode::TMenuNode(const TMenuNodeLine& line)
     : Caption(line.Caption),

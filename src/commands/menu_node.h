@@ -172,3 +172,12 @@ void Register_Menu_Node_Kind(TMenuNodeType type) {
 }
 // The node of a line; null when its kind has no class in this build.
 std::unique_ptr<TMenuNode> Create_Menu_Node(const TMenuNodeLine& line);
+
+// Whether the user changed the variable (section and name ignoring case) in
+// an options form's tree since the form last ran its command. A command
+// that replaces a value by one of its own takes such a change as the
+// user's word, and says so, as it does for a script's DEFINE line.
+bool Form_Edited_Variable(const std::string& section, const std::string& name);
+void Note_Form_Edit(const std::string& section, const std::string& name);
+// Called once a form's run has read its options.
+void Forget_Form_Edits();

@@ -16,6 +16,9 @@ struct TContourIntervalValues {
   std::string contour_interval;
   std::string labeling_interval;
   std::string color_interval;
+  // The intervals the range itself proposes, said beside the edits, which
+  // may start from the user's own.
+  std::string proposal;
 };
 
 // The dialog belongs to the windows, which install it; true when closed
@@ -32,3 +35,8 @@ void Set_Contour_Interval_Dialog(TContourIntervalDialog dialog);
 // active; false only when the user cancels (the options are then left
 // alone).
 bool Confirm_Contour_Settings(bool active, double z_min, double z_max, TContour_Options& options);
+
+// The dialog offers again the intervals last chosen in it (other than the
+// proposal) while they are the stored ones; this forgets them, as for a
+// start with other settings.
+void Forget_Chosen_Contour_Intervals();

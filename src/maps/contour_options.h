@@ -20,11 +20,14 @@ struct TContour_Line_Options {
   std::int32_t contouring_style = 0;       // CONTOURING_STYLE
   std::string level_table;                 // TABLES CONTOUR_LINE_TABLE
   double contour_interval = 0;             // CONTOUR_INTERVAL
-  // Whether a script's DEFINE line gave CONTOUR_INTERVAL (a replaced value
-  // the script asked for is said).
+  // Whether the user gave CONTOUR_INTERVAL and LABELING_INTERVAL for this
+  // run (a script's DEFINE line, or typed in the options form since its
+  // last run): a replaced value the user asked for is said, and the
+  // confirmation dialog offers it.
   bool contour_interval_given = false;
   bool include_labels = false;             // INCLUDE_LABELS
   double labeling_interval = 0;            // LABELING_INTERVAL
+  bool labeling_interval_given = false;
   LType labeled_ltype{};                   // LABELED_LTYPE
   LType unlabeled_ltype{};                 // UNLABELED_LTYPE
   bool automatic_decimals = false;         // AUTOMATIC_DECIMALS
@@ -55,6 +58,7 @@ struct TColor_Fill_Options {
   std::int32_t color_scheme = 0;           // COLOR_SCHEME
   std::string color_table;                 // TABLES COLORFILL_TABLE
   double contour_interval = 0;             // CONTOUR_INTERVAL
+  bool contour_interval_given = false;     // as the lines' intervals
   TColor false_color = 0;                  // FALSE_COLOR
   TColor true_color = 0;                   // TRUE_COLOR
   TColor min_color = 0;                    // MIN_COLOR

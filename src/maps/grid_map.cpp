@@ -30,6 +30,7 @@
 #include "modeling/gridding/gridding_threads.h"
 #include "platform/errors/ov_error.h"
 #include "plot2d/s2d_object.h"
+#include "plot2d/sc_header7.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
@@ -211,13 +212,13 @@ bool TGridMap::add_data_points() {
                              options.datasheet_dip_column, options.datasheet_direction_is_strike, 1, false, points))
     return true;
   TPointMap map(options.point_map);
-  // Labels moved clear of each other stay inside a border whose extent is
-  // known before the map is drawn (the project's dimensions or the border's
-  // own), so that none spills over the scale bars.
-  if (options.border && (options.border->dimensioning == 1 || options.border->dimensioning == 3)) {
-    map.keep_labels_inside = true;
-    map.label_frame = g_object::With_Border_Margins(S2D->Perimeter_Frame(*options.border), *options.border);
-  }
+  // Labels stay inside the map's frame, so that none spills over the frame
+  // into the axis labels or beyond the map: the border's frame (the
+  // project's dimensions, the manual limits, or the map's extent as drawn
+  // so far, before the labels could widen it), or without a border the
+  // extent of what the map holds before its points are posted.
+  map.keep_labels_inside = true;
+  map.label_frame = options.border ? S2D->Perimeter_Frame(*options.border) : S2D->Header().GetBounds();
   return map.create_symbol_map(points, *SuperGrid, *S2D, S2D->Layer_Number("Points"), false, 0, 0, 0, 0,
                                options.include_control_point_symbols, options.include_control_point_labels);
 }

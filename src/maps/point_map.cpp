@@ -283,8 +283,29 @@ void TPointMap::plot_column_symbols(context& c, const scaled_kind& column) {
   }
 }
 
+xy_type TPointMap::shift_inside(const Rectangle_Type& box) const {
+  xy_type shift{0, 0};
+  if (!keep_labels_inside || !(label_frame.X_Max > label_frame.X_Min) || !(label_frame.Y_Max > label_frame.Y_Min))
+    return shift;
+  // A box wider or taller than the frame starts at its left or bottom edge.
+  if (box.X_Max > label_frame.X_Max) shift.x = label_frame.X_Max - box.X_Max;
+  if (box.X_Min + shift.x < label_frame.X_Min) shift.x = label_frame.X_Min - box.X_Min;
+  if (box.Y_Max > label_frame.Y_Max) shift.y = label_frame.Y_Max - box.Y_Max;
+  if (box.Y_Min + shift.y < label_frame.Y_Min) shift.y = label_frame.Y_Min - box.Y_Min;
+  return shift;
+}
+
 bool TPointMap::place_label(context& c, const xy_type& p, Rectangle_Type& box) {
-  if (!c.mask) return true;
+  if (!c.mask) {
+    // Without the search for free places a label at the frame's edge is
+    // moved in just far enough to lie inside it.
+    const xy_type shift = shift_inside(box);
+    box.X_Min += shift.x;
+    box.X_Max += shift.x;
+    box.Y_Min += shift.y;
+    box.Y_Max += shift.y;
+    return true;
+  }
   if (c.mask->Find_Position(p.x, p.y, box)) return true;
   if (!Zardoz_Cancelled) ++c.labels_without_room;
   return false;
@@ -512,8 +533,16 @@ void TPointMap::compass_label(context& c, const xy_type& p, double angle, const 
 void TPointMap::radial_label(context& c, const xy_type& p, double angle, const label_type& label,
                              const std::string& text, double w, double h) {
   const double d = 90 - Azimuth_From_Delta(lab_offset, 0.75 * h);
-  const xy_type Q1 = along(p, lab_offset, angle + d), Q2 = along(Q1, w, angle);
-  const xy_type Q3 = along(p, lab_offset, angle - d), Q4 = along(Q3, w, angle);
+  xy_type Q1 = along(p, lab_offset, angle + d), Q2 = along(Q1, w, angle);
+  xy_type Q3 = along(p, lab_offset, angle - d), Q4 = along(Q3, w, angle);
+  // A radial label at the frame's edge is moved in as a whole, as a
+  // compass label is.
+  if (!c.mask) {
+    const Rectangle_Type box = rect(std::min({Q1.x, Q2.x, Q3.x, Q4.x}), std::min({Q1.y, Q2.y, Q3.y, Q4.y}),
+                                    std::max({Q1.x, Q2.x, Q3.x, Q4.x}), std::max({Q1.y, Q2.y, Q3.y, Q4.y}));
+    const xy_type shift = shift_inside(box);
+    for (xy_type* q : {&Q1, &Q2, &Q3, &Q4}) *q = xy_type{q->x + shift.x, q->y + shift.y};
+  }
   const xy_type M = midpoint(Q1, Q3);
   c.plt.XyList.Clear();
   if (lab_pointer) {

@@ -134,10 +134,11 @@ class TPointMap : public TPoint_Map_Options {
   double symbol_size = 0;
   bool use_preset_range_for_size = false;
   double preset_range_for_size = 0;
-  // With the automatic overplotting prevention, labels are kept inside this
-  // frame (the map border of the caller) when keep_labels_inside is set; a
+  // With keep_labels_inside, labels are kept inside this frame (the map's
+  // frame of the caller): with the automatic overplotting prevention a
   // label with no free place left inside is left out, and the run log says
-  // how many were.
+  // how many were; without it a label at the edge is moved in just far
+  // enough to lie inside.
   bool keep_labels_inside = false;
   Rectangle_Type label_frame{};
 
@@ -172,4 +173,7 @@ class TPointMap : public TPoint_Map_Options {
   // Moves a label box to a free place with the mask list; false when it is
   // to be left out (cancelled, or no room inside the frame).
   bool place_label(context& c, const xy_type& p, Rectangle_Type& box);
+  // How far a label's box must move to lie inside label_frame (nothing
+  // when it does, or when labels are not kept inside).
+  xy_type shift_inside(const Rectangle_Type& box) const;
 };

@@ -17,11 +17,15 @@
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/symbol_drawing.h"
 #include "page_editor/page_raster.h"
+#include "page_editor/page_scenaro.h"
 #include "page_editor/page_scalers.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/page_stream.h"
 #include "platform/errors/ov_error.h"
 #include "platform/text_lines.h"
+#include "plot2d/gprime.h"
+#include "plot2d/plot_document_maker.h"
+#include "plot2d/sc_color_legend.h"
 
 namespace page_editor {
 
@@ -633,6 +637,56 @@ void TOVColorLegend::Draw_Swatch(TDraw& scaler, const TLegendLine& line, const T
   canvas.Brush = {entry ? entry->Color : clWhite, bsSolid};
   canvas.Pen = {clBlack, 0, psSolid};
   canvas.Rectangle(box);
+}
+
+namespace {
+
+// The first colour legend of a plot with cells to show; nullptr when none.
+const TSCColorLegend* First_Color_Legend(const TGPrime& plot) {
+  for (TSCBase* item : plot.Items())
+    if (item->Kind() == TSCKind::ColorLegend) {
+      const auto* legend = static_cast<const TSCColorLegend*>(item);
+      if (!legend->Bands().empty()) return legend;
+    }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TOVColorLegend::Load_Plot_Legend(const std::string& plot_file) {
+  std::unique_ptr<TGPrime> plot = Read_Plot_Document(plot_file);
+  const TSCColorLegend* legend = plot ? First_Color_Legend(*plot) : nullptr;
+  if (!legend) {
+    Report_Run_Error("Error", plot ? "The 2D plot [" + plot_file + "] holds no colour legend."
+                                   : "The 2D plot file [" + plot_file + "] cannot be read.");
+    return false;
+  }
+  std::vector<TSCColorLegend::TBandEntry> bands = legend->Bands();
+  // As the map's legend stands: the highest value at the top unless it says otherwise.
+  if (legend->fDescending) std::reverse(bands.begin(), bands.end());
+  std::vector<std::string> lines;
+  for (const TSCColorLegend::TBandEntry& band : bands)
+    lines.push_back(std::to_string(static_cast<std::int32_t>(band.color)) + "\t" + band.text);
+  Set_Raw_Lines(lines);
+  ParseEntries();
+  FLegendType = ltFile;
+  FFilename = plot_file;
+  FEmbedded = true;
+  Write_Working_Copy();
+  return true;
+}
+
+std::vector<std::string> Page_Plots_With_Color_Legends(const TOVPage& page) {
+  std::vector<std::string> files;
+  for (std::int32_t i = 0; i < page.GObjects.Count(); ++i) {
+    const auto* placed = dynamic_cast<const TOVScenaro*>(page.GObjects[i]);
+    if (!placed) continue;
+    const std::string& file = File_Exists(placed->FTempFile) ? placed->FTempFile : placed->FOVFileName;
+    if (std::find(files.begin(), files.end(), file) != files.end()) continue;
+    std::unique_ptr<TGPrime> plot = Read_Plot_Document(file);
+    if (plot && First_Color_Legend(*plot)) files.push_back(file);
+  }
+  return files;
 }
 
 std::vector<std::string> Project_Color_Tables(const std::string& connection_string) {

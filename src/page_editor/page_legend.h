@@ -160,11 +160,21 @@ class TOVColorLegend : public TOVLegend {
   std::vector<std::string> FormatEntries() const override;
   void ParseEntries() override;
   bool LoadTable(const std::string& name) override;
+  // The table of the first colour legend of a 2D plot file (a map's own
+  // colours against its value ranges, highest first as the map's legend
+  // stands): the legend then travels in the page with the plot's name as
+  // its source. False, the table left as it was, when the plot cannot be
+  // read or holds no colour legend with cells (the reason is reported).
+  bool Load_Plot_Legend(const std::string& plot_file);
 
  protected:
   void Draw_Swatch(TDraw& scaler, const TLegendLine& line, const TRect& box) override;
   const char* Kind_Name() const override { return "Color"; }
 };
+
+// The plot files of the page's placed plots that hold a colour legend, in
+// page order (a plot embedded in the page by its working copy).
+std::vector<std::string> Page_Plots_With_Color_Legends(const TOVPage& page);
 
 // The names of the project's colour tables, in order; empty without a
 // project database.

@@ -350,9 +350,38 @@ void TOVScenaro::Save(TOVWriter& writer) {
   if (FEmbedded) writer.WriteFile(FTempFile);
 }
 
+void TOVScenaro::Fit_Frame_To_Scales() {
+  if (FAutoScale || !(FXScale > 0) || !(FYScale > 0)) return;
+  const double width = std::fabs(FOrvHeader.X_Max - FOrvHeader.X_Min) / FXScale * 100 + 2 * FHorzMargins * 100;
+  const double height = std::fabs(FOrvHeader.Y_Max - FOrvHeader.Y_Min) / FYScale * 100 + 2 * FVertMargins * 100;
+  // Beyond any page (a scale far too small for the plot): left as it is.
+  if (!(width < 1E6) || !(height < 1E6)) return;
+  TRect frame = FBoundRect;
+  const auto grow = [](std::int32_t& low, std::int32_t& high, double needed) {
+    const std::int32_t size = static_cast<std::int32_t>(std::ceil(needed));
+    if (high - low >= size) return;
+    const std::int32_t extra = size - (high - low);
+    low -= extra / 2;
+    high += extra - extra / 2;
+    if (low < 0) {
+      high -= low;
+      low = 0;
+    }
+  };
+  grow(frame.Left, frame.Right, width);
+  grow(frame.Top, frame.Bottom, height);
+  if (frame.Left == FBoundRect.Left && frame.Right == FBoundRect.Right && frame.Top == FBoundRect.Top &&
+      frame.Bottom == FBoundRect.Bottom)
+    return;
+  SetRect(frame);
+  UpdateHandles();
+  FChanged = true;
+}
+
 bool TOVScenaro::OptionsDialog(TPoint screen_position) {
   const TPageDialogs* dialogs = Page_Dialogs_Of(*this);
   if (!dialogs || !dialogs->Scenaro || !dialogs->Scenaro(screen_position, *this)) return false;
+  Fit_Frame_To_Scales();
   TDefaultDraw& d = Editor_Settings().Draw;
   d.ORVMono = FMono;
   d.ORVHorzMrgn = FHorzMargins;

@@ -70,6 +70,10 @@ class TOVScenaro : public TOVRectangle {
   std::int32_t Prepare_Bitmap(TOvGraphic& target, std::int32_t w, std::int32_t h);
   // The plot rendered into FBitmap for the scaler's device.
   void Render(TDraw& scaler);
+  // At scales of the user's, a frame too small for the whole plot (its
+  // legend beside the map, say) grows about its middle to hold it with its
+  // margins, kept on the page's positive side; a larger frame is kept.
+  void Fit_Frame_To_Scales();
 
   void Draw(TDraw& scaler) override;
   void EndResize(TDraw& scaler) override;

@@ -104,6 +104,26 @@ std::vector<std::string> TSCColorLegend::Labels() const {
   return labels;
 }
 
+std::vector<TSCColorLegend::TBandEntry> TSCColorLegend::Bands() const {
+  std::vector<TBandEntry> bands;
+  if (fColorScheme == 2) return {{0, 0, fFalseColor, "False (0)"}, {1, 1, fTrueColor, "True (1)"}};
+  if (fColorScheme == 11) return bands;
+  double lo = fZMin, hi = fZMax, ci = fContourInterval;
+  if (fColorScheme != 3 && (!Numeric_Range(lo, hi) || (hi - lo) / fContourInterval > 1E4)) return bands;
+  TColorFill table;
+  TColorfill_Array custom = CustomColors;
+  table.Create_Color_Table(fColorScheme, lo, hi, ci, false, 0, false, 0, fFalseColor, fTrueColor, fMinColor,
+                           fMaxColor, fmmmMinColor, fmmmMidColor, fmmmMaxColor, fCycles, fTableName, custom);
+  for (const TColorfill_interval& interval : table.colorfill_array) {
+    // The ramp's labels end at the range widened to whole intervals.
+    const double min = fColorScheme == 3 ? interval.min : std::max(interval.min, lo);
+    const double max = fColorScheme == 3 ? interval.max : std::min(interval.max, hi);
+    if (fColorScheme != 3 && !(max > min)) continue;
+    bands.push_back({min, max, interval.color, Number_Text(min) + " - " + Number_Text(max)});
+  }
+  return bands;
+}
+
 void TSCColorLegend::Draw_Cell(TOVSurface& surface, const TLayout& l, double xl, double xr, double top, double bottom,
                                TColor color, const std::string& label, double size) {
   surface.plot_quad(fLayer, xy_type{xl, bottom}, xy_type{xr, top}, 100, color);

@@ -60,6 +60,16 @@ class TSCColorLegend : public TSCCustomLegend {
   std::vector<std::string> Labels() const;
   // A number of a label, with the prefix and postfix around it.
   std::string Number_Text(double value) const;
+  // The legend's cells as a table: each value range with its colour and
+  // its text ("min - max", or "False (0)" and "True (1)" for the Boolean
+  // scheme), lowest first; none for the direct scheme, whose colours are
+  // the values themselves, or for a legend without labels.
+  struct TBandEntry {
+    double min = 0, max = 0;
+    TColor color = 0;
+    std::string text;
+  };
+  std::vector<TBandEntry> Bands() const;
 
   void LoadProperty(TSCFlag flag, TOVReader& Reader) override;
   // Nothing is written for an empty legend.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "commands/menu_node.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
@@ -37,6 +38,8 @@ class ContourConfirmationTest : public ov_test::GraphicsTest {
   void SetUp() override {
     GraphicsTest::SetUp();
     script = TDialogScript{};
+    Forget_Chosen_Contour_Intervals();
+    Forget_Form_Edits();
     Set_Contour_Interval_Dialog(&scripted_dialog);
     SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
     SetVarInt("CONTOURS", "CONTOURING_STYLE", 1);
@@ -78,14 +81,17 @@ TEST_F(ContourConfirmationTest, ProposedIntervalsAreStoredEvenWithoutTheDialog) 
 }
 
 // A contour interval that a script gave and the range's own replaces, with
-// no dialog to show it, is said (in the window as a line of the progress
-// log; a script run warns); one the dialog showed, one equal to the
-// proposal or one no script gave is not.
-TEST_F(ContourConfirmationTest, AReplacedContourIntervalIsSaidWhenNoDialogShowedIt) {
+// no dialog to show it, is warned of in a script run; one the dialog
+// showed, one equal to the proposal or one no script gave is not.
+TEST_F(ContourConfirmationTest, AReplacedContourIntervalIsWarnedOfInAScriptWhenItsDefineGaveIt) {
   double interval = 0, major = 0;
   Nice_Contour_Interval(20, interval, major, 0, 100);
   ov_test::TRecordingZardozFace face;
   Set_Zardoz_Face(&face);
+  Zardoz_Set_Batch_Mode(true);
+  // A script run's warnings go to its console.
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   const auto confirm = [](bool given) {
     TContour_Options options = Read_Contour_Options();
     options.lines.contour_interval_given = given;
@@ -98,13 +104,107 @@ TEST_F(ContourConfirmationTest, AReplacedContourIntervalIsSaidWhenNoDialogShowed
   SetVarBool("CONTOURS", "CONFIRM", true);
   SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 3);
   ASSERT_TRUE(confirm(true));
+  const std::string console = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  Zardoz_Set_Batch_Mode(false);
   Set_Zardoz_Face(nullptr);
   EXPECT_EQ(script.shown, 1);
-  EXPECT_TRUE(face.boxes.empty()) << "no box stands in the way of the map in the window";
   const std::string said = "The contour interval (CONTOURS CONTOUR_INTERVAL) 123.0 is replaced by " +
                            Real_To_Text(6, interval) + ", the interval proposed for the range 0.0 to 100.0.";
-  EXPECT_EQ(std::count(face.lines.begin(), face.lines.end(), said), 1)
-      << "the first was no script's, the third found the proposal stored, the fourth showed it";
+  int warnings = 0;
+  for (std::size_t at = console.find(said); at != std::string::npos; at = console.find(said, at + 1)) ++warnings;
+  EXPECT_EQ(warnings, 1) << console << "the first was no script's, the third found the proposal stored, the fourth showed it";
+}
+
+// In the window the intervals a user typed and a regular map replaces are
+// said with the reason once the map is drawn; the values stored for an
+// earlier range (or the shipped defaults) are replaced without a word; and
+// the dialog starts from what the user typed or chose, with the range's
+// proposal beside it, unless that would draw more levels than can be read.
+TEST_F(ContourConfirmationTest, TheWindowSaysWhyTypedIntervalsAreReplacedAndTheDialogKeepsTheUsersChoice) {
+  double interval = 0, major = 0;
+  Nice_Contour_Interval(20, interval, major, 0, 100);
+  ASSERT_EQ(interval, 5);
+  ov_test::TRecordingZardozFace face;
+  Set_Zardoz_Face(&face);
+  const auto notes = [&face] {
+    std::vector<std::string> texts;
+    for (const TZardozBox& box : face.boxes) {
+      std::string text;
+      for (const std::string& line : box.lines) text += line + "\n";
+      texts.push_back(text);
+    }
+    face.boxes.clear();
+    return texts;
+  };
+  const auto type = [](const char* section, const char* key, double value) {
+    SetVarFloat(section, key, value);
+    Note_Form_Edit(section, key);
+  };
+  SetVarBool("COLORFILL", "INCLUDE_COLORFILL", true);
+  // Not typed: replaced without a word.
+  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100));
+  EXPECT_TRUE(notes().empty());
+  EXPECT_EQ(contour(), 5);
+  type("CONTOURS", "CONTOUR_INTERVAL", 2);
+  type("CONTOURS", "LABELING_INTERVAL", 10);
+  type("COLORFILL", "CONTOUR_INTERVAL", 2);
+  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100));
+  Forget_Form_Edits();
+  std::vector<std::string> said = notes();
+  ASSERT_EQ(said.size(), 1u);
+  for (const char* part : {"The contour interval (CONTOURS CONTOUR_INTERVAL) 2.0 is replaced by 5.0, the interval "
+                           "proposed for the range 0.0 to 100.0.",
+                           "The labeling interval (CONTOURS LABELING_INTERVAL) 10.0 is replaced by 25.0",
+                           "The color interval (COLORFILL CONTOUR_INTERVAL) 2.0 is replaced by 5.0",
+                           "follow the range of each map unless their Confirm Intervals option is ticked"})
+    EXPECT_NE(said[0].find(part), std::string::npos) << part << " in " << said[0];
+  EXPECT_EQ(contour(), 5);
+  EXPECT_EQ(labeling(), 25);
+  EXPECT_EQ(color(), 5);
+  // The map of another range replaces what was stored for the first without a word.
+  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 1000));
+  EXPECT_TRUE(notes().empty());
+  EXPECT_EQ(contour(), 50);
+  // The dialog: the stored intervals are the range's, so it proposes; what
+  // the user types there is offered at the next map, the proposal beside it.
+  SetVarBool("CONTOURS", "CONFIRM", true);
+  SetVarBool("COLORFILL", "CONFIRM_INTERVAL", true);
+  script.contour = "2";
+  script.labeling = "10";
+  script.color = "4";
+  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100));
+  EXPECT_EQ(script.seen.contour_interval, "5.0");
+  EXPECT_EQ(script.seen.labeling_interval, "25.0");
+  EXPECT_EQ(script.seen.color_interval, "5.0");
+  script.contour = script.labeling = script.color = "";
+  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100));
+  EXPECT_EQ(script.seen.contour_interval, "2.0");
+  EXPECT_EQ(script.seen.labeling_interval, "10.0");
+  EXPECT_EQ(script.seen.color_interval, "4.0");
+  EXPECT_EQ(script.seen.proposal, "Proposed for this range: contour 5.0, labeling 25.0, color 5.0.");
+  EXPECT_TRUE(notes().empty()) << "the dialog showed every interval";
+  // Typed in the options: offered as typed; one that would draw a hundred
+  // thousand levels is not.
+  type("CONTOURS", "CONTOUR_INTERVAL", 0.001);
+  type("COLORFILL", "CONTOUR_INTERVAL", 20);
+  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100));
+  Forget_Form_Edits();
+  EXPECT_EQ(script.seen.contour_interval, "5.0");
+  EXPECT_EQ(script.seen.color_interval, "20.0");
+  // A choice made in the dialog and then left unconfirmed is said when
+  // the range replaces it.
+  SetVarBool("CONTOURS", "CONFIRM", false);
+  SetVarBool("COLORFILL", "CONFIRM_INTERVAL", false);
+  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 5);
+  SetVarFloat("COLORFILL", "CONTOUR_INTERVAL", 20);
+  ASSERT_TRUE(Confirm_Contour_Settings(true, 0, 100));
+  said = notes();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("The color interval (COLORFILL CONTOUR_INTERVAL) 20.0 is replaced by 5.0"),
+            std::string::npos)
+      << said[0];
+  EXPECT_EQ(said[0].find("contour interval"), std::string::npos) << said[0];
+  Set_Zardoz_Face(nullptr);
 }
 
 TEST_F(ContourConfirmationTest, TheDialogShowsOnlyThePanelsAskedFor) {

@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "contour_checks.h"
 #include "core/program_variables.h"
@@ -21,7 +25,9 @@
 #include "plot2d/sc_color_legend.h"
 #include "plot2d/recording_surface.h"
 #include "plot2d/render/plot_rendering.h"
+#include "plot2d/render/qpainter_surface.h"
 #include "plot2d/render/qt_text_measurer.h"
+#include "support/pdf_pixels.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -59,6 +65,14 @@ double stored_setting(const fs::path& project, const std::string& section, const
   return 0;
 }
 
+// The texts the saved plot draws (with legends, its colour legends too),
+// recorded on the surface.
+void Record_Texts(TGPrime& plot, ov_test::TRecordingSurface& surface, bool legends) {
+  surface.VertExag = 1;
+  for (TSCBase* item : plot.Items())
+    if (item->Kind() == TSCKind::Text || (legends && item->Kind() == TSCKind::ColorLegend)) item->Draw(surface);
+}
+
 // Runs the shipped demo script on a copy of samples/ with the built program,
 // in a private home and without a display, as `./run.sh` does.
 class GridMapDemoTest : public ::testing::Test {
@@ -66,10 +80,19 @@ class GridMapDemoTest : public ::testing::Test {
   ov_test::ScopedEnvironment environment;
   fs::path project = environment.root() / "Demo";
 
+  // The script run: the demo as shipped, or with lines of it changed.
+  virtual std::string Script(std::string demo) const { return demo; }
+
   void SetUp() override {
     fs::create_directories(project);
-    for (const char* name : {"demo.ocl", "Survey.ovDat"})
-      fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / name, project / name);
+    fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", project / "Survey.ovDat");
+    {
+      std::ifstream in(fs::path(OV_SAMPLES_FOLDER) / "demo.ocl", std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      std::ofstream out(project / "demo.ocl", std::ios::binary);
+      out << Script(text.str());
+    }
     environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
     QProcess program;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
@@ -229,9 +252,7 @@ TEST_F(GridMapDemoTest, the_demo_labels_stand_apart_inside_the_border_under_a_le
   ASSERT_TRUE(plot->LoadFromFile((project / "Demo_Map.Ov2D").string()));
   // The texts and the legend, as the saved plot draws them.
   ov_test::TRecordingSurface surface(Qt_Text_Measurer());
-  surface.VertExag = 1;
-  for (TSCBase* item : plot->Items())
-    if (item->Kind() == TSCKind::Text || item->Kind() == TSCKind::ColorLegend) item->Draw(surface);
+  Record_Texts(*plot, surface, true);
 
   struct TBox {
     std::string text;
@@ -265,6 +286,123 @@ TEST_F(GridMapDemoTest, the_demo_labels_stand_apart_inside_the_border_under_a_le
     }
   ASSERT_GT(largest_number, 0);
   EXPECT_GE(title_size, largest_number * 0.999) << "the legend's title is smaller than its numbers";
+}
+
+// The demo's map as the program's PDF writer draws it (the grid's extent
+// on a page of 10 x 10 inches), shown by a PDF viewer at 150 dots per inch:
+// no paper between the colour bands' fragments.
+TEST_F(GridMapDemoTest, the_demo_map_in_a_pdf_shows_no_paper_between_its_bands) {
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
+  ASSERT_TRUE(plot->LoadFromFile((project / "Demo_Map.Ov2D").string()));
+  std::vector<unsigned> colors;
+  for (TSCBase* item : plot->Items())
+    if (item->Kind() == TSCKind::ColorLegend)
+      for (const auto& band : static_cast<const TSCColorLegend*>(item)->Bands()) colors.push_back(band.color);
+  ASSERT_GT(colors.size(), 5u);
+  // The bands alone (the symbols would want the program's symbol table),
+  // through the plot's own surface onto a PDF page of the grid's extent at
+  // 100 dots per inch, as the PDF writer binds it.
+  auto* surface = dynamic_cast<TQPainterSurface*>(plot->OVSurface);
+  ASSERT_NE(surface, nullptr);
+  const fs::path pdf = project / "Demo_Map.pdf";
+  {
+    QPdfWriter writer(QString::fromStdString(pdf.string()));
+    writer.setResolution(100);
+    writer.setPageSize(QPageSize(QSizeF(10, 10), QPageSize::Inch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    surface->Assign_Canvas(&painter);
+    surface->HDpi = surface->VDpi = 100;
+    surface->PageWidth = surface->PageHeight = 1000;
+    surface->CurrView = Make_Rectangle(500000, 4000000, 501000, 4001000);
+    surface->X_Scale = surface->Y_Scale = 100;
+    surface->VertExag = 1;
+    int fills = 0;
+    for (TSCBase* item : plot->Items())
+      if (item->Kind() == TSCKind::ColorFill) {
+        item->Draw(*surface);
+        ++fills;
+      }
+    ASSERT_GT(fills, 0);
+    painter.end();
+    surface->SwapOutDummyDC();
+  }
+  std::string why;
+  const QImage paper = ov_test::Rendered_Pdf_Page(pdf, 150, &why);
+  ASSERT_FALSE(paper.isNull()) << why;
+  ASSERT_EQ(paper.width(), 1500);
+  // The grid's extent fills the page.
+  const QRect inside(8, 8, 1484, 1484);
+  EXPECT_EQ(ov_test::Near_White_Pixels(paper, inside), 0);
+  EXPECT_EQ(ov_test::Paper_Mixed_Pixels(paper, inside, colors), 0)
+      << "seams of paper between the bands' fragments";
+}
+
+// The demo with its intervals named by DEFINE lines: the range's own
+// replace them, as regular contours do, and the script is warned of each.
+class GridMapDemoIntervalsTest : public GridMapDemoTest {
+ protected:
+  std::string Script(std::string demo) const override {
+    const std::string at = "EXECUTE: gridmap";
+    demo.insert(demo.find(at),
+                "DEFINE: CONTOURS CONTOUR_INTERVAL 5\r\nDEFINE: CONTOURS LABELING_INTERVAL 10\r\n"
+                "DEFINE: COLORFILL CONTOUR_INTERVAL 5\r\n");
+    return demo;
+  }
+};
+
+TEST_F(GridMapDemoIntervalsTest, intervals_a_script_names_and_the_range_replaces_are_warned_of) {
+  ASSERT_EQ(exit_code, 0) << errors;
+  const double contour = stored_setting(project, "CONTOURS", "CONTOUR_INTERVAL");
+  const double labeling = stored_setting(project, "CONTOURS", "LABELING_INTERVAL");
+  const double color = stored_setting(project, "COLORFILL", "CONTOUR_INTERVAL");
+  EXPECT_EQ(contour, 10);
+  EXPECT_EQ(labeling, 50);
+  EXPECT_EQ(color, 10);
+  for (const std::string part : {"The contour interval (CONTOURS CONTOUR_INTERVAL) 5.0 is replaced by 10.0",
+                                 "The labeling interval (CONTOURS LABELING_INTERVAL) 10.0 is replaced by 50.0",
+                                 "The color interval (COLORFILL CONTOUR_INTERVAL) 5.0 is replaced by 10.0"})
+    EXPECT_NE(errors.find(part), std::string::npos) << part << " in " << errors;
+}
+
+// The demo without the search for free places and with the border's frame
+// the map's own extent (the options' default): labels of stations at the
+// frame's edge are moved in, and none reaches over the frame into the axis
+// labels.
+class GridMapDemoEdgeLabelsTest : public GridMapDemoTest {
+ protected:
+  std::string Script(std::string demo) const override {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"RADLAB AUTO_OFFSET Yes", "RADLAB AUTO_OFFSET No"},
+                                   {"BORDER DIMENSIONING 1", "BORDER DIMENSIONING 2"}}) {
+      const std::size_t at = demo.find(from);
+      if (at != std::string::npos) demo.replace(at, from.size(), to);
+    }
+    return demo;
+  }
+};
+
+TEST_F(GridMapDemoEdgeLabelsTest, labels_at_the_edge_stay_inside_the_map_frame) {
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
+  ASSERT_TRUE(plot->LoadFromFile((project / "Demo_Map.Ov2D").string()));
+  ov_test::TRecordingSurface surface(Qt_Text_Measurer());
+  Record_Texts(*plot, surface, false);
+  int labels = 0, near_edge = 0;
+  for (const auto& call : surface.Of("text")) {
+    if (call.text.size() != 3 || call.text[0] != 'P') continue;
+    ++labels;
+    const Rectangle_Type r = surface.get_ov_text_metrics(call.size, "Arial", call.angle, call.horz_align,
+                                                         call.vert_align, call.text, call.points[0], 1);
+    // The grid's extent, which the colour bands fill.
+    EXPECT_GE(r.X_Min, 500000) << call.text;
+    EXPECT_LE(r.X_Max, 501000) << call.text;
+    EXPECT_GE(r.Y_Min, 4000000) << call.text;
+    EXPECT_LE(r.Y_Max, 4001000) << call.text;
+    near_edge += r.X_Max > 500990 || r.Y_Max > 4000990;
+  }
+  EXPECT_EQ(labels, 60);
+  EXPECT_GT(near_edge, 0) << "the stations at the east and north edges are labelled at the frame";
 }
 
 }  // namespace

@@ -78,5 +78,8 @@ void Stop_Plot_Documents();
 // red, its right half yellow. Whether it was written.
 bool Write_Two_Colour_Plot(const std::string& file_name, const std::string& symbol_table, double width,
                            double height);
+// A map of 800 x 400 units from (0, 0) filled green, with its own colour
+// legend from x 850 to 1000: four bands of 25 from 0 (blue) to 100 (red).
+bool Write_Map_With_Legend(const std::string& file_name, const std::string& symbol_table);
 
 }  // namespace page_test

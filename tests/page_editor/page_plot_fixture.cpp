@@ -28,4 +28,18 @@ bool Write_Two_Colour_Plot(const std::string& file_name, const std::string& symb
   return plot->SaveToFile(file_name, false);
 }
 
+bool Write_Map_With_Legend(const std::string& file_name, const std::string& symbol_table) {
+  auto plot = Create_Plot_Document("", symbol_table);
+  plot->save_layer("Default", true, false, 0);
+  for (const xy_type& p : {xy_type{0, 0}, xy_type{800, 0}, xy_type{800, 400}, xy_type{0, 400}}) plot->XyList.Add(p);
+  plot->save_polyfill(0, true, 0x00C000, false, LType{}, false, 1, LType{}, 1, 100, true);
+  // Four bands from blue (0) to red (100), as a map's ramp of two colours.
+  TColorfill_Array none;
+  plot->save_color_legend(0, 850, 0, 1000, 400, true, LType{psSolid, 1, clBlack}, true, "Elevation", 90, 10, 30, 5,
+                          5, 5, 5, 0, 100, 0, 25, clBlack, clWhite, 0xFF0000, 0x0000FF, 0, 0, 0, 1, "", none, false,
+                          LType{}, false, LType{}, false, true, 0, "", "", true);
+  plot->Update_Header();
+  return plot->SaveToFile(file_name, false);
+}
+
 }  // namespace page_test

@@ -36,6 +36,7 @@
 #include "graphics_tables/pattern_list.h"
 #include "page_editor/page_stream.h"
 #include "page_fixtures.h"
+#include "support/pdf_pixels.h"
 #include "plot2d/emf_svg_reader.h"
 #include "core/ui/viewer_window_services.h"
 #include "page_editor/page_settings.h"
@@ -110,6 +111,9 @@ class WindowTest : public ov_test::ProgramTest {
   }
   void click(QPoint at) { drag(at, at); }
   void tool(TMouseAction action) { window->ActionClick(action); }
+  // The plot tool dragged from one point to another, its dialog linking the
+  // plot file at the scale given (plot units to the inch) in x and y.
+  void place_plot_at_scale(const std::string& plot_file, double scale, QPoint from, QPoint to);
 };
 
 }  // namespace
@@ -685,6 +689,18 @@ void answer_next(ov_test::TRecordingMessageFace& messages, std::function<void(Di
   });
 }
 
+void WindowTest::place_plot_at_scale(const std::string& plot_file, double scale, QPoint from, QPoint to) {
+  answer_next<TScenaroFrm>(message_face, [&plot_file, scale](TScenaroFrm& dialog) {
+    dialog.LinkRb->setChecked(true);
+    dialog.CustomRb->setChecked(true);
+    dialog.XScaleEd->setValue(scale);
+    dialog.YScaleEd->setValue(scale);
+    dialog.FileEd->SetFileName(plot_file);
+  });
+  tool(maDrawScenaroStart);
+  drag(from, to);
+}
+
 }  // namespace
 
 TEST_F(WindowTest, a_page_of_every_kind_is_drawn_saved_reopened_undone_and_printed) {
@@ -975,15 +991,7 @@ TEST_F(WindowTest, a_scale_bar_measures_the_map_on_its_page_and_the_map_stands_i
   const std::string map = (environment.root() / "site.Ov2D").string();
   page_test::Use_Plot_Documents(symbols);
   ASSERT_TRUE(page_test::Write_Two_Colour_Plot(map, symbols, 800, 400));
-  answer_next<TScenaroFrm>(message_face, [&map](TScenaroFrm& dialog) {
-    dialog.LinkRb->setChecked(true);
-    dialog.CustomRb->setChecked(true);
-    dialog.XScaleEd->setValue(254);
-    dialog.YScaleEd->setValue(254);
-    dialog.FileEd->SetFileName(map);
-  });
-  tool(maDrawScenaroStart);
-  drag({96, 96}, {480, 480});
+  place_plot_at_scale(map, 254, {96, 96}, {480, 480});
   tool(maDrawScaleBarStart);
   drag({96, 528}, {672, 576});
   ASSERT_EQ(page().GObjects.Count(), 2);
@@ -1051,5 +1059,90 @@ print(' '.join(extract_text(sys.argv[1]).split()))
   const auto on_paper = Coloured_Box(paper);
   ASSERT_GE(on_paper[0], 0);
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(on_paper[k], on_picture[k], 3) << k;
+  page_test::Stop_Plot_Documents();
+}
+
+namespace {
+
+// How many pixels of the picture's rectangle are within 12 of the colour in
+// each channel.
+int Pixels_Of(const QImage& picture, const QRect& area, TColor color) {
+  const QColor wanted(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  int count = 0;
+  const QRect inside = area.intersected(picture.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      count += std::abs(c.red() - wanted.red()) <= 12 && std::abs(c.green() - wanted.green()) <= 12 &&
+               std::abs(c.blue() - wanted.blue()) <= 12;
+    }
+  return count;
+}
+
+}  // namespace
+
+// A map of 800 x 400 m with its own colour legend beside it (to 1000 m),
+// placed at 1:10,000 (254 m to the inch) in a frame of 3 x 3 inches: the
+// frame grows to hold the whole plot, legend and all, at that scale; the
+// colour legend tool offers the map's own legend and takes its four bands,
+// highest first, in the map's colours; and the page printed to PDF shows
+// both legends' colours where the page has them.
+TEST_F(WindowTest, a_map_at_scale_keeps_its_legend_whole_and_the_colour_legend_tool_takes_the_maps_legend) {
+  const std::string map = (environment.root() / "site.Ov2D").string();
+  page_test::Use_Plot_Documents(symbols);
+  ASSERT_TRUE(page_test::Write_Map_With_Legend(map, symbols));
+  place_plot_at_scale(map, 254, {96, 96}, {384, 384});
+  ASSERT_EQ(page().GObjects.Count(), 1);
+  auto* placed = dynamic_cast<TOVScenaro*>(page().GObjects[0]);
+  ASSERT_NE(placed, nullptr);
+  // 1000 m at 254 m to the inch are 3.94 inches; the frame keeps its middle.
+  const TRect frame = placed->FBoundRect;
+  EXPECT_GE(frame.Right - frame.Left, 394) << "the plot's legend would be cut off at the frame";
+  EXPECT_NEAR((frame.Left + frame.Right) / 2.0, 250, 2);
+  EXPECT_EQ(frame.Bottom - frame.Top, 300) << "the frame was tall enough";
+
+  // The colour legend tool: the map's own legend is offered and taken.
+  std::string offered;
+  answer_next<TLegendDlg>(message_face, [&offered](TLegendDlg& dialog) {
+    offered = dialog.SourceCmb->currentText().toStdString();
+  });
+  tool(maDrawColorLegendStart);
+  drag({96, 480}, {384, 672});
+  EXPECT_EQ(offered, "Plot: site.Ov2D");
+  ASSERT_EQ(page().GObjects.Count(), 2);
+  auto* legend = dynamic_cast<TOVColorLegend*>(page().GObjects[1]);
+  ASSERT_NE(legend, nullptr);
+  std::vector<std::string> texts;
+  std::vector<TColor> colors;
+  for (const TLegendLine& line : legend->FObjList) {
+    texts.push_back(line.Text);
+    const auto* entry = dynamic_cast<const TColorEntry*>(line.Entry.get());
+    ASSERT_NE(entry, nullptr) << line.Text;
+    colors.push_back(entry->Color);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"75 - 100", "50 - 75", "25 - 50", "0 - 25"}));
+  EXPECT_EQ(legend->FCols, 1) << "one column, as the map's legend stands";
+  ASSERT_EQ(colors.size(), 4u);
+  EXPECT_GT(colors.front() & 0xFF, (colors.front() >> 16) & 0xFF) << "the top band is the red end";
+  EXPECT_GT((colors.back() >> 16) & 0xFF, colors.back() & 0xFF) << "the bottom band is the blue end";
+
+  // Printed: the plot's legend shows all four bands inside the grown frame,
+  // and the page's legend its four swatches in the same colours.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  ASSERT_TRUE(window->Printer_To_Page(printer));
+  const fs::path pdf = environment.root() / "page.pdf";
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  ASSERT_TRUE(window->Print_On(printer));
+  std::string why;
+  const QImage paper = ov_test::Rendered_Pdf_Page(pdf, 96, &why);
+  ASSERT_FALSE(paper.isNull()) << why;
+  const QRect plot_area(frame.Left * 96 / 100, frame.Top * 96 / 100, (frame.Right - frame.Left) * 96 / 100,
+                        (frame.Bottom - frame.Top) * 96 / 100);
+  const QRect legend_area(96, 480, 288, 192);
+  for (const TColor color : colors) {
+    EXPECT_GT(Pixels_Of(paper, plot_area, color), 20) << "band " << color << " of the map's own legend";
+    EXPECT_GT(Pixels_Of(paper, legend_area, color), 20) << "swatch " << color << " of the page's legend";
+  }
   page_test::Stop_Plot_Documents();
 }

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRegion>
 #include <QSvgGenerator>
+#include <QPdfWriter>
+#include <QPageSize>
 
 #include <cmath>
 #include <cstring>
@@ -18,8 +20,10 @@
 
 #include "plot2d/render/qpainter_surface.h"
 #include "plot2d/sc_color_fill.h"
+#include "plot2d/sc_color_legend.h"
 #include "plot_fixture.h"
 #include "recording_surface.h"
+#include "support/pdf_pixels.h"
 
 using ov_test::PlotTest;
 
@@ -267,16 +271,18 @@ TEST(band_fill, tiny_fragments_paint_the_pixels_of_single_fills) {
   }
 }
 
-TEST(band_fill, vector_devices_get_every_fragment_as_a_fill_of_its_own) {
-  // Fragments that collapse on the device as well as whole ones: a vector
-  // file keeps each fill and each change of colour, so the file is the
-  // one the single fills write.
+TEST(band_fill, vector_devices_get_each_run_of_a_colour_as_one_path) {
+  // Fragments that collapse on the device as well as whole ones, in runs of
+  // seven of one colour: a vector file keeps one fill (outlined in its own
+  // colour) per run, in the fragments' order, and none for a fragment
+  // without area.
   TColorTriangles fragments;
   for (int k = 0; k < 60; ++k) {
     const double x = 3.0 * k, y = 2.0 * (k % 17);
-    fragments.push_back(TTriangle{{x, y}, {x + (k % 3) * 0.3, y + 4}, {x + 5, y + (k % 4) * 0.2}, static_cast<TColor>(k / 7), 0});
+    fragments.push_back(TTriangle{{x, y}, {x + (k % 3) * 0.3, y + 4}, {x + 5, y + (k % 4) * 0.2}, static_cast<TColor>(0x102030 * (k / 7 + 1) & 0xFFFFFF), 0});
   }
-  auto svg = [&](bool at_once) {
+  fragments.push_back(TTriangle{{1, 1}, {1, 1}, {1, 1}, 0x00FF00, 0});
+  auto svg = [&](const TColorTriangles& band) {
     QBuffer file;
     file.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
@@ -289,17 +295,120 @@ TEST(band_fill, vector_devices_get_every_fragment_as_a_fill_of_its_own) {
     surface.X_Scale = surface.Y_Scale = 96;
     surface.CurrView = Make_Rectangle(0, 0, 200, 60);
     surface.Render_Threads = 4;
-    if (at_once) {
-      surface.plot_band_triangles(0, fragments);
+    surface.plot_band_triangles(0, band);
+    painter.end();
+    return QString::fromUtf8(file.data());
+  };
+  const QString file = svg(fragments);
+  EXPECT_EQ(file.count("<path"), 9);
+  // The runs' colours in order, each both filled and outlined.
+  qsizetype at = 0;
+  for (int run = 1; run <= 9; ++run) {
+    const TColor bgr = static_cast<TColor>(0x102030 * run & 0xFFFFFF);
+    const QString color = QColor(bgr & 0xFF, bgr >> 8 & 0xFF, bgr >> 16 & 0xFF).name();
+    at = file.indexOf("fill=\"" + color + "\"", at);
+    ASSERT_GE(at, 0) << color.toStdString();
+    EXPECT_TRUE(file.indexOf("stroke=\"" + color + "\"", at) >= 0) << color.toStdString();
+  }
+  EXPECT_FALSE(file.contains("#00ff00"));
+}
+
+TEST_F(PlotTest, a_band_fill_in_a_pdf_shows_no_paper_between_its_fragments) {
+  // Two bands over a lattice of thin triangles whose edges fall between the
+  // viewer's pixels, as a map's fragments do: the viewer smooths each fill,
+  // and fragments filled one by one let the paper through along every
+  // shared edge.
+  const TColor red = 0x3C3CC8, blue = 0xC8783C;  // BGR, as TColor holds them
+  TColorTriangles band;
+  const int columns = 37, rows = 23;
+  const double w = 400.0 / columns, h = 240.0 / rows;
+  for (int i = 0; i < columns; ++i)
+    for (int j = 0; j < rows; ++j) {
+      const xy_type a{20 + i * w, 20 + j * h}, b{20 + (i + 1) * w, 20 + j * h}, c{20 + i * w, 20 + (j + 1) * h},
+          d{20 + (i + 1) * w, 20 + (j + 1) * h};
+      const TColor color = i + j / 3 < columns / 2 ? red : blue;
+      band.push_back(TTriangle{a, b, d, color, 0});
+      band.push_back(TTriangle{a, c, d, color, 0});
+    }
+  auto pdf = [&](const std::string& name, bool as_band) {
+    const std::filesystem::path path = file(name);
+    QPdfWriter writer(QString::fromStdString(path.string()));
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QSizeF(4.4, 2.8), QPageSize::Inch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    TQPainterSurface surface("", "");
+    surface.Assign_Canvas(&painter);
+    surface.X_Scale = surface.Y_Scale = 100;  // 100 plot units an inch
+    surface.CurrView = Make_Rectangle(0, 0, 440, 280);
+    if (as_band) {
+      surface.plot_band_triangles(0, band);
     } else {
-      for (const TTriangle& fragment : fragments) surface.plot_triangle(0, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);
+      for (const TTriangle& t : band) surface.plot_triangle(0, t.p1, t.p2, t.p3, 100, t.color, 0);
     }
     painter.end();
-    return file.data();
+    return path;
   };
-  const QByteArray single = svg(false);
-  EXPECT_EQ(single.count("<path"), 60);
-  EXPECT_EQ(svg(true), single);
+  const std::filesystem::path single = pdf("single.pdf", false), drawn = pdf("band.pdf", true);
+  for (const int dpi : {150, 450, 1000}) {
+    std::string why;
+    const QImage seams = ov_test::Rendered_Pdf_Page(single, dpi, &why), page = ov_test::Rendered_Pdf_Page(drawn, dpi, &why);
+    ASSERT_FALSE(page.isNull()) << why;
+    ASSERT_FALSE(seams.isNull()) << why;
+    // The filled area without its outer edge (a device pixel of the
+    // writer and the viewer's smoothing).
+    const double px = dpi / 100.0;
+    const QRect inside(QPoint(int(20 * px) + 4, int(20 * px) + 4), QPoint(int(420 * px) - 5, int(260 * px) - 5));
+    EXPECT_EQ(ov_test::Near_White_Pixels(page, inside), 0) << dpi << " dpi";
+    // Only the two colours and their blend on the line where they meet:
+    // a seam is paper mixed into a colour.
+    const auto lighter = [&](const QImage& image) {
+      int count = 0;
+      for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+          const QRgb p = image.pixel(x, y);
+          const bool on_line = std::abs(qRed(p) + qBlue(p) - 260) < 24 && qGreen(p) >= 55 && qGreen(p) <= 125;
+          if (p != qRgb(0xC8, 0x3C, 0x3C) && p != qRgb(0x3C, 0x78, 0xC8) && !on_line) ++count;
+        }
+      return count;
+    };
+    EXPECT_GT(lighter(seams), 100) << dpi << " dpi: the single fills show no seam to mend";
+    EXPECT_EQ(lighter(page), 0) << dpi << " dpi";
+  }
+}
+
+// A colour legend's ramp (two triangles a cell) in a PDF, shown by a viewer
+// at 150 dots per inch: its cells show no paper along their diagonals.
+TEST_F(PlotTest, a_colour_legend_in_a_pdf_shows_no_seams_in_its_cells) {
+  TColorfill_Array none;
+  plot->save_color_legend(0, 0, 0, 200, 400, false, LType{}, false, "", 0, 0, 60, 2, 5, 5, 5, 0, 100, 0, 10,
+                          clBlack, clWhite, 0xFF0000, 0x0000FF, 0, 0, 0, 1, "", none, false, LType{}, false, LType{},
+                          false, true, 0, "", "", true);
+  const auto* legend = dynamic_cast<const TSCColorLegend*>(plot->Items().back());
+  ASSERT_NE(legend, nullptr);
+  std::vector<unsigned> colors;
+  for (const auto& band : legend->Bands()) colors.push_back(band.color);
+  ASSERT_EQ(colors.size(), 10u);
+  TPlotPage page;
+  page.View = Make_Rectangle(0, 0, 200, 400);
+  page.Width = 200;
+  page.Height = 400;
+  page.Dpi = 100;
+  const std::filesystem::path pdf = file("legend.pdf");
+  ASSERT_TRUE(Save_Plot_Pdf(*plot, pdf.string(), page));
+  std::string why;
+  const QImage paper = ov_test::Rendered_Pdf_Page(pdf, 150, &why);
+  ASSERT_FALSE(paper.isNull()) << why;
+  // The ramp's column of cells: its strongly coloured pixels.
+  QRect cells;
+  for (int y = 0; y < paper.height(); ++y)
+    for (int x = 0; x < paper.width(); ++x) {
+      const QRgb p = paper.pixel(x, y);
+      if (std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 100)
+        cells = cells.united(QRect(x, y, 1, 1));
+    }
+  ASSERT_GT(cells.height(), 300);
+  EXPECT_EQ(ov_test::Paper_Mixed_Pixels(paper, cells.adjusted(3, 3, -3, -3), colors), 0);
 }
 
 TEST_F(PlotTest, a_colour_fill_too_large_to_copy_loads_from_the_mapped_file) {

@@ -23,6 +23,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -30,10 +33,12 @@
 #include <vector>
 
 #include "Scenaro/ui/sc2d_frame.h"
+#include "Scenaro/ui/sc2d_print.h"
 #include "commands/menu_value_nodes.h"
 #include "commands/ui/col_config.h"
 #include "commands/ui/menu_maker.h"
 #include "commands/ui/ov_menu_frame.h"
+#include "commands/ui/option_tree_model.h"
 #include "commands/ui/recent_form.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
@@ -47,13 +52,17 @@
 #include "datasheet_tools/ui/super_grid_view.h"
 #include "datasheet_tools/ui/tablet_base.h"
 #include "maps/contour_checks.h"
+#include "maps/ui/contour_options_dialog.h"
 #include "modeling/grid/grd.h"
+#include "plot2d/sc_color_legend.h"
+#include "plot2d/sc_text.h"
 #include "options/ui/output_info_frame.h"
 #include "options/ui/project_dimensions_form.h"
 #include "program/program_harness.h"
 #include "program/walk_steps.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
+#include "support/pdf_pixels.h"
 
 namespace fs = std::filesystem;
 
@@ -734,6 +743,219 @@ TEST_F(DatasheetMap, a_plain_csv_of_stations_in_a_utm_project_is_scanned_and_map
   EXPECT_TRUE(dialogs.unexpected().empty());
   // The imported sheet is new: ending the program asks about it.
   dialogs.click("save changes to the datasheet", "No");
+}
+
+// The nodes of an options form's tree by variable, and typing into one's
+// value cell as its in-place editor hands the text to the tree.
+TMenuNode* node_of(TSuperMenuForm& form, const std::string& section, const std::string& key) {
+  for (TMenuNode* node : form.TreeFrame->Tree_Model().Nodes())
+    if (node->Section == section && node->Key == key) return node;
+  return nullptr;
+}
+
+bool type_into(TSuperMenuForm& form, TMenuNode* node, const QString& text) {
+  auto* model = static_cast<TOptionTreeModel*>(form.TreeFrame->Tree->model());
+  return node && model->setData(model->Index_Of(node, 1), text, Qt::EditRole);
+}
+
+QString shown_value(TSuperMenuForm& form, TMenuNode* node) {
+  auto* model = static_cast<TOptionTreeModel*>(form.TreeFrame->Tree->model());
+  return model->data(model->Index_Of(node, 1), Qt::DisplayRole).toString();
+}
+
+// Intervals typed in the grid-based map's options (contours 5, labels 10,
+// colours 5) for the survey's range of 164.55 to 277.28: regular contours
+// take the range's own (10, 50 and 10), the user is told so with the reason
+// once the map is drawn, and the tree then shows what was used. With
+// Confirm Intervals ticked the dialog proposes the range's intervals, and
+// what the user chooses there is offered again at the next map, the
+// proposal beside it.
+TEST_F(FreshProjectMap, typed_intervals_the_range_replaces_are_said_shown_and_a_dialog_choice_is_offered_again) {
+  scan_datasheet();
+  TSuperMenuForm* form = open_grid_map();
+  ASSERT_NE(form, nullptr);
+  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+    if (node->Caption == "Grid Based On Output Dimensions") form->TreeFrame->Tree_Model().Set_Checked(*node, true);
+  TMenuNode* contour = node_of(*form, "CONTOURS", "CONTOUR_INTERVAL");
+  TMenuNode* labeling = node_of(*form, "CONTOURS", "LABELING_INTERVAL");
+  TMenuNode* color = node_of(*form, "COLORFILL", "CONTOUR_INTERVAL");
+  ASSERT_TRUE(contour && labeling && color);
+  ASSERT_TRUE(type_into(*form, contour, "5"));
+  ASSERT_TRUE(type_into(*form, labeling, "10"));
+  ASSERT_TRUE(type_into(*form, color, "5"));
+  EXPECT_EQ(shown_value(*form, contour), "5.0");
+  QString note;
+  dialogs.expect([&note](QWidget* window) {
+    for (QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>())
+      if (memo->toPlainText().contains("is replaced by")) note = memo->toPlainText();
+    if (note.isEmpty()) return false;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+      if (button->isVisible()) {
+        button->click();
+        break;
+      }
+    return true;
+  });
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  for (const char* part :
+       {"The contour interval (CONTOURS CONTOUR_INTERVAL) 5.0 is replaced by 10.0, the interval proposed for the "
+        "range 164.55 to 277.28.",
+        "The labeling interval (CONTOURS LABELING_INTERVAL) 10.0 is replaced by 50.0",
+        "The color interval (COLORFILL CONTOUR_INTERVAL) 5.0 is replaced by 10.0",
+        "follow the range of each map unless their Confirm Intervals option is ticked"})
+    EXPECT_TRUE(note.contains(QString::fromUtf8(part))) << part << " in " << note.toStdString();
+  EXPECT_EQ(shown_value(*form, contour), "10.0");
+  EXPECT_EQ(shown_value(*form, labeling), "50.0");
+  EXPECT_EQ(shown_value(*form, color), "10.0");
+
+  // Drawn again: the stored intervals are the map's own; nothing to say.
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
+  // Confirm Intervals: the dialog proposes, with the proposal said beside
+  // the edits; the user's 5, 25 and 5 are drawn and offered next time.
+  for (const auto& [section, key] : {std::pair{"CONTOURS", "CONFIRM"}, std::pair{"COLORFILL", "CONFIRM_INTERVAL"}}) {
+    TMenuNode* confirm = node_of(*form, section, key);
+    ASSERT_NE(confirm, nullptr) << key;
+    form->TreeFrame->Tree_Model().Set_Checked(*confirm, true);
+  }
+  std::vector<std::array<QString, 4>> offered;
+  const auto answer = [&offered](const char* contour_text, const char* labeling_text, const char* color_text) {
+    return [&offered, contour_text, labeling_text, color_text](QWidget* window) {
+      auto* dialog = qobject_cast<TContourOptionsDialog*>(window);
+      if (!dialog) return false;
+      offered.push_back({dialog->ContourInterval->text(), dialog->LabelInterval->text(),
+                         dialog->ColorInterval->text(), dialog->ProposedLbl->text()});
+      if (contour_text) dialog->ContourInterval->setText(QString::fromUtf8(contour_text));
+      if (labeling_text) dialog->LabelInterval->setText(QString::fromUtf8(labeling_text));
+      if (color_text) dialog->ColorInterval->setText(QString::fromUtf8(color_text));
+      dialog->OkButton->click();
+      return true;
+    };
+  };
+  dialogs.expect(answer("5", "25", "5"));
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_EQ(shown_value(*form, contour), "5.0");
+  EXPECT_EQ(shown_value(*form, labeling), "25.0");
+  EXPECT_EQ(shown_value(*form, color), "5.0");
+  dialogs.expect(answer(nullptr, nullptr, nullptr));
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[0][0], "10.0") << "the stored intervals were the range's own";
+  EXPECT_EQ(offered[0][1], "50.0");
+  EXPECT_EQ(offered[0][3], "Proposed for this range: contour 10.0, labeling 50.0, color 10.0.");
+  EXPECT_EQ(offered[1][0], "5.0") << "the user's choice is offered again";
+  EXPECT_EQ(offered[1][1], "25.0");
+  EXPECT_EQ(offered[1][2], "5.0");
+  EXPECT_EQ(offered[1][3], "Proposed for this range: contour 10.0, labeling 50.0, color 10.0.");
+  // The map is drawn at the chosen intervals.
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+  const std::vector<ov_test::drawn_line> lines = ov_test::Polylines_On(*viewer->OrvList, "Grid-Based.Contours");
+  ASSERT_GT(lines.size(), 10u);
+  for (const ov_test::drawn_line& line : lines) EXPECT_NEAR(std::remainder(line.z, 5.0), 0, 1E-9) << line.z;
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+// The survey's map with its stations labelled, printed from its 2D tab to a
+// PDF as a new user prints it: the colour bands, drawn by a PDF viewer at
+// 600 dots per inch, show no paper between their fragments, and no posted
+// label reaches over the map's frame.
+TEST_F(FreshProjectMap, the_map_printed_to_pdf_shows_no_seams_and_its_labels_stay_inside_the_frame) {
+  SetVarBool("RADLAB", "PLOT_LABELS", true);
+  SetVarInt("RADLAB", "COLUMN_1", 4);
+  TSuperMenuForm* form = make_map();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+
+  // The labels: every station's, inside the grid the bands fill.
+  TGrd grid;
+  std::string name = grid_file.string();
+  ASSERT_TRUE(grid.Load(name, ""));
+  const double x_max = grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing;
+  const double y_max = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
+  int labels = 0;
+  for (TSCBase* item : viewer->OrvList->Items()) {
+    if (item->Kind() != TSCKind::Text) continue;
+    const auto* text = static_cast<const TScText*>(item);
+    if (text->fText.size() != 3 || text->fText[0] != 'P') continue;
+    ++labels;
+    const Rectangle_Type box = item->fBounds;
+    EXPECT_GE(box.X_Min, grid.X_Min - 1E-6) << text->fText;
+    EXPECT_LE(box.X_Max, x_max + 1E-6) << text->fText;
+    EXPECT_GE(box.Y_Min, grid.Y_Min - 1E-6) << text->fText;
+    EXPECT_LE(box.Y_Max, y_max + 1E-6) << text->fText;
+  }
+  EXPECT_EQ(labels, 60);
+
+  const fs::path pdf = account.home() / "survey_map.pdf";
+  dialogs.expect([](QWidget* window) {
+    auto* options = qobject_cast<TPrinterScalingForm*>(window);
+    if (!options) return false;
+    options->PrinterCmb->setCurrentText(QStringLiteral("Print to File (PDF)"));
+    options->PrintBtn->click();
+    return true;
+  });
+  dialogs.choose_file(pdf);
+  viewer->Print_Command();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }, 30000));
+  ASSERT_TRUE(fs::exists(pdf));
+  // The bands' colours, as the map's legend gives them.
+  std::vector<unsigned> colors;
+  for (TSCBase* item : viewer->OrvList->Items())
+    if (item->Kind() == TSCKind::ColorLegend)
+      for (const auto& band : static_cast<const TSCColorLegend*>(item)->Bands()) colors.push_back(band.color);
+  ASSERT_GT(colors.size(), 5u);
+  for (const int dpi : {150, 600}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dots per inch");
+    std::string why;
+    const QImage paper = ov_test::Rendered_Pdf_Page(pdf, dpi, &why);
+    ASSERT_FALSE(paper.isNull()) << why;
+    // The map's bands are the first run of columns from the left in which
+    // strongly coloured pixels stand (the legend stands apart to the right),
+    // and the rows of those columns where they stand.
+    const auto coloured = [](QRgb p) {
+      return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 60;
+    };
+    std::vector<int> per_column(static_cast<std::size_t>(paper.width()), 0);
+    for (int y = 0; y < paper.height(); y += 4)
+      for (int x = 0; x < paper.width(); ++x) per_column[static_cast<std::size_t>(x)] += coloured(paper.pixel(x, y));
+    const int tall = *std::max_element(per_column.begin(), per_column.end()) / 2;
+    int left = 0;
+    while (left < paper.width() && per_column[static_cast<std::size_t>(left)] < tall) ++left;
+    int right = left;
+    while (right + 1 < paper.width() && per_column[static_cast<std::size_t>(right + 1)] >= tall) ++right;
+    ASSERT_GT(right - left, 2 * dpi) << "the map's bands span " << left << " to " << right;
+    int top = -1, bottom = -1;
+    const int middle = (left + right) / 2;
+    for (int y = 0; y < paper.height(); ++y)
+      if (coloured(paper.pixel(middle, y))) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    ASSERT_GT(bottom - top, 2 * dpi);
+    // Inside the bands, away from the frame line by half a millimetre.
+    const int edge = dpi / 50;
+    const QRect inside(QPoint(left + edge, top + edge), QPoint(right - edge, bottom - edge));
+    EXPECT_EQ(ov_test::Near_White_Pixels(paper, inside), 0) << "the paper shows between the bands' fragments";
+    // Drawn one fill a fragment, a tenth of these pixels were paper mixed
+    // into a band's colour along the fragments' edges.
+    EXPECT_EQ(ov_test::Paper_Mixed_Pixels(paper, inside, colors), 0) << "seams of paper between the bands' fragments";
+  }
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
 }
 
 }  // namespace

@@ -123,7 +123,10 @@ bool TOptionTreeModel::setData(const QModelIndex& index, const QVariant& value, 
     return true;
   }
   if (role != Qt::EditRole || index.column() != 1) return false;
+  const std::string before = node->AsString();
   if (!node->Accept_Edit(value.toString().toStdString())) return false;
+  // A value the user changed is the user's word for the next run.
+  if (node->AsString() != before) Note_Form_Edit(node->Section, node->Key);
   emit dataChanged(index.siblingAtColumn(0), index);
   return true;
 }

@@ -382,6 +382,12 @@ void TovMenuFram::refresh_menu_from_grid() {
   Model->Refresh_Values();
 }
 
+void TovMenuFram::Show_Stored_Values() {
+  for (TMenuNode* node : m_tree.Nodes())
+    if (auto* real = dynamic_cast<TURealMenuNode*>(node)) real->Read();
+  Model->Refresh_Values();
+}
+
 void TovMenuFram::apply_panel_widths() {
   QList<int> sizes = {InputColumnsPanel->isHidden() ? 0 : m_input_width,
                       OutputColumnsPanel->isHidden() ? 0 : m_output_width,

@@ -69,6 +69,10 @@ class TovMenuFram : public QWidget, public IFrameEvents {
   // column panels and the tree columns need.
   void Adjust_Main_Panel_Width();
   void refresh_menu_from_grid();
+  // The real-number nodes read their stored values again: a run may settle
+  // values the options gave (intervals a map's range proposes), and the
+  // tree then shows what the run used instead of what was typed.
+  void Show_Stored_Values();
   // Asks, then reloads the menu with every default stored.
   void load_default_menu_settings_Execute();
   // Asks for a script file and loads its DEFINE lines into the menu.

@@ -537,6 +537,10 @@ void TSuperMenuForm::process_action_Execute() {
   context.Form = this;
   // The form is a window action's entry point: report, keep the form.
   Guarded_Click([&] { process_data(context); });
+  // The run has read what was typed; the tree shows the values it settled
+  // on (a map's intervals).
+  Forget_Form_Edits();
+  if (TreeFrame) TreeFrame->Show_Stored_Values();
 }
 
 void TSuperMenuForm::cancel_Execute() {

@@ -2,12 +2,19 @@
 
 #include <string>
 
+#include "commands/menu_node.h"
 #include "commands/script_processor.h"
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "maps/contour_confirmation.h"
 
 namespace {
+
+// The user's word for an interval: a script's DEFINE line, or a value typed
+// in the options form since its last run.
+bool Interval_Given(const std::string& section, const std::string& name) {
+  return Script_Named_Variable(section, name) || Form_Edited_Variable(section, name);
+}
 
 TContour_Line_Options read_line_options() {
   const std::string s = "CONTOURS";
@@ -16,10 +23,11 @@ TContour_Line_Options read_line_options() {
   o.confirm = GetVarBool(s, "CONFIRM", false);
   o.contouring_style = GetVarInt(s, "CONTOURING_STYLE", 0);
   o.level_table = GetVarString("TABLES", "CONTOUR_LINE_TABLE", "");
-  o.contour_interval_given = Script_Named_Variable(s, "CONTOUR_INTERVAL");
+  o.contour_interval_given = Interval_Given(s, "CONTOUR_INTERVAL");
   o.contour_interval = GetVarFloat(s, "CONTOUR_INTERVAL", 0);
   o.include_labels = GetVarBool(s, "INCLUDE_LABELS", false);
   o.labeling_interval = GetVarFloat(s, "LABELING_INTERVAL", 0);
+  o.labeling_interval_given = Interval_Given(s, "LABELING_INTERVAL");
   o.labeled_ltype = GetVarLineType(s, "LABELED_LTYPE");
   o.unlabeled_ltype = GetVarLineType(s, "UNLABELED_LTYPE");
   o.automatic_decimals = GetVarBool(s, "AUTOMATIC_DECIMALS", false);
@@ -53,6 +61,7 @@ TColor_Fill_Options read_fill_options() {
   o.color_scheme = GetVarInt(s, "COLOR_SCHEME", 0);
   o.color_table = GetVarString("TABLES", "COLORFILL_TABLE", "");
   o.contour_interval = GetVarFloat(s, "CONTOUR_INTERVAL", 0);
+  o.contour_interval_given = Interval_Given(s, "CONTOUR_INTERVAL");
   o.false_color = color("FALSE_COLOR");
   o.true_color = color("TRUE_COLOR");
   o.min_color = color("MIN_COLOR");

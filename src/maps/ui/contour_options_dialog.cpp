@@ -99,6 +99,9 @@ TContourOptionsDialog::TContourOptionsDialog(const TContourIntervalValues& value
   MaxLbl->setToolTip(hint);
   main->addWidget(MinLbl);
   main->addWidget(MaxLbl);
+  ProposedLbl = new QLabel(qs(values.proposal), MainPanel);
+  ProposedLbl->setVisible(!values.proposal.empty());
+  main->addWidget(ProposedLbl);
   ContourPanel = edit_panel(MainPanel, QStringLiteral("Contour Interval:"), ContourInterval, qs(values.contour_interval));
   main->addWidget(ContourPanel);
   LabelingPanel = new QWidget(MainPanel);

@@ -26,6 +26,8 @@ class TContourOptionsDialog : public QDialog {
   QWidget* MainPanel = nullptr;
   QLabel* MinLbl = nullptr;
   QLabel* MaxLbl = nullptr;
+  // The range's own proposal, beside edits that may start from the user's intervals.
+  QLabel* ProposedLbl = nullptr;
   QWidget* ContourPanel = nullptr;
   QLineEdit* ContourInterval = nullptr;
   QWidget* LabelingPanel = nullptr;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "platform/errors/ov_error.h"
@@ -94,6 +95,7 @@ TLegendDlg::TLegendDlg(QWidget* owner, const std::string& kind, TOVLegend& legen
 
   // Filling.
   m_filling = true;
+  bool preselected_plot = false;
   SourceFile = legend.FFilename;
   if (pattern) {
     for (const char* item : {"Lithology (Orvane)", "Stratigraphy (Orvane)", "Well Construction (Orvane)",
@@ -112,6 +114,23 @@ TLegendDlg::TLegendDlg(QWidget* owner, const std::string& kind, TOVLegend& legen
         SourceCmb->setCurrentIndex(found);
         SourceFile.clear();
       }
+    }
+    // The legends of the plots on the page: a map made from the menus
+    // carries its colours in its own legend, which no colour file holds.
+    m_first_plot = SourceCmb->count();
+    if (legend.Parent) m_plot_files = Page_Plots_With_Color_Legends(*legend.Parent);
+    for (const std::string& file : m_plot_files) {
+      SourceCmb->addItem(QStringLiteral("Plot: ") +
+                         QString::fromStdString(std::filesystem::path(file).filename().string()));
+      if (!SourceFile.empty() && Same_File_Name(file, SourceFile)) {
+        SourceCmb->setCurrentIndex(SourceCmb->count() - 1);
+        SourceFile.clear();
+      }
+    }
+    // A new legend without a table takes the first plot's at once.
+    if (SourceFile.empty() && SourceCmb->currentIndex() == 0 && !m_plot_files.empty() && !legend.Loaded()) {
+      SourceCmb->setCurrentIndex(m_first_plot);
+      preselected_plot = true;
     }
   }
   UnitFactor = Unit_Factor(legend);
@@ -136,7 +155,15 @@ TLegendDlg::TLegendDlg(QWidget* owner, const std::string& kind, TOVLegend& legen
   DensityEd->setVisible(pattern);
   DensityLbl->setVisible(pattern);
   FileEd->setEnabled(SourceCmb->currentIndex() == 0);
-  connect(SourceCmb, &QComboBox::currentIndexChanged, this, [this](int index) { FileEd->setEnabled(index == 0); });
+  connect(SourceCmb, &QComboBox::currentIndexChanged, this, [this](int index) {
+    FileEd->setEnabled(index == 0);
+    // A plot's legend is chosen as a file is: it applies at once, its bands
+    // in one column as the map's legend stands.
+    if (!m_filling && m_first_plot >= 0 && index >= m_first_plot) {
+      ColumnsEd->setValue(1);
+      Apply();
+    }
+  });
   connect(FileEd, &TPageFileEdit::Changed, this, [this] {
     SourceFile = FileEd->FileName();
     if (!m_filling) Apply();
@@ -144,6 +171,10 @@ TLegendDlg::TLegendDlg(QWidget* owner, const std::string& kind, TOVLegend& legen
   Tabs->setCurrentIndex(0);
   m_filling = false;
   Finish_Layout();
+  if (preselected_plot) {
+    ColumnsEd->setValue(1);
+    Apply();
+  }
 }
 
 bool TLegendDlg::Values_Pass(bool warn) const {
@@ -172,6 +203,8 @@ void TLegendDlg::Apply() {
     static_cast<TOVPatternLegend*>(OLegend)->FPatDensity = DensityEd->value();
     OLegend->FLegendType = Pattern_Sources[source - 1];
     OLegend->SetFilename(SourceFile);
+  } else if (OLegend->FGType == gtColorLegend && m_first_plot >= 0 && source >= m_first_plot) {
+    static_cast<TOVColorLegend*>(OLegend)->Load_Plot_Legend(m_plot_files[static_cast<std::size_t>(source - m_first_plot)]);
   } else if (OLegend->FGType == gtColorLegend) {
     OLegend->FLegendType = ltColor;
     OLegend->SetFilename(SourceCmb->currentText().toStdString());

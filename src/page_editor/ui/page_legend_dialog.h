@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "page_editor/page_legend.h"
 #include "page_editor/ui/page_shape_dialogs.h"
 
@@ -49,6 +52,10 @@ class TLegendDlg : public TShapeOptionsDialog {
 
  private:
   bool Values_Pass(bool warn) const;
+  // The source list's items from m_first_plot on are the page's plots with
+  // a colour legend, whose files these are.
+  std::vector<std::string> m_plot_files;
+  int m_first_plot = -1;
   bool m_filling = false;
 };
 

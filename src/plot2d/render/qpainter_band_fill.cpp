@@ -1,6 +1,8 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QRegion>
 
 #include <algorithm>
@@ -370,7 +372,79 @@ void TQPainterSurface::plot_band_parts(std::int64_t alayer, const std::vector<TC
   Draw_Band(alayer, lists);
 }
 
-void TQPainterSurface::Draw_Band(std::int64_t alayer, std::span<const std::span<const TTriangle>> lists) {
+// PDF and SVG pages are drawn by viewers that smooth every fill on its own:
+// two fragments meeting on an edge each cover the edge's pixels in part, and
+// the paper shows through between them as a hairline seam. The fragments of
+// one colour that follow each other become one path, every corner turned the
+// same way round, so that the viewer fills their shared edges as inside; the
+// path is also outlined in its colour with a line of a tenth of a millimetre
+// (at least a device pixel), which closes the seams where one colour meets
+// another and where one path ends and the next begins. Each run of a colour
+// is one fill in the file instead of one per fragment; a path holds at most
+// Vector_Band_Path_Fragments of them, so that a band of millions of fragments
+// needs no path of its size.
+constexpr std::size_t Vector_Band_Path_Fragments = 4096;
+
+// PDF (printed or written) and SVG pages.
+bool TQPainterSurface::Viewer_Smoothed_Page() const {
+  const QPaintEngine* engine = m_canvas ? m_canvas->paintEngine() : nullptr;
+  return engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::SVG);
+}
+
+void TQPainterSurface::Draw_Vector_Band(std::span<const std::span<const TTriangle>> lists, TColor last_color) {
+  QPainter& p = *m_canvas;
+  p.setRenderHint(QPainter::Antialiasing, false);
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  TColor run_color = 0;
+  std::size_t in_path = 0;
+  // A tenth of a millimetre, and at least a device pixel: wide enough to
+  // cover the pixels a viewer smooths along an edge at the zooms a map is
+  // read at, too thin to be seen on paper.
+  const double outline_width = std::max(1.0, HDpi * 0.1 / 25.4);
+  const auto flush = [&] {
+    in_path = 0;
+    if (path.isEmpty()) return;
+    QColor color = To_QColor(run_color);
+    color.setAlpha(255);
+    QPen outline(color, outline_width);
+    outline.setCosmetic(false);
+    outline.setJoinStyle(Qt::MiterJoin);
+    p.setPen(outline);
+    p.setBrush(color);
+    p.drawPath(path);
+    path.clear();
+    path.setFillRule(Qt::WindingFill);
+  };
+  for (const std::span<const TTriangle>& list : lists)
+    for (const TTriangle& fragment : list) {
+      const xy_type corners[3] = {fragment.p1, fragment.p2, fragment.p3};
+      QPoint device[3];
+      const std::uint32_t kept =
+          Map_Vertices(corners, 3, [&, k = 0](std::int32_t x, std::int32_t y) mutable { device[k++] = QPoint(x, y); });
+      if (kept < 3) continue;
+      const std::int64_t cross =
+          std::int64_t(device[1].x() - device[0].x()) * (device[2].y() - device[0].y()) -
+          std::int64_t(device[1].y() - device[0].y()) * (device[2].x() - device[0].x());
+      // As the single fill paints nothing for a fragment without area.
+      if (cross == 0) continue;
+      if (fragment.color != run_color || in_path == Vector_Band_Path_Fragments) {
+        flush();
+        run_color = fragment.color;
+      }
+      ++in_path;
+      if (cross < 0) std::swap(device[1], device[2]);
+      path.moveTo(device[0]);
+      path.lineTo(device[1]);
+      path.lineTo(device[2]);
+      path.closeSubpath();
+    }
+  flush();
+  p.setPen(Qt::NoPen);
+  Band_Fill_Brush(p, last_color);
+}
+
+void TQPainterSurface::Draw_Band(std::int64_t, std::span<const std::span<const TTriangle>> lists) {
   std::size_t total = 0;
   const TTriangle* last = nullptr;
   for (const std::span<const TTriangle>& list : lists) {
@@ -379,13 +453,16 @@ void TQPainterSurface::Draw_Band(std::int64_t alayer, std::span<const std::span<
   }
   if (last == nullptr) return;
   QPainter& p = *m_canvas;
-  // Vector devices (PDF, SVG, metafiles) write every fill and every change
-  // of the painter's state into their files: they get each fragment as a fill
-  // of its own, as before.
+  if (Viewer_Smoothed_Page()) {
+    Draw_Vector_Band(lists, last->color);
+    return;
+  }
+  // Other vector devices (metafiles) are played back without smoothing and
+  // keep every fragment as a fill of its own.
   if (p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster) {
     for (const std::span<const TTriangle>& list : lists)
       for (const TTriangle& fragment : list)
-        plot_triangle(alayer, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);
+        plot_triangle(0, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);
     return;
   }
 

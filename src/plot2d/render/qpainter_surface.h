@@ -121,7 +121,8 @@ class TQPainterSurface : public TOVSurface {
   // Each fragment as plot_triangle draws it. On raster devices fragments that
   // cover no pixel area are passed over, and on an image with Render_Threads
   // above 1 strips of rows are drawn on that many threads, each strip
-  // keeping the fragments' order; vector devices get every fragment as before.
+  // keeping the fragments' order; PDF and SVG pages get each run of a colour
+  // as one outlined path (Draw_Vector_Band), metafiles every fragment.
   void plot_band_triangles(std::int64_t alayer, const TColorTriangles& fragments) override;
   void plot_band_parts(std::int64_t alayer, const std::vector<TColorTriangles>& parts, std::size_t count) override;
   // On an image, every band at once in strips of rows, each strip on one
@@ -168,6 +169,11 @@ class TQPainterSurface : public TOVSurface {
   void Fill_Device_Polygon(const QPolygon& points, TColor color, int alpha, bool smooth);
   // The band whose fragments are those of the lists one after the other.
   void Draw_Band(std::int64_t alayer, std::span<const std::span<const TTriangle>> lists);
+  // Pages whose viewers smooth every fill (PDF, SVG), between whose
+  // adjacent fills the paper would show.
+  bool Viewer_Smoothed_Page() const;
+  // The band on a PDF or SVG page: runs of one colour as single paths.
+  void Draw_Vector_Band(std::span<const std::span<const TTriangle>> lists, TColor last_color);
   void Blended_Triangles(const TColorTriangles& Triangles, std::uint8_t Opacity, TColor TranspColor,
                          const Rectangle_Type& r);
   void Draw_Text_Line(const TPlotDeviceFont& font, const QString& text, const QPointF& at, double escapement,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/errors/ov_error.h"
 #include "core/value_lists.h"
@@ -125,6 +126,16 @@ void TQPainterSurface::plot_patternfill(std::int64_t, std::uint32_t count, const
 void TQPainterSurface::plot_colorcon_triangles(std::int64_t alayer, const TColorTriangles& Triangles,
                                                std::uint8_t Opacity, TColor TranspColor, const Rectangle_Type& r) {
   if (Opacity >= 100) {
+    // On a PDF or SVG page the triangles of a colour ramp (a legend's cells)
+    // are drawn as a band's fragments are, so that no seam shows between them.
+    if (Viewer_Smoothed_Page() && !Triangles.empty()) {
+      TColorTriangles shown;
+      for (const TTriangle& t : Triangles)
+        if (TranspColor == -1 || (t.color & 0xFFFFFF) != (TranspColor & 0xFFFFFF)) shown.push_back(t);
+      const std::span<const TTriangle> list(shown);
+      if (!shown.empty()) Draw_Vector_Band(std::span<const std::span<const TTriangle>>(&list, 1), shown.back().color);
+      return;
+    }
     TOVBaseSurface::plot_colorcon_triangles(alayer, Triangles, Opacity, TranspColor, r);
     return;
   }

@@ -33,6 +33,7 @@ TContourIntervalValues proposal() {
   values.contour_interval = "20";
   values.labeling_interval = "100";
   values.color_interval = "20";
+  values.proposal = "Proposed for this range: contour 20.0, labeling 100.0.";
   return values;
 }
 
@@ -46,6 +47,8 @@ TEST(contour_options_dialog, shows_the_range_and_only_the_panels_asked_for) {
   EXPECT_TRUE(dialog.LabelingPanel->isVisible());
   EXPECT_FALSE(dialog.ColorfillPanel->isVisible());
   EXPECT_EQ(dialog.ContourInterval->text(), "20");
+  EXPECT_TRUE(dialog.ProposedLbl->isVisible());
+  EXPECT_EQ(dialog.ProposedLbl->text(), "Proposed for this range: contour 20.0, labeling 100.0.");
   // The buttons follow the last visible panel directly.
   EXPECT_LT(dialog.ButtonPanel->geometry().top() - dialog.LabelingPanel->geometry().bottom(), 30);
   // Pictures appear only while the mouse is over their edit.
