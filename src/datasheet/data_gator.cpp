@@ -448,6 +448,27 @@ bool TDataGator::Units_Missing(std::int32_t column) const {
   return column >= 0 && GatorGrid.ColUnit(column) == Units_Undefined;
 }
 
+// " (SECTION NAME or SECTION NAME)": the options the command read as this
+// column, as a script writes them; empty when none did (a tool that fixes
+// its columns).
+std::string TDataGator::Column_Options_Text(std::int32_t column) const {
+  std::string named;
+  for (const std::string& option : Column_Options_Of(column)) named += (named.empty() ? " (" : " or ") + option;
+  return named.empty() ? named : named + ")";
+}
+
+// The units box names the column by its title and sheet number; a script's
+// user set a number in an option, so the option that chose the column, and
+// the column's number in Column Properties, lead the box.
+std::string TDataGator::Units_Cause(std::int32_t column, bool xy) const {
+  const std::string options = Column_Options_Text(column);
+  if (options.empty()) return {};
+  const std::string title = Trim_Text(GatorGrid.Column_Name(column));
+  return Format_Text("Column %d", column) + (title.empty() ? std::string() : " \"" + title + "\"") + options +
+         Format_Text(", column #%d in Column Properties, has no units", column - 1) +
+         (xy ? ", and the X and Y columns are read in the units of the X column." : ".") + "\r\n";
+}
+
 std::int32_t TDataGator::Last_Sheet_Column() const {
   std::int32_t used_columns = 0, used_rows = 0;
   GatorGrid.Col_Row_Count(used_columns, used_rows);
@@ -464,10 +485,7 @@ bool TDataGator::Column_Present(std::int32_t column) {
   if (column == -1) return true;
   const std::int32_t last = Last_Sheet_Column();
   if (column >= 2 && column <= last) return true;
-  const std::vector<std::string> options = Column_Options_Of(column);
-  std::string named;
-  for (const std::string& option : options) named += (named.empty() ? " (" : " or ") + option;
-  if (!named.empty()) named += ")";
+  const std::string named = Column_Options_Text(column);
   if (column < 2)
     Zardoz_Error("No datasheet column is chosen" + named + ": the datasheet's data columns begin at column 2.");
   else
@@ -489,7 +507,7 @@ bool TDataGator::DefCol(TGatorReal& variable, std::int32_t column, TOV_Units out
     return false;
   }
   if (units_required && Units_Missing(column)) {
-    Zardoz_Error("Units Must Be Specified For Column: " +
+    Zardoz_Error(Units_Cause(column, false) + "Units Must Be Specified For Column: " +
                  Format_Text("%s (%d)", GatorGrid.Column_Name(column), column) + Units_Hint({column}));
     Abort();
     return false;
@@ -511,7 +529,7 @@ bool TDataGator::DefCol(TGatorXY& variable, std::int32_t x_column, TOV_Units out
     return false;
   }
   if (units_required && Units_Missing(x_column)) {
-    Zardoz_Error("Units Must Be Specified For XY Columns: " +
+    Zardoz_Error(Units_Cause(x_column, true) + "Units Must Be Specified For XY Columns: " +
                  Format_Text("%s (%d) and %s (%d)", GatorGrid.Column_Name(x_column), x_column,
                              GatorGrid.Column_Name(y_column), y_column) +
                  Units_Hint({x_column, y_column}));

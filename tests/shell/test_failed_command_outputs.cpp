@@ -179,6 +179,74 @@ TEST_F(FailedCommandOutputs, a_command_that_makes_nothing_keeps_every_earlier_fi
   }
 }
 
+// --- Columns that the options choose wrongly ------------------------------------------------
+
+// A column that a script names but the demo sheet (columns 2 to 5: Easting,
+// Northing, Elevation, Station) lacks, a column option left blank, and a
+// column without units where the command needs them: the reason names the
+// option as the script writes it, before the shared texts "This program
+// requires at least ..." and "Units Must Be Specified ..." that the
+// command's engine adds.
+const TNothingCase Column_Cases[] = {
+    {"distance filter beyond the sheet", "DEFINE: SOLID_DISTANCE_FILTER Z_COLUMN 9\r\n", "solid_distance_filter",
+     "Column 9 (SOLID_DISTANCE_FILTER Z_COLUMN) does not exist: the datasheet's data columns are 2 to 5."},
+    {"tube filter without its first column", "DEFINE: TUBE_FILTER X1_COLUMN\r\n", "tube_filter",
+     "No datasheet column is chosen (TUBE_FILTER X1_COLUMN): the datasheet's data columns begin at column 2."},
+    {"stereonet beyond the sheet", "DEFINE: STEREO DIP_COLUMN 9\r\n", "stereo", "Column 9 (STEREO DIP_COLUMN) does not exist"},
+    {"histogram without its column", "DEFINE: HISTOGRAM INPUT_COLUMN\r\n", "histogram",
+     "No datasheet column is chosen (HISTOGRAM INPUT_COLUMN)"},
+    {"grid map beyond the sheet", "DEFINE: MAP Z_COLUMN 9\r\nDEFINE: GRIDMAP 2D Yes\r\n", "gridmap",
+     "Column 9 (MAP Z_COLUMN) does not exist"},
+    {"trend report without its column", "DEFINE: TRENDREP Z_COLUMN\r\n", "trendrep",
+     "No datasheet column is chosen (TRENDREP Z_COLUMN)"},
+    {"point distances beyond the sheet", "DEFINE: POINT_DISTANCE_STATS Z_COLUMN 7\r\n", "point_distance_stats",
+     "Column 7 (POINT_DISTANCE_STATS Z_COLUMN) does not exist"},
+    {"volume beyond the sheet", "DEFINE: EZVOLUME THICKNESS_COLUMN 9\r\n", "ezvolume",
+     "Column 9 (EZVOLUME THICKNESS_COLUMN) does not exist"},
+    {"fly-over without its Y column", "DEFINE: GE_FLYOVER2 Y_COLUMN\r\n", "ge_flyover2",
+     "No datasheet column is chosen (GE_FLYOVER2 Y_COLUMN)"},
+    {"cell map beyond the sheet", "DEFINE: GE_CELLMAP Z_COLUMN 8\r\n", "ge_cellmap_weighted",
+     "Column 8 (GE_CELLMAP Z_COLUMN) does not exist"},
+    // The orientation columns are read by one reader for every command.
+    {"strike and dip map beyond the sheet", "DEFINE: DIPS DIP_COLUMN 9\r\n", "sd_map",
+     "Column 9 (DIPS DIP_COLUMN) does not exist"},
+    {"dip ribbon beyond the sheet", "DEFINE: DIPS DIP_COLUMN 9\r\n", "dip_ribbon",
+     "Column 9 (DIPS DIP_COLUMN) does not exist"},
+    {"a text column as a length", "DEFINE: V_TANKS Z_COLUMN 4\r\nDEFINE: V_TANKS RADIUS_COLUMN 5\r\n", "v_tanks",
+     "Column 5 \"Station\" (V_TANKS RADIUS_COLUMN), column #4 in Column Properties, has no units.\n"
+     "  Units Must Be Specified For Column: Station (5)"},
+    {"a text column as the X column", "DEFINE: GE_CELLMAP X_COLUMN 5\r\n", "ge_cellmap_weighted",
+     "Column 5 \"Station\" (GE_CELLMAP X_COLUMN), column #4 in Column Properties, has no units, and the X and Y "
+     "columns are read in the units of the X column.\n  Units Must Be Specified For XY Columns: Station (5) and "
+     "Northing (3)"},
+};
+
+TEST_F(FailedCommandOutputs, a_wrong_column_is_named_by_its_option_and_keeps_every_earlier_file) {
+  for (const auto& [name, bytes] : Earlier_Run_Outputs) ov_test::write_file(project / name, bytes);
+  for (const TNothingCase& c : Column_Cases) {
+    SCOPED_TRACE(c.name);
+    const std::set<std::string> before = project_files();
+    const std::string lines = Earlier_Output_Lines + "DIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10\r\n" +
+                              "DATASHEET: Survey.ovDat\r\n" + c.lines;
+    const int execute_line = static_cast<int>(std::count(lines.begin(), lines.end(), '\n')) + 1;
+    const TNothingRun result = run(lines + "EXECUTE: " + c.command + "\r\n");
+    EXPECT_EQ(result.exit_code, 1) << result.errors;
+    const std::size_t named =
+        result.errors.find("Run.ocl:" + std::to_string(execute_line) + ": error: " + std::string(c.reason));
+    ASSERT_NE(named, std::string::npos) << result.errors;
+    // The shared texts, when the engine adds them, follow the reason.
+    for (const char* shared : {"requires at least", "Units Must Be Specified"}) {
+      const std::size_t at = result.errors.find(shared);
+      if (at != std::string::npos) {
+        EXPECT_GT(at, named) << shared << "\n" << result.errors;
+      }
+    }
+    EXPECT_EQ(result.errors.find("Undefined variable"), std::string::npos) << result.errors;
+    for (const auto& [file, bytes] : Earlier_Run_Outputs) EXPECT_EQ(ov_test::read_file(project / file), bytes) << file;
+    EXPECT_EQ(project_files(), before);
+  }
+}
+
 // --- Commands that read the project database -------------------------------------------------
 
 // One borehole, BH-1, holding every kind of downhole data: lithology and
