@@ -93,6 +93,21 @@ class FailedCommandOutputs : public ::testing::Test {
     for (const auto& entry : fs::recursive_directory_iterator(project)) names.insert(entry.path().string());
     return names;
   }
+
+  // Runs `lines` and then EXECUTE: `command` beside the `earlier` files,
+  // which keep their bytes, with no file added and status 1. The run, with
+  // the start of an error on the EXECUTE line in `error_start`.
+  TNothingRun run_failing(const std::map<std::string, std::string>& earlier, const std::string& lines,
+                          const char* command, std::string& error_start) {
+    const std::set<std::string> before = project_files();
+    const int execute_line = static_cast<int>(std::count(lines.begin(), lines.end(), '\n')) + 1;
+    error_start = "Run.ocl:" + std::to_string(execute_line) + ": error: ";
+    const TNothingRun result = run(lines + "EXECUTE: " + command + "\r\n");
+    EXPECT_EQ(result.exit_code, 1) << result.errors;
+    for (const auto& [file, bytes] : earlier) EXPECT_EQ(ov_test::read_file(project / file), bytes) << file;
+    EXPECT_EQ(project_files(), before);
+    return result;
+  }
 };
 
 struct TNothingCase {
@@ -165,17 +180,10 @@ TEST_F(FailedCommandOutputs, a_command_that_makes_nothing_keeps_every_earlier_fi
   for (const auto& [name, bytes] : Earlier_Run_Outputs) ov_test::write_file(project / name, bytes);
   for (const TNothingCase& c : Nothing_Cases) {
     SCOPED_TRACE(c.name);
-    const std::set<std::string> before = project_files();
-    // Line numbers: the output lines, the case's lines, then EXECUTE.
-    std::string lines = Earlier_Output_Lines + c.lines;
-    const int execute_line = static_cast<int>(std::count(lines.begin(), lines.end(), '\n')) + 1;
-    const TNothingRun result = run(lines + "EXECUTE: " + c.command + "\r\n");
-    EXPECT_EQ(result.exit_code, 1) << result.errors;
-    EXPECT_NE(result.errors.find("Run.ocl:" + std::to_string(execute_line) + ": error: "), std::string::npos)
-        << result.errors;
+    std::string error_start;
+    const TNothingRun result = run_failing(Earlier_Run_Outputs, Earlier_Output_Lines + c.lines, c.command, error_start);
+    EXPECT_NE(result.errors.find(error_start), std::string::npos) << result.errors;
     EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;
-    for (const auto& [file, bytes] : Earlier_Run_Outputs) EXPECT_EQ(ov_test::read_file(project / file), bytes) << file;
-    EXPECT_EQ(project_files(), before);
   }
 }
 
@@ -225,14 +233,13 @@ TEST_F(FailedCommandOutputs, a_wrong_column_is_named_by_its_option_and_keeps_eve
   for (const auto& [name, bytes] : Earlier_Run_Outputs) ov_test::write_file(project / name, bytes);
   for (const TNothingCase& c : Column_Cases) {
     SCOPED_TRACE(c.name);
-    const std::set<std::string> before = project_files();
-    const std::string lines = Earlier_Output_Lines + "DIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10\r\n" +
-                              "DATASHEET: Survey.ovDat\r\n" + c.lines;
-    const int execute_line = static_cast<int>(std::count(lines.begin(), lines.end(), '\n')) + 1;
-    const TNothingRun result = run(lines + "EXECUTE: " + c.command + "\r\n");
-    EXPECT_EQ(result.exit_code, 1) << result.errors;
-    const std::size_t named =
-        result.errors.find("Run.ocl:" + std::to_string(execute_line) + ": error: " + std::string(c.reason));
+    std::string error_start;
+    const TNothingRun result = run_failing(
+        Earlier_Run_Outputs,
+        Earlier_Output_Lines + "DIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10\r\nDATASHEET: Survey.ovDat\r\n" +
+            c.lines,
+        c.command, error_start);
+    const std::size_t named = result.errors.find(error_start + c.reason);
     ASSERT_NE(named, std::string::npos) << result.errors;
     // The shared texts, when the engine adds them, follow the reason.
     for (const char* shared : {"requires at least", "Units Must Be Specified"}) {
@@ -242,8 +249,6 @@ TEST_F(FailedCommandOutputs, a_wrong_column_is_named_by_its_option_and_keeps_eve
       }
     }
     EXPECT_EQ(result.errors.find("Undefined variable"), std::string::npos) << result.errors;
-    for (const auto& [file, bytes] : Earlier_Run_Outputs) EXPECT_EQ(ov_test::read_file(project / file), bytes) << file;
-    EXPECT_EQ(project_files(), before);
   }
 }
 
