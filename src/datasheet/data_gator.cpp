@@ -417,14 +417,37 @@ bool TDataGator::Process() {
   return true;
 }
 
+// The required columns without a value in any row that the run read: a
+// script that names a column the sheet has, but only as a title, has every
+// row skipped for it. The lease's columns are left out: it reads rows
+// whose legal description is empty.
+std::vector<std::int32_t> TDataGator::Columns_Empty_In_Every_Row() const {
+  std::vector<std::int32_t> wanted;
+  for (const TGatorVariable* variable : m_variables) {
+    if (!variable->Value_Required || dynamic_cast<const TGatorLease*>(variable) != nullptr) continue;
+    for (const std::int32_t column : variable->Columns())
+      if (column >= 2 && std::find(wanted.begin(), wanted.end(), column) == wanted.end()) wanted.push_back(column);
+  }
+  const std::int32_t rows = GatorGrid.RowCount();
+  for (std::int32_t row = GatorGrid.First_Data_Row(); row < rows && !wanted.empty(); ++row) {
+    if (!GatorGrid.RowEnabled(row) || GatorGrid.Row_Is_Blank(row)) continue;
+    std::erase_if(wanted, [&](std::int32_t column) { return !Trim_Text(GatorGrid.Cell(column, row)).empty(); });
+  }
+  return wanted;
+}
+
 void TDataGator::Report_No_Rows(std::int32_t rows_in_use) {
   std::string why;
-  if (rows_in_use == 0)
+  if (rows_in_use == 0) {
     why = "the datasheet has no data rows (every row is blank or switched off)";
-  else
+  } else {
     why = Format_Text("every datasheet row was skipped (%d row%s), since a cell that the command needs is empty or "
                       "could not be read",
                       rows_in_use, rows_in_use == 1 ? "" : "s");
+    const std::vector<std::int32_t> empty = Columns_Empty_In_Every_Row();
+    for (std::size_t i = 0; i < empty.size(); ++i)
+      why += (i == 0 ? ": " : "; ") + Column_Description(empty[i]) + " is empty in every row";
+  }
   // The datasheet layer sits below the command table, so the message does
   // not name the command; a script's message is led by its EXECUTE line.
   Zardoz_Error("The command has nothing to work on: " + why + ".");
@@ -461,12 +484,20 @@ std::string TDataGator::Column_Options_Text(std::int32_t column) const {
 // user set a number in an option, so the option that chose the column, and
 // the column's number in Column Properties, lead the box.
 std::string TDataGator::Units_Cause(std::int32_t column, bool xy) const {
-  const std::string options = Column_Options_Text(column);
-  if (options.empty()) return {};
+  if (Column_Options_Text(column).empty()) return {};
+  std::string cause = Column_Description(column);
+  cause[0] = 'C';
+  return cause + " has no units" + (xy ? ", and the X and Y columns are read in the units of the X column." : ".") +
+         "\r\n";
+}
+
+// 'column 6 "Grade" (MAP Z_COLUMN), column #5 in Column Properties,': the
+// sheet's number, which scripts use, its title, the options that chose it
+// and the number the Column Properties dialog shows.
+std::string TDataGator::Column_Description(std::int32_t column) const {
   const std::string title = Trim_Text(GatorGrid.Column_Name(column));
-  return Format_Text("Column %d", column) + (title.empty() ? std::string() : " \"" + title + "\"") + options +
-         Format_Text(", column #%d in Column Properties, has no units", column - 1) +
-         (xy ? ", and the X and Y columns are read in the units of the X column." : ".") + "\r\n";
+  return Format_Text("column %d", column) + (title.empty() ? std::string() : " \"" + title + "\"") +
+         Column_Options_Text(column) + Format_Text(", column #%d in Column Properties,", column - 1);
 }
 
 std::int32_t TDataGator::Last_Sheet_Column() const {

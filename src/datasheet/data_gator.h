@@ -312,6 +312,8 @@ class TDataGator {
   std::string Units_Hint(std::initializer_list<std::int32_t> columns) const;
   std::string Column_Options_Text(std::int32_t column) const;
   std::string Units_Cause(std::int32_t column, bool xy) const;
+  std::string Column_Description(std::int32_t column) const;
+  std::vector<std::int32_t> Columns_Empty_In_Every_Row() const;
   // The sheet's last column with a title or a filled data cell.
   std::int32_t Last_Sheet_Column() const;
   bool Column_Present(std::int32_t column);

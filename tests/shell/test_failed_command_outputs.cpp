@@ -223,6 +223,12 @@ const TNothingCase Column_Cases[] = {
     {"a text column as a length", "DEFINE: V_TANKS Z_COLUMN 4\r\nDEFINE: V_TANKS RADIUS_COLUMN 5\r\n", "v_tanks",
      "Column 5 \"Station\" (V_TANKS RADIUS_COLUMN), column #4 in Column Properties, has no units.\n"
      "  Units Must Be Specified For Column: Station (5)"},
+    // A column the sheet has by its title only.
+    {"trend report of a column without values", "DATASHEET: Titled.ovDat\r\nDEFINE: TRENDREP Z_COLUMN 6\r\n",
+     "trendrep",
+     "The command has nothing to work on: every datasheet row was skipped (60 rows), since a cell that the command "
+     "needs is empty or could not be read: "
+     "column 6 \"Grade\" (TRENDREP Z_COLUMN), column #5 in Column Properties, is empty in every row."},
     {"a text column as the X column", "DEFINE: GE_CELLMAP X_COLUMN 5\r\n", "ge_cellmap_weighted",
      "Column 5 \"Station\" (GE_CELLMAP X_COLUMN), column #4 in Column Properties, has no units, and the X and Y "
      "columns are read in the units of the X column.\n  Units Must Be Specified For XY Columns: Station (5) and "
@@ -230,6 +236,12 @@ const TNothingCase Column_Cases[] = {
 };
 
 TEST_F(FailedCommandOutputs, a_wrong_column_is_named_by_its_option_and_keeps_every_earlier_file) {
+  std::string titled = ov_test::read_file(project / "Survey.ovDat");
+  const std::size_t columns_end = titled.find("</COLUMNS>");
+  ASSERT_NE(columns_end, std::string::npos);
+  titled.insert(columns_end, "<COLUMN><TITLE>Grade</TITLE><WIDTH>60</WIDTH><TYPE>ZVALUE</TYPE>"
+                             "<UNIT>Linear_Meters</UNIT></COLUMN>");
+  ov_test::write_file(project / "Titled.ovDat", titled);
   for (const auto& [name, bytes] : Earlier_Run_Outputs) ov_test::write_file(project / name, bytes);
   for (const TNothingCase& c : Column_Cases) {
     SCOPED_TRACE(c.name);
