@@ -368,6 +368,7 @@ bool TDataGator::Process() {
   if (Aborting) return false;
   const std::int32_t rows = GatorGrid.RowCount();
   m_rows_not_read = 0;
+  m_rows_skipped_by.assign(m_variables.size(), 0);
   std::int32_t rows_in_use = 0;
   std::int32_t rows_delivered = 0;
   // With threads, the numbers of a block of rows are read ahead on them;
@@ -389,11 +390,12 @@ bool TDataGator::Process() {
       ++rows_in_use;
       GatorRow = row;
       bool all_read = true;
-      for (TGatorVariable* variable : m_variables)
-        if (!variable->Read(*this, row)) {
+      for (std::size_t i = 0; i < m_variables.size(); ++i)
+        if (!m_variables[i]->Read(*this, row)) {
           all_read = false;
           ++m_rows_not_read;
-          Note_Unreadable_Row(*variable, row);
+          if (i < m_rows_skipped_by.size()) ++m_rows_skipped_by[i];
+          Note_Unreadable_Row(*m_variables[i], row);
           break;
         }
       if (all_read) {
@@ -417,23 +419,36 @@ bool TDataGator::Process() {
   return true;
 }
 
-// The required columns without a value in any row that the run read: a
-// script that names a column the sheet has, but only as a title, has every
-// row skipped for it. The lease's columns are left out: it reads rows
-// whose legal description is empty.
-std::vector<std::int32_t> TDataGator::Columns_Empty_In_Every_Row() const {
-  std::vector<std::int32_t> wanted;
-  for (const TGatorVariable* variable : m_variables) {
-    if (!variable->Value_Required || dynamic_cast<const TGatorLease*>(variable) != nullptr) continue;
-    for (const std::int32_t column : variable->Columns())
-      if (column >= 2 && std::find(wanted.begin(), wanted.end(), column) == wanted.end()) wanted.push_back(column);
-  }
+bool TDataGator::Column_Empty_In_Every_Row(std::int32_t column) const {
   const std::int32_t rows = GatorGrid.RowCount();
-  for (std::int32_t row = GatorGrid.First_Data_Row(); row < rows && !wanted.empty(); ++row) {
-    if (!GatorGrid.RowEnabled(row) || GatorGrid.Row_Is_Blank(row)) continue;
-    std::erase_if(wanted, [&](std::int32_t column) { return !Trim_Text(GatorGrid.Cell(column, row)).empty(); });
+  for (std::int32_t row = GatorGrid.First_Data_Row(); row < rows; ++row)
+    if (GatorGrid.RowEnabled(row) && !GatorGrid.Row_Is_Blank(row) && !Trim_Text(GatorGrid.Cell(column, row)).empty())
+      return false;
+  return true;
+}
+
+// The columns of each variable that skipped every row of the run: a script
+// that names a column the sheet has only as a title, or a text column for a
+// number, has every row skipped for it. A variable behind one that skipped
+// the row first is not told of.
+std::string TDataGator::Columns_Read_In_No_Row(std::int32_t rows_in_use) const {
+  std::string said;
+  for (std::size_t i = 0; i < m_variables.size() && i < m_rows_skipped_by.size(); ++i) {
+    if (m_rows_skipped_by[i] < rows_in_use) continue;
+    std::string columns;
+    bool all_empty = true;
+    std::size_t count = 0;
+    for (const std::int32_t column : m_variables[i]->Columns()) {
+      if (column < 2) continue;
+      columns += (count++ == 0 ? "" : " and ") + Column_Description(column);
+      all_empty = all_empty && Column_Empty_In_Every_Row(column);
+    }
+    if (count == 0) continue;
+    said += (said.empty() ? ": " : "; ") + columns +
+            (all_empty ? (count == 1 ? " is empty in every row" : " are empty in every row")
+                       : " could not be read in any row");
   }
-  return wanted;
+  return said;
 }
 
 void TDataGator::Report_No_Rows(std::int32_t rows_in_use) {
@@ -444,9 +459,7 @@ void TDataGator::Report_No_Rows(std::int32_t rows_in_use) {
     why = Format_Text("every datasheet row was skipped (%d row%s), since a cell that the command needs is empty or "
                       "could not be read",
                       rows_in_use, rows_in_use == 1 ? "" : "s");
-    const std::vector<std::int32_t> empty = Columns_Empty_In_Every_Row();
-    for (std::size_t i = 0; i < empty.size(); ++i)
-      why += (i == 0 ? ": " : "; ") + Column_Description(empty[i]) + " is empty in every row";
+    why += Columns_Read_In_No_Row(rows_in_use);
   }
   // The datasheet layer sits below the command table, so the message does
   // not name the command; a script's message is led by its EXECUTE line.

@@ -229,6 +229,10 @@ const TNothingCase Column_Cases[] = {
      "The command has nothing to work on: every datasheet row was skipped (60 rows), since a cell that the command "
      "needs is empty or could not be read: "
      "column 6 \"Grade\" (TRENDREP Z_COLUMN), column #5 in Column Properties, is empty in every row."},
+    {"trend report of a text column", "DEFINE: TRENDREP Z_COLUMN 5\r\n", "trendrep",
+     "The command has nothing to work on: every datasheet row was skipped (60 rows), since a cell that the command "
+     "needs is empty or could not be read: column 5 \"Station\" (TRENDREP Z_COLUMN), column #4 in Column "
+     "Properties, could not be read in any row."},
     {"a text column as the X column", "DEFINE: GE_CELLMAP X_COLUMN 5\r\n", "ge_cellmap_weighted",
      "Column 5 \"Station\" (GE_CELLMAP X_COLUMN), column #4 in Column Properties, has no units, and the X and Y "
      "columns are read in the units of the X column.\n  Units Must Be Specified For XY Columns: Station (5) and "
