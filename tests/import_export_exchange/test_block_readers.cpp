@@ -358,6 +358,9 @@ TEST_F(BlockReaderTest, a_damaged_binary_workbook_is_read_or_refused) {
   const std::size_t sheet = intact.find("Location") - 12, strings = intact.find("Borehole") - 15;
   ASSERT_EQ(intact.compare(sheet, 2, "\x85\x00", 2), 0);
   ASSERT_EQ(intact.compare(strings, 2, "\xfc\x00", 2), 0);
+  // The first sheet's DIMENSIONS: type 0x0200, 14 bytes.
+  const std::size_t dimensions = intact.find(std::string("\x00\x02\x0e\x00", 4));
+  ASSERT_NE(dimensions, std::string::npos);
   const auto patched = [&](std::size_t at, const std::string& bytes) {
     std::string copy = intact;
     copy.replace(at, bytes.size(), bytes);
@@ -371,6 +374,10 @@ TEST_F(BlockReaderTest, a_damaged_binary_workbook_is_read_or_refused) {
       patched(strings + 12, "\xff\xff"),           // a string past its record
       patched(strings + 12, "\xff\xff\x01"),       // ... in UTF-16
       patched(strings + 8, "\xff\xff\xff\x7f"),    // more strings than the record holds
+      // The first sheet's dimensions swallowing its first rows (the
+      // library would drop their cells), and its cells without them.
+      patched(dimensions + 2, "\xe7"),
+      patched(dimensions, "\x11\x00"),
   };
   std::vector<std::string> damaged = refused;
   std::uint32_t state = 2024;
