@@ -368,6 +368,7 @@ bool TDataGator::Process() {
   if (Aborting) return false;
   const std::int32_t rows = GatorGrid.RowCount();
   m_rows_not_read = 0;
+  m_rows_skipped_by.assign(m_variables.size(), 0);
   std::int32_t rows_in_use = 0;
   std::int32_t rows_delivered = 0;
   // With threads, the numbers of a block of rows are read ahead on them;
@@ -389,11 +390,12 @@ bool TDataGator::Process() {
       ++rows_in_use;
       GatorRow = row;
       bool all_read = true;
-      for (TGatorVariable* variable : m_variables)
-        if (!variable->Read(*this, row)) {
+      for (std::size_t i = 0; i < m_variables.size(); ++i)
+        if (!m_variables[i]->Read(*this, row)) {
           all_read = false;
           ++m_rows_not_read;
-          Note_Unreadable_Row(*variable, row);
+          if (i < m_rows_skipped_by.size()) ++m_rows_skipped_by[i];
+          Note_Unreadable_Row(*m_variables[i], row);
           break;
         }
       if (all_read) {
@@ -417,14 +419,48 @@ bool TDataGator::Process() {
   return true;
 }
 
+bool TDataGator::Column_Empty_In_Every_Row(std::int32_t column) const {
+  const std::int32_t rows = GatorGrid.RowCount();
+  for (std::int32_t row = GatorGrid.First_Data_Row(); row < rows; ++row)
+    if (GatorGrid.RowEnabled(row) && !GatorGrid.Row_Is_Blank(row) && !Trim_Text(GatorGrid.Cell(column, row)).empty())
+      return false;
+  return true;
+}
+
+// The columns of each variable that skipped every row of the run: a script
+// that names a column the sheet has only as a title, or a text column for a
+// number, has every row skipped for it. A variable behind one that skipped
+// the row first is not told of.
+std::string TDataGator::Columns_Read_In_No_Row(std::int32_t rows_in_use) const {
+  std::string said;
+  for (std::size_t i = 0; i < m_variables.size() && i < m_rows_skipped_by.size(); ++i) {
+    if (m_rows_skipped_by[i] < rows_in_use) continue;
+    std::string columns;
+    bool all_empty = true;
+    std::size_t count = 0;
+    for (const std::int32_t column : m_variables[i]->Columns()) {
+      if (column < 2) continue;
+      columns += (count++ == 0 ? "" : " and ") + Column_Description(column);
+      all_empty = all_empty && Column_Empty_In_Every_Row(column);
+    }
+    if (count == 0) continue;
+    said += (said.empty() ? ": " : "; ") + columns +
+            (all_empty ? (count == 1 ? " is empty in every row" : " are empty in every row")
+                       : " could not be read in any row");
+  }
+  return said;
+}
+
 void TDataGator::Report_No_Rows(std::int32_t rows_in_use) {
   std::string why;
-  if (rows_in_use == 0)
+  if (rows_in_use == 0) {
     why = "the datasheet has no data rows (every row is blank or switched off)";
-  else
+  } else {
     why = Format_Text("every datasheet row was skipped (%d row%s), since a cell that the command needs is empty or "
                       "could not be read",
                       rows_in_use, rows_in_use == 1 ? "" : "s");
+    why += Columns_Read_In_No_Row(rows_in_use);
+  }
   // The datasheet layer sits below the command table, so the message does
   // not name the command; a script's message is led by its EXECUTE line.
   Zardoz_Error("The command has nothing to work on: " + why + ".");
@@ -448,6 +484,35 @@ bool TDataGator::Units_Missing(std::int32_t column) const {
   return column >= 0 && GatorGrid.ColUnit(column) == Units_Undefined;
 }
 
+// " (SECTION NAME or SECTION NAME)": the options the command read as this
+// column, as a script writes them; empty when none did (a tool that fixes
+// its columns).
+std::string TDataGator::Column_Options_Text(std::int32_t column) const {
+  std::string named;
+  for (const std::string& option : Column_Options_Of(column)) named += (named.empty() ? " (" : " or ") + option;
+  return named.empty() ? named : named + ")";
+}
+
+// The units box names the column by its title and sheet number; a script's
+// user set a number in an option, so the option that chose the column, and
+// the column's number in Column Properties, lead the box.
+std::string TDataGator::Units_Cause(std::int32_t column, bool xy) const {
+  if (Column_Options_Text(column).empty()) return {};
+  std::string cause = Column_Description(column);
+  cause[0] = 'C';
+  return cause + " has no units" + (xy ? ", and the X and Y columns are read in the units of the X column." : ".") +
+         "\r\n";
+}
+
+// 'column 6 "Grade" (MAP Z_COLUMN), column #5 in Column Properties,': the
+// sheet's number, which scripts use, its title, the options that chose it
+// and the number the Column Properties dialog shows.
+std::string TDataGator::Column_Description(std::int32_t column) const {
+  const std::string title = Trim_Text(GatorGrid.Column_Name(column));
+  return Format_Text("column %d", column) + (title.empty() ? std::string() : " \"" + title + "\"") +
+         Column_Options_Text(column) + Format_Text(", column #%d in Column Properties,", column - 1);
+}
+
 std::int32_t TDataGator::Last_Sheet_Column() const {
   std::int32_t used_columns = 0, used_rows = 0;
   GatorGrid.Col_Row_Count(used_columns, used_rows);
@@ -464,10 +529,7 @@ bool TDataGator::Column_Present(std::int32_t column) {
   if (column == -1) return true;
   const std::int32_t last = Last_Sheet_Column();
   if (column >= 2 && column <= last) return true;
-  const std::vector<std::string> options = Column_Options_Of(column);
-  std::string named;
-  for (const std::string& option : options) named += (named.empty() ? " (" : " or ") + option;
-  if (!named.empty()) named += ")";
+  const std::string named = Column_Options_Text(column);
   if (column < 2)
     Zardoz_Error("No datasheet column is chosen" + named + ": the datasheet's data columns begin at column 2.");
   else
@@ -489,7 +551,7 @@ bool TDataGator::DefCol(TGatorReal& variable, std::int32_t column, TOV_Units out
     return false;
   }
   if (units_required && Units_Missing(column)) {
-    Zardoz_Error("Units Must Be Specified For Column: " +
+    Zardoz_Error(Units_Cause(column, false) + "Units Must Be Specified For Column: " +
                  Format_Text("%s (%d)", GatorGrid.Column_Name(column), column) + Units_Hint({column}));
     Abort();
     return false;
@@ -511,7 +573,7 @@ bool TDataGator::DefCol(TGatorXY& variable, std::int32_t x_column, TOV_Units out
     return false;
   }
   if (units_required && Units_Missing(x_column)) {
-    Zardoz_Error("Units Must Be Specified For XY Columns: " +
+    Zardoz_Error(Units_Cause(x_column, true) + "Units Must Be Specified For XY Columns: " +
                  Format_Text("%s (%d) and %s (%d)", GatorGrid.Column_Name(x_column), x_column,
                              GatorGrid.Column_Name(y_column), y_column) +
                  Units_Hint({x_column, y_column}));

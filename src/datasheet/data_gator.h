@@ -300,6 +300,9 @@ class TDataGator {
   void Report_No_Rows(std::int32_t rows_in_use);
   std::vector<TGatorVariable*> m_variables;
   std::int32_t m_rows_not_read = 0;
+  // For each variable (in m_variables' order), the rows of the last run
+  // that it skipped.
+  std::vector<std::int32_t> m_rows_skipped_by;
   std::int32_t m_unreadable_rows = 0;
   std::vector<std::string> m_unreadable_examples;
   // Rows whose cells read but were refused, with the first reason given.
@@ -310,6 +313,11 @@ class TDataGator {
   void Report_Unreadable_Rows();
   bool Units_Missing(std::int32_t column) const;
   std::string Units_Hint(std::initializer_list<std::int32_t> columns) const;
+  std::string Column_Options_Text(std::int32_t column) const;
+  std::string Units_Cause(std::int32_t column, bool xy) const;
+  std::string Column_Description(std::int32_t column) const;
+  bool Column_Empty_In_Every_Row(std::int32_t column) const;
+  std::string Columns_Read_In_No_Row(std::int32_t rows_in_use) const;
   // The sheet's last column with a title or a filled data cell.
   std::int32_t Last_Sheet_Column() const;
   bool Column_Present(std::int32_t column);

@@ -36,6 +36,9 @@ struct TRunState {
   int owner_fd = -1;
   std::vector<int> earlier_owner_fds;
   int journal_fd = -1;
+  // Whether the journal's name, and the run folder's, are on disk since
+  // the journal was last made.
+  bool journal_named_on_disk = false;
   // Temporaries being written and output journals open: while there are
   // none, the journal holds nothing worth reading and is removed.
   long live = 0;
@@ -110,7 +113,12 @@ std::string unescaped(std::string_view text) {
 
 // One record, written in one call so that a killed run leaves at most its
 // last line unfinished (the reader skips a line without its line end).
-void write_record(const std::string& record) {
+// A `durable` record is on disk, with the journal's name and the run
+// folder's, before the call returns: the step it announces (a kept copy
+// made, kept copies removed) may then happen, and a power cut after it
+// still finds the record. The other records cost a power cut no more than
+// a leftover temporary, and a save does not wait for them.
+void write_record(const std::string& record, bool durable = false) {
   TRunState& run = state();
   const std::lock_guard<std::mutex> guard(run.lock);
   if (run.journal_fd < 0) {
@@ -119,6 +127,7 @@ void write_record(const std::string& record) {
     run.journal_fd =
         ::open((folder / Journal_File).c_str(), O_CREAT | O_WRONLY | O_APPEND | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (run.journal_fd < 0) return;
+    run.journal_named_on_disk = false;
   }
   const std::string line = record + "\n";
   std::size_t done = 0;
@@ -127,6 +136,13 @@ void write_record(const std::string& record) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     done += static_cast<std::size_t>(n);
+  }
+  if (!durable) return;
+  while (::fdatasync(run.journal_fd) != 0 && errno == EINTR) {
+  }
+  if (!run.journal_named_on_disk) {
+    run.journal_named_on_disk = Flush_Folder_To_Disk(run.folder.string()) == 0 &&
+                                Flush_Folder_To_Disk(run.folder.parent_path().string()) == 0;
   }
 }
 
@@ -424,15 +440,26 @@ void Journal_Opened() { add_live(1); }
 
 void Journal_Closed() { add_live(-1); }
 
+// A kept copy is the only copy of the file it replaces until the command
+// ends: its record is on disk before the copy is made. A new target needs
+// no such care (a power cut leaves a new file, never loses an old one).
 void Commit_Begins(long journal, const std::string& target, const std::string& kept, unsigned long long device,
                    unsigned long long inode) {
   write_record("C\t" + std::to_string(journal) + "\t" + escaped(target) + "\t" + escaped(kept) + "\t" +
-               std::to_string(device) + "\t" + std::to_string(inode));
+                   std::to_string(device) + "\t" + std::to_string(inode),
+               !kept.empty());
 }
 
-void Merged(long inner, long outer) { write_record("M\t" + std::to_string(inner) + "\t" + std::to_string(outer)); }
+// A finished command's kept copies are removed after these records: lost
+// to a power cut, they would have the next run put the old files back over
+// the finished command's outputs.
+void Merged(long inner, long outer) {
+  write_record("M\t" + std::to_string(inner) + "\t" + std::to_string(outer), true);
+}
 
-void Ended(long journal, bool kept) { write_record(std::string(kept ? "K" : "R") + "\t" + std::to_string(journal)); }
+void Ended(long journal, bool kept) {
+  write_record(std::string(kept ? "K" : "R") + "\t" + std::to_string(journal), kept);
+}
 
 }  // namespace run_journal
 

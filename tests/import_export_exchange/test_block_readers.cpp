@@ -345,4 +345,67 @@ TEST_F(BlockReaderTest, a_missing_or_damaged_workbook_is_reported) {
   }
 }
 
+// Damaged copies of blocks.xls: its sheet list and shared strings given
+// lengths that run past their records and their stream, then bytes changed
+// at random and the file cut short. Each is read whole or refused with a
+// reason; none reaches libfreexl with a record that would have it read past
+// its buffers (under the sanitizers, such a read ends the run).
+TEST_F(BlockReaderTest, a_damaged_binary_workbook_is_read_or_refused) {
+  const std::string intact = ov_test::read_file(ov_test::data_folder() / "exchange" / "blocks.xls");
+  // Where blocks.xls holds its first sheet's entry (BOUNDSHEET: type, length,
+  // position, kind, name length, flags, "Location") and its shared strings
+  // (SST: type, length, counts, then "Borehole" with its length and flags).
+  const std::size_t sheet = intact.find("Location") - 12, strings = intact.find("Borehole") - 15;
+  ASSERT_EQ(intact.compare(sheet, 2, "\x85\x00", 2), 0);
+  ASSERT_EQ(intact.compare(strings, 2, "\xfc\x00", 2), 0);
+  // The first sheet's DIMENSIONS: type 0x0200, 14 bytes.
+  const std::size_t dimensions = intact.find(std::string("\x00\x02\x0e\x00", 4));
+  ASSERT_NE(dimensions, std::string::npos);
+  const auto patched = [&](std::size_t at, const std::string& bytes) {
+    std::string copy = intact;
+    copy.replace(at, bytes.size(), bytes);
+    return copy;
+  };
+  const std::vector<std::string> refused = {
+      patched(sheet + 10, "\xff"),                  // a sheet name past its record
+      patched(sheet + 10, "\xff\x01"),              // ... in UTF-16
+      patched(sheet + 2, "\xff\xff"),              // the sheet entry past the stream
+      patched(strings + 2, "\xff\xff"),            // the strings past the stream
+      patched(strings + 12, "\xff\xff"),           // a string past its record
+      patched(strings + 12, "\xff\xff\x01"),       // ... in UTF-16
+      patched(strings + 8, "\xff\xff\xff\x7f"),    // more strings than the record holds
+      // The first sheet's dimensions swallowing its first rows (the
+      // library would drop their cells), and its cells without them.
+      patched(dimensions + 2, "\xe7"),
+      patched(dimensions, "\x11\x00"),
+  };
+  std::vector<std::string> damaged = refused;
+  std::uint32_t state = 2024;
+  const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 8; };
+  for (int i = 0; i < 200; ++i) {
+    std::string copy = intact;
+    for (int changes = 1 + i % 6; changes > 0; --changes) copy[512 + next() % (copy.size() - 512)] = static_cast<char>(next());
+    damaged.push_back(copy);
+  }
+  for (std::size_t length = 0; length < intact.size(); length += 97) damaged.push_back(intact.substr(0, length));
+
+  std::size_t read = 0;
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(i);
+    TExcelReader reader;
+    reader.Set_File_Name(write("damaged.xls", damaged[i]).string());
+    try {
+      reader.GetAvailableBlocks();
+      reader.ExpectedBlocks = {"LithType=Lith Type", "Location=Location"};
+      Read_All(reader);
+      ++read;
+      EXPECT_GE(i, refused.size()) << "a record past its end was read";
+    } catch (const EOvError&) {
+      // Refused with a reason (a cancel of the reader is one too).
+    }
+  }
+  // Most random changes fall in cells and padding that still read.
+  EXPECT_GT(read, 0u);
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,4 +211,101 @@ TEST(run_journal, names_with_tabs_and_line_breaks_are_recorded_whole) {
       project);
   EXPECT_EQ(platform::Finish_Ended_Runs().size(), 2u);  // the file and the folder
   EXPECT_EQ(folder_state(project), (TFolderState{{"a\\b.txt", "old"}}));
+}
+
+// --- What reaches the disk before a save acts on it ---------------------------------------------
+
+namespace {
+
+// The journal as it stood each time the run flushed it to disk, with the
+// state of the target that the case watches; and the folders flushed.
+struct TFlushSeen {
+  std::string journal;
+  nlink_t target_links = 0;
+  bool kept_there = false;
+};
+std::vector<TFlushSeen> journal_flushes;
+std::vector<std::string> folders_flushed;
+std::string watched_target, watched_kept_prefix;
+bool watching = false;
+
+std::string descriptor_path(int fd) {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+}
+
+void note_flush(int fd) {
+  if (!watching) return;
+  const fs::path path = descriptor_path(fd);
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    folders_flushed.push_back(path.string());
+    return;
+  }
+  if (path.filename() != "journal" || path.parent_path().filename().string().rfind("orvane16-", 0) != 0) return;
+  TFlushSeen seen;
+  seen.journal = ov_test::read_file(path);
+  struct stat status {};
+  if (::stat(watched_target.c_str(), &status) == 0) seen.target_links = status.st_nlink;
+  for (const auto& entry : fs::directory_iterator(fs::path(watched_target).parent_path()))
+    if (entry.path().filename().string().rfind(watched_kept_prefix, 0) == 0) seen.kept_there = true;
+  journal_flushes.push_back(seen);
+}
+
+}  // namespace
+
+// The program's own flushes pass through here in this test program, and on
+// to the system.
+extern "C" int fdatasync(int fd) {
+  note_flush(fd);
+  return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
+extern "C" int fsync(int fd) {
+  note_flush(fd);
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+// A power cut is not a kill: what the kernel has not written is lost. The
+// record of a kept copy is on disk before the copy takes the user's file,
+// and the record that the command finished before its kept copies go, each
+// with the journal's name in its folder; otherwise the next run could not
+// put the user's file back, or would put an old file back over a finished
+// command's output.
+TEST(run_journal, kept_copies_and_finished_commands_reach_the_disk_before_they_are_acted_on) {
+  ov_test::ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Site";
+  fs::create_directories(project);
+  ov_test::write_file(project / "map.Ov2D", "the user's map");
+  watched_target = (project / "map.Ov2D").string();
+  watched_kept_prefix = ".map.Ov2D." + std::to_string(::getpid()) + ".kept-";
+  journal_flushes.clear();
+  folders_flushed.clear();
+  watching = true;
+  {
+    platform::TOutputJournal command;
+    platform::Write_File_Atomically(watched_target, "the new map");
+    command.Keep();
+  }
+  watching = false;
+  EXPECT_EQ(ov_test::read_file(project / "map.Ov2D"), "the new map");
+
+  // The commit's record, flushed while the user's file had one name only
+  // (its kept copy is a second link, made after the flush).
+  const auto commit = std::find_if(journal_flushes.begin(), journal_flushes.end(), [](const TFlushSeen& seen) {
+    return seen.journal.find("C\t") != std::string::npos && seen.journal.find(".kept-") != std::string::npos;
+  });
+  ASSERT_NE(commit, journal_flushes.end());
+  EXPECT_EQ(commit->target_links, 1u);
+  // The end's record, flushed while the kept copy was still there.
+  const auto ended = std::find_if(journal_flushes.begin(), journal_flushes.end(), [](const TFlushSeen& seen) {
+    return seen.journal.find("\nK\t") != std::string::npos;
+  });
+  ASSERT_NE(ended, journal_flushes.end());
+  EXPECT_TRUE(ended->kept_there);
+  // The run folder that holds the journal, and the temporary folder that
+  // holds the run folder.
+  const fs::path run_folder = platform::Run_Temp_Folder();
+  EXPECT_NE(std::find(folders_flushed.begin(), folders_flushed.end(), run_folder.string()), folders_flushed.end());
+  EXPECT_NE(std::find(folders_flushed.begin(), folders_flushed.end(), run_folder.parent_path().string()),
+            folders_flushed.end());
 }

@@ -93,6 +93,21 @@ class FailedCommandOutputs : public ::testing::Test {
     for (const auto& entry : fs::recursive_directory_iterator(project)) names.insert(entry.path().string());
     return names;
   }
+
+  // Runs `lines` and then EXECUTE: `command` beside the `earlier` files,
+  // which keep their bytes, with no file added and status 1. The run, with
+  // the start of an error on the EXECUTE line in `error_start`.
+  TNothingRun run_failing(const std::map<std::string, std::string>& earlier, const std::string& lines,
+                          const char* command, std::string& error_start) {
+    const std::set<std::string> before = project_files();
+    const int execute_line = static_cast<int>(std::count(lines.begin(), lines.end(), '\n')) + 1;
+    error_start = "Run.ocl:" + std::to_string(execute_line) + ": error: ";
+    const TNothingRun result = run(lines + "EXECUTE: " + command + "\r\n");
+    EXPECT_EQ(result.exit_code, 1) << result.errors;
+    for (const auto& [file, bytes] : earlier) EXPECT_EQ(ov_test::read_file(project / file), bytes) << file;
+    EXPECT_EQ(project_files(), before);
+    return result;
+  }
 };
 
 struct TNothingCase {
@@ -165,17 +180,91 @@ TEST_F(FailedCommandOutputs, a_command_that_makes_nothing_keeps_every_earlier_fi
   for (const auto& [name, bytes] : Earlier_Run_Outputs) ov_test::write_file(project / name, bytes);
   for (const TNothingCase& c : Nothing_Cases) {
     SCOPED_TRACE(c.name);
-    const std::set<std::string> before = project_files();
-    // Line numbers: the output lines, the case's lines, then EXECUTE.
-    std::string lines = Earlier_Output_Lines + c.lines;
-    const int execute_line = static_cast<int>(std::count(lines.begin(), lines.end(), '\n')) + 1;
-    const TNothingRun result = run(lines + "EXECUTE: " + c.command + "\r\n");
-    EXPECT_EQ(result.exit_code, 1) << result.errors;
-    EXPECT_NE(result.errors.find("Run.ocl:" + std::to_string(execute_line) + ": error: "), std::string::npos)
-        << result.errors;
+    std::string error_start;
+    const TNothingRun result = run_failing(Earlier_Run_Outputs, Earlier_Output_Lines + c.lines, c.command, error_start);
+    EXPECT_NE(result.errors.find(error_start), std::string::npos) << result.errors;
     EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;
-    for (const auto& [file, bytes] : Earlier_Run_Outputs) EXPECT_EQ(ov_test::read_file(project / file), bytes) << file;
-    EXPECT_EQ(project_files(), before);
+  }
+}
+
+// --- Columns that the options choose wrongly ------------------------------------------------
+
+// A column that a script names but the demo sheet (columns 2 to 5: Easting,
+// Northing, Elevation, Station) lacks, a column option left blank, and a
+// column without units where the command needs them: the reason names the
+// option as the script writes it, before the shared texts "This program
+// requires at least ..." and "Units Must Be Specified ..." that the
+// command's engine adds.
+const TNothingCase Column_Cases[] = {
+    {"distance filter beyond the sheet", "DEFINE: SOLID_DISTANCE_FILTER Z_COLUMN 9\r\n", "solid_distance_filter",
+     "Column 9 (SOLID_DISTANCE_FILTER Z_COLUMN) does not exist: the datasheet's data columns are 2 to 5."},
+    {"tube filter without its first column", "DEFINE: TUBE_FILTER X1_COLUMN\r\n", "tube_filter",
+     "No datasheet column is chosen (TUBE_FILTER X1_COLUMN): the datasheet's data columns begin at column 2."},
+    {"stereonet beyond the sheet", "DEFINE: STEREO DIP_COLUMN 9\r\n", "stereo", "Column 9 (STEREO DIP_COLUMN) does not exist"},
+    {"histogram without its column", "DEFINE: HISTOGRAM INPUT_COLUMN\r\n", "histogram",
+     "No datasheet column is chosen (HISTOGRAM INPUT_COLUMN)"},
+    {"grid map beyond the sheet", "DEFINE: MAP Z_COLUMN 9\r\nDEFINE: GRIDMAP 2D Yes\r\n", "gridmap",
+     "Column 9 (MAP Z_COLUMN) does not exist"},
+    {"trend report without its column", "DEFINE: TRENDREP Z_COLUMN\r\n", "trendrep",
+     "No datasheet column is chosen (TRENDREP Z_COLUMN)"},
+    {"point distances beyond the sheet", "DEFINE: POINT_DISTANCE_STATS Z_COLUMN 7\r\n", "point_distance_stats",
+     "Column 7 (POINT_DISTANCE_STATS Z_COLUMN) does not exist"},
+    {"volume beyond the sheet", "DEFINE: EZVOLUME THICKNESS_COLUMN 9\r\n", "ezvolume",
+     "Column 9 (EZVOLUME THICKNESS_COLUMN) does not exist"},
+    {"fly-over without its Y column", "DEFINE: GE_FLYOVER2 Y_COLUMN\r\n", "ge_flyover2",
+     "No datasheet column is chosen (GE_FLYOVER2 Y_COLUMN)"},
+    {"cell map beyond the sheet", "DEFINE: GE_CELLMAP Z_COLUMN 8\r\n", "ge_cellmap_weighted",
+     "Column 8 (GE_CELLMAP Z_COLUMN) does not exist"},
+    // The orientation columns are read by one reader for every command.
+    {"strike and dip map beyond the sheet", "DEFINE: DIPS DIP_COLUMN 9\r\n", "sd_map",
+     "Column 9 (DIPS DIP_COLUMN) does not exist"},
+    {"dip ribbon beyond the sheet", "DEFINE: DIPS DIP_COLUMN 9\r\n", "dip_ribbon",
+     "Column 9 (DIPS DIP_COLUMN) does not exist"},
+    {"a text column as a length", "DEFINE: V_TANKS Z_COLUMN 4\r\nDEFINE: V_TANKS RADIUS_COLUMN 5\r\n", "v_tanks",
+     "Column 5 \"Station\" (V_TANKS RADIUS_COLUMN), column #4 in Column Properties, has no units.\n"
+     "  Units Must Be Specified For Column: Station (5)"},
+    // A column the sheet has by its title only.
+    {"trend report of a column without values", "DATASHEET: Titled.ovDat\r\nDEFINE: TRENDREP Z_COLUMN 6\r\n",
+     "trendrep",
+     "The command has nothing to work on: every datasheet row was skipped (60 rows), since a cell that the command "
+     "needs is empty or could not be read: "
+     "column 6 \"Grade\" (TRENDREP Z_COLUMN), column #5 in Column Properties, is empty in every row."},
+    {"trend report of a text column", "DEFINE: TRENDREP Z_COLUMN 5\r\n", "trendrep",
+     "The command has nothing to work on: every datasheet row was skipped (60 rows), since a cell that the command "
+     "needs is empty or could not be read: column 5 \"Station\" (TRENDREP Z_COLUMN), column #4 in Column "
+     "Properties, could not be read in any row."},
+    {"a text column as the X column", "DEFINE: GE_CELLMAP X_COLUMN 5\r\n", "ge_cellmap_weighted",
+     "Column 5 \"Station\" (GE_CELLMAP X_COLUMN), column #4 in Column Properties, has no units, and the X and Y "
+     "columns are read in the units of the X column.\n  Units Must Be Specified For XY Columns: Station (5) and "
+     "Northing (3)"},
+};
+
+TEST_F(FailedCommandOutputs, a_wrong_column_is_named_by_its_option_and_keeps_every_earlier_file) {
+  std::string titled = ov_test::read_file(project / "Survey.ovDat");
+  const std::size_t columns_end = titled.find("</COLUMNS>");
+  ASSERT_NE(columns_end, std::string::npos);
+  titled.insert(columns_end, "<COLUMN><TITLE>Grade</TITLE><WIDTH>60</WIDTH><TYPE>ZVALUE</TYPE>"
+                             "<UNIT>Linear_Meters</UNIT></COLUMN>");
+  ov_test::write_file(project / "Titled.ovDat", titled);
+  for (const auto& [name, bytes] : Earlier_Run_Outputs) ov_test::write_file(project / name, bytes);
+  for (const TNothingCase& c : Column_Cases) {
+    SCOPED_TRACE(c.name);
+    std::string error_start;
+    const TNothingRun result = run_failing(
+        Earlier_Run_Outputs,
+        Earlier_Output_Lines + "DIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10\r\nDATASHEET: Survey.ovDat\r\n" +
+            c.lines,
+        c.command, error_start);
+    const std::size_t named = result.errors.find(error_start + c.reason);
+    ASSERT_NE(named, std::string::npos) << result.errors;
+    // The shared texts, when the engine adds them, follow the reason.
+    for (const char* shared : {"requires at least", "Units Must Be Specified"}) {
+      const std::size_t at = result.errors.find(shared);
+      if (at != std::string::npos) {
+        EXPECT_GT(at, named) << shared << "\n" << result.errors;
+      }
+    }
+    EXPECT_EQ(result.errors.find("Undefined variable"), std::string::npos) << result.errors;
   }
 }
 

@@ -865,8 +865,22 @@ bool short_characters_fit(std::string_view record, std::size_t at) {
   return at + 2 + count * (wide ? 2 : 1) <= record.size();
 }
 
+// The records of a worksheet's cells. libfreexl lays out a sheet's cells
+// from its dimensions: a cell before them (a damaged record that swallows
+// the dimensions) has it give up with a handle it never returns.
+bool is_cell_record(std::uint16_t type) {
+  switch (type) {
+    case 0x0006: case 0x00BD: case 0x00BE: case 0x00D6: case 0x00FD:
+    case 0x0201: case 0x0203: case 0x0204: case 0x0205: case 0x027E:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void check_records(const TCompoundFile& file, std::string_view stream, const std::string& name) {
   std::size_t at = 0;
+  bool in_worksheet = false, dimensions_seen = false;
   while (at < stream.size()) {
     const std::string place = "the record at byte " + std::to_string(at) + " of the " + name + " stream";
     if (at + 4 > stream.size()) {
@@ -888,6 +902,19 @@ void check_records(const TCompoundFile& file, std::string_view stream, const std
     if (type == 0x0085 && !short_characters_fit(record, 6))
       file.fail(place + " names a worksheet longer than its record");
     if (type == 0x0204 && !characters_fit(record, 6)) file.fail(place + " holds a cell text longer than its record");
+    if (type == 0x0809) {
+      in_worksheet = record.size() >= 4 && u16(record, 2) == 0x0010;
+      dimensions_seen = false;
+    } else if (type == 0x0200) {
+      // 14 bytes (10 before BIFF8): a longer one swallows the records after
+      // it, whose cells the library then drops without a word.
+      if (length != 14 && length != 10)
+        file.fail(place + " gives the worksheet's dimensions in " + std::to_string(length) +
+                  " bytes, where they take 14");
+      dimensions_seen = true;
+    } else if (in_worksheet && !dimensions_seen && is_cell_record(type)) {
+      file.fail(place + " (type " + hex(type) + ") is a cell before its worksheet's dimensions");
+    }
     at += 4 + length;
   }
 }
@@ -913,20 +940,29 @@ class TXlsReader final : public TWorkbookReader {
   explicit TXlsReader(const std::string& file_name) : m_file_name(file_name) {
     biff::check_workbook(file_name);
     const int status = freexl_open(file_name.c_str(), &m_handle);
-    if (status != FREEXL_OK) {
+    // libfreexl 1.0.6 gives some damaged files no handle and no error.
+    if (status != FREEXL_OK || m_handle == nullptr) {
       m_handle = nullptr;
       workbook_fail(file_name, "it is not a readable Excel 97-2003 workbook (error " + std::to_string(status) + ")");
     }
-    unsigned int password = 0;
-    if (freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
-      workbook_fail(file_name, "it is protected by a password");
-    unsigned int count = 0;
-    if (freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-      workbook_fail(file_name, "its worksheets cannot be listed");
-    for (unsigned int i = 0; i < count; ++i) {
-      const char* name = nullptr;
-      if (freexl_get_worksheet_name(m_handle, static_cast<unsigned short>(i), &name) != FREEXL_OK) name = "";
-      m_sheet_names.push_back(name ? name : "");
+    // A workbook refused once open is closed here: the destructor of a
+    // reader whose constructor throws never runs.
+    try {
+      unsigned int password = 0;
+      if (freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
+        workbook_fail(file_name, "it is protected by a password");
+      unsigned int count = 0;
+      if (freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+        workbook_fail(file_name, "its worksheets cannot be listed");
+      for (unsigned int i = 0; i < count; ++i) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(m_handle, static_cast<unsigned short>(i), &name) != FREEXL_OK) name = "";
+        m_sheet_names.push_back(name ? name : "");
+      }
+    } catch (...) {
+      freexl_close(m_handle);
+      m_handle = nullptr;
+      throw;
     }
   }
   ~TXlsReader() override {

@@ -14,7 +14,7 @@ inline TDip_Columns Read_Dip_Columns() {
   c.Direction_Column = GetVarInt(s, "DIRECTION_COLUMN", 0);
   c.Direction_Is_Strike = GetVarBool(s, "DIRECTION_IS_STRIKE", false);
   c.Declination_Correction = GetVarFloat(s, "DECLINATION_CORRECTION", 0);
-  c.dip_column = GetVarInt(s, "dip_column", 0);
+  c.dip_column = GetVarInt(s, "DIP_COLUMN", 0);
   c.Fixed_Color = GetVarBool(s, "FIXED_COLOR", false);
   c.Color_Column = GetVarInt(s, "COLOR_COLUMN", 0);
   c.Color_Value = GetVarInt(s, "COLOR_VALUE", 0);
