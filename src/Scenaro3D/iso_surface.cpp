@@ -231,18 +231,24 @@ void T3DIsoSurface::MarchSurfaceCell(std::int32_t i, std::int32_t j, std::int32_
   const auto corner = [&](std::int32_t n) {
     return TVector3{x[iso_corner_offsets[n][0]], y[iso_corner_offsets[n][1]], z[iso_corner_offsets[n][2]]};
   };
-  // Each crossing once, in the scene's doubles and as the stored offset.
-  TVector3 p[38];
-  TFVector3 stored[38];
+  // Each crossing once, in the scene's doubles and as the stored offset;
+  // plain numbers, so that the room for a cell's crossings is not cleared
+  // on every cell.
+  struct TCrossing {
+    double x, y, z;
+    float stored[3];
+  } crossing[38];
+  const auto at = [&](std::int32_t n) { return TVector3{crossing[n].x, crossing[n].y, crossing[n].z}; };
   for (std::int32_t n = 0; n < c.pair_count; ++n) {
     const std::int32_t a = c.pairs[n][0], b = c.pairs[n][1];
-    p[n] = iso_lerp(corner(a), corner(b), iso_fraction(v[a], v[b], FIsoLevel));
-    stored[n] = {static_cast<float>(p[n].x - TriOrigin.x), static_cast<float>(p[n].z - TriOrigin.y),
-                 static_cast<float>(p[n].y - TriOrigin.z)};
+    const TVector3 p = iso_lerp(corner(a), corner(b), iso_fraction(v[a], v[b], FIsoLevel));
+    crossing[n] = {p.x, p.y, p.z,
+                   {static_cast<float>(p.x - TriOrigin.x), static_cast<float>(p.z - TriOrigin.y),
+                    static_cast<float>(p.y - TriOrigin.z)}};
   }
   if (!out.values_at) {
     for (std::int32_t t = 0; t < c.triangle_count; ++t) {
-      const TVector3 &p0 = p[c.triangles[t][0]], &p1 = p[c.triangles[t][1]], &p2 = p[c.triangles[t][2]];
+      const TVector3 p0 = at(c.triangles[t][0]), p1 = at(c.triangles[t][1]), p2 = at(c.triangles[t][2]);
       AddTriangle(iso_triangle_normal(p0, p1, p2), FIsoLevel, p0, p1, p2, out);
     }
     return;
@@ -251,9 +257,10 @@ void T3DIsoSurface::MarchSurfaceCell(std::int32_t i, std::int32_t j, std::int32_
   const T3DColor colour = ValueColor(FIsoLevel, out);
   for (std::int32_t t = 0; t < c.triangle_count; ++t) {
     const std::uint8_t* corners = c.triangles[t];
-    const TFVector3 normal = iso_triangle_normal(p[corners[0]], p[corners[1]], p[corners[2]]);
+    const TFVector3 normal = iso_triangle_normal(at(corners[0]), at(corners[1]), at(corners[2]));
     for (std::int32_t n = 2; n >= 0; --n) {
-      *out.tris_at++ = stored[corners[n]];
+      const float* stored = crossing[corners[n]].stored;
+      *out.tris_at++ = {stored[0], stored[1], stored[2]};
       *out.normals_at++ = normal;
       *out.colours_at++ = colour;
     }
