@@ -590,16 +590,18 @@ bool T3DIsoSurface::RunCells(double& done, double total, std::int32_t threads) {
   platform::Reserve_Large(TriNormal, 3 * triangles);
   platform::Reserve_Large(TriColor, 3 * triangles);
   platform::Reserve_Large(TriValue, triangles);
-  if (fresh && threads <= 1) {
-    // One thread has the fresh room faulted in with one call per array
-    // rather than page by page as the arrays are sized. (Threads each
-    // faulting in their own part were no faster: sizing the arrays touches
-    // the pages anyway.)
-    const std::size_t from = static_cast<std::size_t>(TriCount);
-    platform::Populate_Pages(Tris.data() + 3 * from, 3 * (triangles - from) * sizeof(Tris[0]));
-    platform::Populate_Pages(TriNormal.data() + 3 * from, 3 * (triangles - from) * sizeof(TriNormal[0]));
-    platform::Populate_Pages(TriColor.data() + 3 * from, 3 * (triangles - from) * sizeof(TriColor[0]));
-    platform::Populate_Pages(TriValue.data() + from, (triangles - from) * sizeof(TriValue[0]));
+  if (fresh) {
+    // Fresh room is faulted in with one call per array and part rather
+    // than page by page as the arrays are sized, on the parts' threads: the
+    // system clears every fresh page, and on one thread that clearing
+    // alone took a third of a first build.
+    platform::Run_Portions_On_Threads(threads, parts, [&](std::size_t part) {
+      const std::size_t from = first[part], count = counts[part];
+      platform::Populate_Pages(Tris.data() + 3 * from, 3 * count * sizeof(Tris[0]));
+      platform::Populate_Pages(TriNormal.data() + 3 * from, 3 * count * sizeof(TriNormal[0]));
+      platform::Populate_Pages(TriColor.data() + 3 * from, 3 * count * sizeof(TriColor[0]));
+      platform::Populate_Pages(TriValue.data() + from, count * sizeof(TriValue[0]));
+    });
   }
   Tris.resize(3 * triangles);
   TriNormal.resize(3 * triangles);
