@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/ranges.h"
 #include "datasheet/super_grid.h"
+#include "modeling/base64.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_15_conversion.h"
 #include "modeling/grid/grd.h"
@@ -138,6 +141,42 @@ TEST_F(ModelingTest, block_model_files_are_read_in_any_layout_with_defaults_for_
     EXPECT_EQ(solid.UTM_Datum, 22) << c.name;
     EXPECT_EQ(solid.LCS_Lon, 0) << c.name;
   }
+}
+
+TEST_F(ModelingTest, block_model_blocks_cut_anywhere_put_every_node_in_its_place) {
+  // 37 levels, more than two of the windows of levels the load puts into
+  // the model at a time, in blocks that end inside values, inside levels and
+  // across windows, some of them in lines of 76 signs.
+  const std::int32_t nx = 5, ny = 3, nz = 37;
+  std::vector<float> file_order;
+  for (std::int32_t z = 0; z < nz; ++z)
+    for (std::int32_t y = 0; y < ny; ++y)
+      for (std::int32_t x = 0; x < nx; ++x) file_order.push_back(static_cast<float>(x + 10 * y + 100 * z - 50));
+  file_order[7 * nx * ny + 4] = std::numeric_limits<float>::quiet_NaN();
+  const auto* bytes = reinterpret_cast<const char*>(file_order.data());
+  const std::size_t size = file_order.size() * sizeof(float);
+  const std::size_t cuts[] = {0, 1, 58, 61, 1000, 1001, 1003, 2001, size};
+  std::string blocks;
+  for (std::size_t b = 0; b + 1 < std::size(cuts); ++b)
+    blocks += "<BLOCK" + std::to_string(b + 1) + ">" + Base64_Encode_Lines(bytes + cuts[b], cuts[b + 1] - cuts[b]) +
+              "</BLOCK" + std::to_string(b + 1) + ">";
+  const std::string dimensions = "<DIMENSIONS><X_NODES>5</X_NODES><Y_NODES>3</Y_NODES><Z_NODES>37</Z_NODES>"
+                                 "<X_SPACING>1</X_SPACING><Y_SPACING>1</Y_SPACING><Z_SPACING>1</Z_SPACING></DIMENSIONS>";
+  write_file(environment.root() / "cut.OvMod",
+             document(dimensions + "<MODEL Block_Counter=\"" + std::to_string(std::size(cuts) - 1) + "\">" + blocks +
+                      "</MODEL>"));
+  TSolid solid;
+  std::string name = path("cut.OvMod");
+  ASSERT_TRUE(solid.Load_Model(name, true));
+  std::int32_t misplaced = 0;
+  for (std::int32_t z = 0; z < nz; ++z)
+    for (std::int32_t y = 0; y < ny; ++y)
+      for (std::int32_t x = 0; x < nx; ++x)
+        misplaced += solid.node(x, y, z) != (z == 7 && y == 0 && x == 4 ? -1E27f : x + 10 * y + 100 * z - 50.0f);
+  EXPECT_EQ(misplaced, 0);
+  // The null is no part of the range.
+  EXPECT_EQ(solid.g_min, -50);
+  EXPECT_EQ(solid.g_max, 4 + 20 + 3600 - 50);
 }
 
 TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {

@@ -101,60 +101,91 @@ void read_projections(TSolid& solid, pugi::xml_node projections) {
 // cuts its values into other portions loads the same. Blocks that hold more
 // or fewer values than the lattice has, or signs of damage, are refused:
 // every value after a damaged place would land on the wrong node.
+//
+// The values are decoded into a window of a few levels at a time, which is
+// put into the model and then reused for the next levels: a buffer as large
+// as the whole model, filled and let go, cost more in fresh pages than the
+// decoding itself.
 void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
   const pugi::xml_attribute counter = Xml_Attribute_Named(model, "Block_Counter");
   const int blocks = counter ? counter.as_int(0) : 0;
   if (blocks <= 0) throw EOvError("No Data Blocks Found (old model format)");
   if (!silent) Zardoz_Show_Line("Decoding values...");
-  const std::size_t count = solid.model.Size();
-  // Every byte is decoded into place (a shorter total raises below), so the
-  // room is not filled first.
-  std::vector<float, platform::TUninitialised_Allocator<float>> values(count);
-  auto* bytes = reinterpret_cast<std::uint8_t*>(values.data());
-  const std::size_t capacity = count * sizeof(float);
-  std::size_t filled = 0;
-  std::size_t total = 0;
-  for (int k = 1; k <= blocks; ++k) {
-    const pugi::xml_node block = Xml_Child_Named(model, "BLOCK" + std::to_string(k));
-    if (!block) throw EOvError(Format_Text("Missing Block %d of %d", k, blocks));
-    std::size_t damaged = 0;
-    const std::size_t decoded = Base64_Decode(block.text().get(), bytes + filled, capacity - filled, &damaged);
-    if (damaged != 0)
-      throw EOvError(Format_Text("Block %d of the block model is damaged (it is not valid Base64).", k));
-    filled += std::min(decoded, capacity - filled);
-    total += decoded;
-  }
-  if (total != capacity)
-    throw EOvError("The blocks of the block model hold " + std::to_string(total) + " bytes where its dimensions need " +
-                   std::to_string(capacity) + ".");
+  const auto columns = static_cast<std::size_t>(solid.X_Nodes), rows = static_cast<std::size_t>(solid.Y_Nodes),
+             levels = static_cast<std::size_t>(solid.Z_Nodes);
+  const std::size_t level_bytes = columns * rows * sizeof(float);
+  const std::size_t capacity = solid.model.Size() * sizeof(float);
+  // Levels put into the model together: sixteen singles fill a cache line
+  // of a node column, which is then written whole while it is in the cache.
+  const std::size_t window_levels = std::min<std::size_t>(16, levels);
+  std::vector<float, platform::TUninitialised_Allocator<float>> window;
   // The range in the file's order, so that it is taken exactly as before.
   // Kept in locals, which stay in registers: the model's own fields would be
   // read and written back for every value.
   double minimum = solid.g_min, maximum = solid.g_max;
-  for (std::size_t at = 0; at < count; ++at) {
-    float& value = values[at];
-    if (std::isnan(value)) value = -1E27f;
-    Update_Min_Max(minimum, maximum, value);
+  const std::size_t column_stride = rows * levels;  // from node column (x, y) to (x + 1, y)
+  std::size_t put_levels = 0;  // levels already in the model
+  std::size_t pending = 0;     // decoded bytes in the window after them
+  std::size_t total = 0;
+  // Puts the window's whole levels into the model and keeps the part of a
+  // level after them at the window's start.
+  const auto put = [&] {
+    const std::size_t count = level_bytes == 0 ? 0 : pending / level_bytes;
+    if (count == 0) return;
+    float* values = window.data();
+    for (std::size_t at = 0; at < count * columns * rows; ++at) {
+      float& value = values[at];
+      if (std::isnan(value)) value = -1E27f;
+      Update_Min_Max(minimum, maximum, value);
+    }
+    // The file holds level after level, each row after row; the model keeps
+    // each node column's levels together. A row at a time over the
+    // window's levels keeps the model's columns of that row in the cache
+    // while their levels are put.
+    for (std::size_t y = 0; y < rows; ++y) {
+      float* first_column = solid.model[0][static_cast<std::int32_t>(y)] + put_levels;
+      for (std::size_t z = 0; z < count; ++z) {
+        const float* row = values + (z * rows + y) * columns;
+        for (std::size_t x = 0; x < columns; ++x) first_column[x * column_stride + z] = row[x];
+      }
+    }
+    put_levels += count;
+    pending -= count * level_bytes;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(window.data());
+    std::memmove(bytes, bytes + count * level_bytes, pending);
+    if (!silent) Zardoz_Progress(static_cast<double>(put_levels), static_cast<double>(levels));
+  };
+  for (int k = 1; k <= blocks; ++k) {
+    const pugi::xml_node block = Xml_Child_Named(model, "BLOCK" + std::to_string(k));
+    if (!block) throw EOvError(Format_Text("Missing Block %d of %d", k, blocks));
+    const std::string_view text = block.text().get();
+    // Room for what the block can hold (three bytes for every four signs),
+    // up to what the lattice still needs.
+    const std::size_t room = put_levels * level_bytes + pending < capacity
+                                 ? std::min(text.size() / 4 * 3 + 3, capacity - put_levels * level_bytes - pending)
+                                 : 0;
+    const std::size_t wanted = (std::max(pending + room, window_levels * level_bytes) + sizeof(float) - 1) /
+                               sizeof(float);
+    if (window.size() < wanted) {
+      std::vector<float, platform::TUninitialised_Allocator<float>> larger(wanted);
+      std::memcpy(larger.data(), window.data(), pending);
+      window.swap(larger);
+    }
+    std::size_t damaged = 0;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(window.data());
+    const std::size_t decoded = Base64_Decode(text, bytes + pending, room, &damaged);
+    if (damaged != 0)
+      throw EOvError(Format_Text("Block %d of the block model is damaged (it is not valid Base64).", k));
+    pending += std::min(decoded, room);
+    total += decoded;
+    if (pending >= window_levels * level_bytes) put();
   }
+  if (total != capacity)
+    throw EOvError("The blocks of the block model hold " + std::to_string(total) + " bytes where its dimensions need " +
+                   std::to_string(capacity) + ".");
+  put();
   solid.g_min = minimum;
   solid.g_max = maximum;
-  // The file holds level after level, each row after row; the model keeps
-  // each node column's levels together. Written level by level, every level
-  // went over all the model's columns, which do not stay in the cache, so
-  // each cache line of the model was fetched once for each of its levels.
-  // A row of the file at a time over all levels keeps the model's columns
-  // of that row (a few pages) in the cache while all their levels are put.
-  const auto columns = static_cast<std::size_t>(solid.X_Nodes), rows = static_cast<std::size_t>(solid.Y_Nodes),
-             levels = static_cast<std::size_t>(solid.Z_Nodes);
-  const std::size_t column_stride = rows * levels;  // from node column (x, y) to (x + 1, y)
-  for (std::size_t y = 0; y < rows; ++y) {
-    float* first_column = solid.model[0][static_cast<std::int32_t>(y)];
-    for (std::size_t z = 0; z < levels; ++z) {
-      const float* row = values.data() + (z * rows + y) * columns;
-      for (std::size_t x = 0; x < columns; ++x) first_column[x * column_stride + z] = row[x];
-    }
-    if (!silent) Zardoz_Progress(static_cast<double>(y + 1), static_cast<double>(rows));
-  }
 }
 
 }  // namespace
