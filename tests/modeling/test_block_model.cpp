@@ -160,8 +160,9 @@ TEST_F(ModelingTest, block_model_blocks_cut_anywhere_put_every_node_in_its_place
   for (std::size_t b = 0; b + 1 < std::size(cuts); ++b)
     blocks += "<BLOCK" + std::to_string(b + 1) + ">" + Base64_Encode_Lines(bytes + cuts[b], cuts[b + 1] - cuts[b]) +
               "</BLOCK" + std::to_string(b + 1) + ">";
-  const std::string dimensions = "<DIMENSIONS><X_NODES>5</X_NODES><Y_NODES>3</Y_NODES><Z_NODES>37</Z_NODES>"
-                                 "<X_SPACING>1</X_SPACING><Y_SPACING>1</Y_SPACING><Z_SPACING>1</Z_SPACING></DIMENSIONS>";
+  const std::string dimensions =
+      "<DIMENSIONS><X_NODES>5</X_NODES><Y_NODES>3</Y_NODES><Z_NODES>37</Z_NODES>"
+      "<X_SPACING>1</X_SPACING><Y_SPACING>1</Y_SPACING><Z_SPACING>1</Z_SPACING></DIMENSIONS>";
   write_file(environment.root() / "cut.OvMod",
              document(dimensions + "<MODEL Block_Counter=\"" + std::to_string(std::size(cuts) - 1) + "\">" + blocks +
                       "</MODEL>"));

@@ -36,6 +36,8 @@ static_assert(std::endian::native == std::endian::little, "level blocks are stor
 
 namespace {
 
+using TSolid_File_Levels = std::vector<float, platform::TUninitialised_Allocator<float>>;
+
 // The file's bytes, read into room that is not cleared first and that, for
 // a large file, lies in huge pages: clearing and first touching a fresh
 // buffer as large as the model's text cost more than reading it.
@@ -106,7 +108,10 @@ void read_projections(TSolid& solid, pugi::xml_node projections) {
 // put into the model and then reused for the next levels: a buffer as large
 // as the whole model, filled and let go, cost more in fresh pages than the
 // decoding itself.
-void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
+//
+// With `file_levels` the window is the whole of that buffer, and the values
+// stay there in the file's order.
+void read_model(TSolid& solid, pugi::xml_node model, bool silent, TSolid_File_Levels* file_levels) {
   const pugi::xml_attribute counter = Xml_Attribute_Named(model, "Block_Counter");
   const int blocks = counter ? counter.as_int(0) : 0;
   if (blocks <= 0) throw EOvError("No Data Blocks Found (old model format)");
@@ -114,11 +119,13 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
   const auto columns = static_cast<std::size_t>(solid.X_Nodes), rows = static_cast<std::size_t>(solid.Y_Nodes),
              levels = static_cast<std::size_t>(solid.Z_Nodes);
   const std::size_t level_bytes = columns * rows * sizeof(float);
-  const std::size_t capacity = solid.model.Size() * sizeof(float);
+  const std::size_t capacity = columns * rows * levels * sizeof(float);
   // Levels put into the model together: sixteen singles fill a cache line
   // of a node column, which is then written whole while it is in the cache.
-  const std::size_t window_levels = std::min<std::size_t>(16, levels);
-  std::vector<float, platform::TUninitialised_Allocator<float>> window;
+  const std::size_t window_levels = file_levels ? levels : std::min<std::size_t>(16, levels);
+  TSolid_File_Levels own_window;
+  TSolid_File_Levels& window = file_levels ? *file_levels : own_window;
+  if (file_levels) window.resize(capacity / sizeof(float));
   // The range in the file's order, so that it is taken exactly as before.
   // Kept in locals, which stay in registers: the model's own fields would be
   // read and written back for every value.
@@ -132,11 +139,16 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
   const auto put = [&] {
     const std::size_t count = level_bytes == 0 ? 0 : pending / level_bytes;
     if (count == 0) return;
-    float* values = window.data();
+    float* values = window.data() + (file_levels ? put_levels * columns * rows : 0);
     for (std::size_t at = 0; at < count * columns * rows; ++at) {
       float& value = values[at];
       if (std::isnan(value)) value = -1E27f;
       Update_Min_Max(minimum, maximum, value);
+    }
+    if (file_levels) {
+      put_levels += count;
+      pending -= count * level_bytes;
+      return;
     }
     // The file holds level after level, each row after row; the model keeps
     // each node column's levels together. A row at a time over the
@@ -166,13 +178,13 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
                                  : 0;
     const std::size_t wanted = (std::max(pending + room, window_levels * level_bytes) + sizeof(float) - 1) /
                                sizeof(float);
-    if (window.size() < wanted) {
+    if (!file_levels && window.size() < wanted) {
       std::vector<float, platform::TUninitialised_Allocator<float>> larger(wanted);
       std::memcpy(larger.data(), window.data(), pending);
       window.swap(larger);
     }
     std::size_t damaged = 0;
-    auto* bytes = reinterpret_cast<std::uint8_t*>(window.data());
+    auto* bytes = reinterpret_cast<std::uint8_t*>(window.data()) + (file_levels ? put_levels * level_bytes : 0);
     const std::size_t decoded = Base64_Decode(text, bytes + pending, room, &damaged);
     if (damaged != 0)
       throw EOvError(Format_Text("Block %d of the block model is damaged (it is not valid Base64).", k));
@@ -274,7 +286,7 @@ bool TSolid::save_model(const std::string& solid_name) {
   return true;
 }
 
-bool TSolid::Load_Model(std::string& solid_name, bool silent) {
+bool TSolid::Load_Model(std::string& solid_name, bool silent, TSolid_File_Levels* file_levels) {
   for (;;) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(solid_name, error)) {
@@ -316,18 +328,23 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent) {
   const pugi::xml_node blocks = Xml_Child_Named(root, "MODEL");
   // The blocks put every node (or the load fails), so the lattice is only
   // filled when the file has none.
-  if (blocks)
+  if (file_levels) {
+    model.Clear();
+    if (!blocks) file_levels->assign(value_bytes / sizeof(float), 0.0f);
+  } else if (blocks) {
     model.Resize_For_Overwrite(X_Nodes, Y_Nodes, Z_Nodes);
-  else
+  } else {
     model.Resize(X_Nodes, Y_Nodes, Z_Nodes, 0.0f);
+  }
   Init_Min_Max(g_min, g_max);
   read_projections(*this, Xml_Child_Named(root, "PROJECTIONS"));
   if (blocks) {
     try {
-      read_model(*this, blocks, silent);
+      read_model(*this, blocks, silent, file_levels);
     } catch (...) {
       // A model that failed to load holds no values, not what the memory held.
       std::fill(model.Data(), model.Data() + model.Size(), 0.0f);
+      if (file_levels) file_levels->clear();
       throw;
     }
   }
