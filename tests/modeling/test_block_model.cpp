@@ -178,6 +178,19 @@ TEST_F(ModelingTest, block_model_blocks_cut_anywhere_put_every_node_in_its_place
   // The null is no part of the range.
   EXPECT_EQ(solid.g_min, -50);
   EXPECT_EQ(solid.g_max, 4 + 20 + 3600 - 50);
+  // Kept in the file's order, on one thread and (the blocks are no levels)
+  // on several: the file's values, nulls made -1E27.
+  for (const std::int32_t threads : {1, 3}) {
+    TSolid levels_only;
+    std::vector<float, platform::TUninitialised_Allocator<float>> file_levels;
+    ASSERT_TRUE(levels_only.Load_Model(name, true, &file_levels, threads));
+    EXPECT_TRUE(levels_only.model.Empty());
+    ASSERT_EQ(file_levels.size(), file_order.size());
+    for (std::size_t at = 0; at < file_order.size(); ++at)
+      misplaced += file_levels[at] != (std::isnan(file_order[at]) ? -1E27f : file_order[at]);
+    EXPECT_EQ(misplaced, 0) << threads;
+    EXPECT_EQ(levels_only.g_min, -50);
+  }
 }
 
 TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {
@@ -212,6 +225,10 @@ TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {
   write_file(environment.root() / "huge.OvMod", model(dimensions("2000000000", "2000000000", "2"), "AACAPw=="));
   write_file(environment.root() / "negative.OvMod", model(dimensions("-2", "2", "1"), "AACAPw=="));
   write_file(environment.root() / "bare.OvMod", document(dimensions("100000", "100000", "100")));
+  // Two levels, a block each (the layout decoded on threads), the second damaged.
+  write_file(environment.root() / "second.OvMod",
+             document("<DIMENSIONS><X_NODES>2</X_NODES><Y_NODES>1</Y_NODES><Z_NODES>2</Z_NODES></DIMENSIONS>"
+                      "<MODEL Block_Counter=\"2\"><BLOCK1>AACAPwAAAEA=</BLOCK1><BLOCK2>AABAQ!AAgEA=</BLOCK2></MODEL>"));
   const struct {
     const char* name;
     const char* error;
@@ -228,15 +245,21 @@ TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {
                 {"negative.OvMod", "The file's node counts (-2) cannot be negative."},
                 {"bare.OvMod",
                  "The file's dimensions (100000 x 100000 x 100 nodes) need more values than the file holds; it is "
-                 "damaged."}};
+                 "damaged."},
+                {"second.OvMod", "Block 2 of the block model is damaged (it is not valid Base64)."}};
+  // Into the model, and in the file's order on several threads.
   for (const auto& c : raised) {
-    TSolid solid;
-    std::string name = path(c.name);
-    try {
-      solid.Load_Model(name, true);
-      ADD_FAILURE() << c.name;
-    } catch (const EOvError& error) {
-      EXPECT_STREQ(error.what(), c.error);
+    for (const bool file_order : {false, true}) {
+      TSolid solid;
+      std::vector<float, platform::TUninitialised_Allocator<float>> file_levels;
+      std::string name = path(c.name);
+      try {
+        solid.Load_Model(name, true, file_order ? &file_levels : nullptr, file_order ? 3 : 1);
+        ADD_FAILURE() << c.name;
+      } catch (const EOvError& error) {
+        EXPECT_STREQ(error.what(), c.error);
+      }
+      EXPECT_TRUE(file_levels.empty()) << c.name;
     }
   }
 

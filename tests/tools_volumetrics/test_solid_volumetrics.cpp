@@ -229,6 +229,16 @@ TEST_F(SolidVolumetricsTest, OnePassOverTheVoxelsSumsEveryCellAsAWalkPerLevelDoe
   ASSERT_TRUE(from_file.Load_Model(file_name, true, &file_levels));
   ASSERT_TRUE(from_file.model.Empty());
   ASSERT_EQ(file_levels.size(), 13u * 11u * 37u);
+  // Decoded on threads, level by level: the same values and range.
+  for (const std::int32_t threads : {2, 5}) {
+    TSolid on_threads;
+    std::vector<float, platform::TUninitialised_Allocator<float>> levels_on_threads;
+    ASSERT_TRUE(on_threads.Load_Model(file_name, true, &levels_on_threads, threads));
+    ASSERT_EQ(levels_on_threads.size(), file_levels.size());
+    EXPECT_EQ(std::memcmp(levels_on_threads.data(), file_levels.data(), file_levels.size() * sizeof(float)), 0);
+    EXPECT_EQ(on_threads.g_min, from_file.g_min);
+    EXPECT_EQ(on_threads.g_max, from_file.g_max);
+  }
   struct TCase {
     bool all_layers, filtered;
     double bench;

@@ -30,6 +30,7 @@
 #include "modeling/block/solid_15_conversion.h"
 #include "modeling/model_file_xml.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 #include "platform/whole_file.h"
 
 static_assert(std::endian::native == std::endian::little, "level blocks are stored as raw little-endian singles");
@@ -43,9 +44,9 @@ using TSolid_File_Levels = std::vector<float, platform::TUninitialised_Allocator
 // buffer as large as the model's text cost more than reading it.
 using TModel_Bytes = std::vector<char, platform::TUninitialised_Allocator<char>>;
 
-TModel_Bytes read_whole_file(const std::string& file_name) {
+TModel_Bytes read_whole_file(const std::string& file_name, std::int32_t threads) {
   TModel_Bytes bytes;
-  const platform::TWhole_File_Read read = platform::Read_Whole_File(file_name, bytes, 1);
+  const platform::TWhole_File_Read read = platform::Read_Whole_File(file_name, bytes, threads);
   if (read == platform::TWhole_File_Read::Not_Opened) throw EOsError("Cannot open file \"" + file_name + "\".");
   if (read != platform::TWhole_File_Read::Done) throw EOsError("Unable to read file \"" + file_name + "\".");
   return bytes;
@@ -111,11 +112,65 @@ void read_projections(TSolid& solid, pugi::xml_node projections) {
 //
 // With `file_levels` the window is the whole of that buffer, and the values
 // stay there in the file's order.
-void read_model(TSolid& solid, pugi::xml_node model, bool silent, TSolid_File_Levels* file_levels) {
+// In the file's order on several threads, when each block holds one
+// level as the program writes them: each thread decodes whole levels into
+// their places and takes their range, and the ranges are joined in the
+// file's order. False (nothing to be used) when a block holds anything
+// else: the one-thread load then reads the blocks and says what is wrong.
+bool read_levels_on_threads(TSolid& solid, pugi::xml_node model, int blocks, TSolid_File_Levels& file_levels,
+                            std::int32_t threads) {
+  const auto levels = static_cast<std::size_t>(solid.Z_Nodes);
+  const std::size_t level_values = static_cast<std::size_t>(solid.X_Nodes) * static_cast<std::size_t>(solid.Y_Nodes);
+  const std::size_t level_bytes = level_values * sizeof(float);
+  if (threads <= 1 || levels < 2 || static_cast<std::size_t>(blocks) != levels) return false;
+  std::vector<std::string_view> texts(levels);
+  for (std::size_t k = 0; k < levels; ++k) {
+    const pugi::xml_node block = Xml_Child_Named(model, "BLOCK" + std::to_string(k + 1));
+    if (!block) return false;
+    texts[k] = block.text().get();
+  }
+  file_levels.resize(levels * level_values);
+  std::vector<char> whole(levels, 0);
+  std::vector<double> minima(levels), maxima(levels);
+  platform::Run_Portions_On_Threads(threads, levels, [&](std::size_t k) {
+    std::size_t damaged = 0;
+    float* values = file_levels.data() + k * level_values;
+    const std::size_t decoded =
+        Base64_Decode(texts[k], reinterpret_cast<std::uint8_t*>(values), level_bytes, &damaged);
+    if (damaged != 0 || decoded != level_bytes) return;
+    double minimum, maximum;
+    Init_Min_Max(minimum, maximum);
+    for (std::size_t at = 0; at < level_values; ++at) {
+      float& value = values[at];
+      if (std::isnan(value)) value = -1E27f;
+      Update_Min_Max(minimum, maximum, value);
+    }
+    minima[k] = minimum;
+    maxima[k] = maximum;
+    whole[k] = 1;
+  });
+  if (std::find(whole.begin(), whole.end(), 0) != whole.end()) return false;
+  // Each level's ends are values of that level (or none), and the first of
+  // equal values stays, as over the whole file in one pass.
+  double minimum = solid.g_min, maximum = solid.g_max;
+  for (std::size_t k = 0; k < levels; ++k) {
+    if (minima[k] <= maxima[k]) {
+      Update_Min_Max(minimum, maximum, minima[k]);
+      Update_Min_Max(minimum, maximum, maxima[k]);
+    }
+  }
+  solid.g_min = minimum;
+  solid.g_max = maximum;
+  return true;
+}
+
+void read_model(TSolid& solid, pugi::xml_node model, bool silent, TSolid_File_Levels* file_levels,
+                std::int32_t threads) {
   const pugi::xml_attribute counter = Xml_Attribute_Named(model, "Block_Counter");
   const int blocks = counter ? counter.as_int(0) : 0;
   if (blocks <= 0) throw EOvError("No Data Blocks Found (old model format)");
   if (!silent) Zardoz_Show_Line("Decoding values...");
+  if (file_levels && read_levels_on_threads(solid, model, blocks, *file_levels, threads)) return;
   const auto columns = static_cast<std::size_t>(solid.X_Nodes), rows = static_cast<std::size_t>(solid.Y_Nodes),
              levels = static_cast<std::size_t>(solid.Z_Nodes);
   const std::size_t level_bytes = columns * rows * sizeof(float);
@@ -286,7 +341,7 @@ bool TSolid::save_model(const std::string& solid_name) {
   return true;
 }
 
-bool TSolid::Load_Model(std::string& solid_name, bool silent, TSolid_File_Levels* file_levels) {
+bool TSolid::Load_Model(std::string& solid_name, bool silent, TSolid_File_Levels* file_levels, std::int32_t threads) {
   for (;;) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(solid_name, error)) {
@@ -302,7 +357,7 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent, TSolid_File_Levels
     if (!Convert_Solid_15_Interactive(solid_name)) return false;
   }
   if (!silent) Zardoz_Show_Line("Loading solid model from " + solid_name + " file ...");
-  TModel_Bytes bytes = read_whole_file(solid_name);
+  TModel_Bytes bytes = read_whole_file(solid_name, std::max(threads, 1));
   pugi::xml_document document;
   // Parsed in place with the line ends kept, so the notes come back as written.
   const pugi::xml_parse_result parsed = document.load_buffer_inplace(
@@ -340,7 +395,7 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent, TSolid_File_Levels
   read_projections(*this, Xml_Child_Named(root, "PROJECTIONS"));
   if (blocks) {
     try {
-      read_model(*this, blocks, silent, file_levels);
+      read_model(*this, blocks, silent, file_levels, threads);
     } catch (...) {
       // A model that failed to load holds no values, not what the memory held.
       std::fill(model.Data(), model.Data() + model.Size(), 0.0f);

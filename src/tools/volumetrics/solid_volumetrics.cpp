@@ -903,7 +903,7 @@ bool Solid_Volumetrics_Object::Compute(TSuperGrid& report, TVolSpatialFilter* fi
   TSolid solid;
   std::vector<float, platform::TUninitialised_Allocator<float>> file_levels;
   std::string name = options.model_name;
-  if (!solid.Load_Model(name, false, &file_levels)) {
+  if (!solid.Load_Model(name, false, &file_levels, std::max(1, options.threads))) {
     // The load said why; the report keeps its headings.
     levels.clear();
     table.clear();
