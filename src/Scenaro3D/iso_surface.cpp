@@ -555,13 +555,15 @@ bool T3DIsoSurface::RunCells(double& done, double total, std::int32_t threads) {
     shown = count;
     Zardoz_Progress(done_before + count * slab, total);
   };
-  // Several parts a thread, taken as threads come free: the surface is not
-  // spread evenly over the block. The parts first count their triangles,
+  // Four parts a thread, taken as threads come free: the surface is not
+  // spread evenly over the block (more parts would each read their first
+  // plane of nodes once more for little better balance); one part on one
+  // thread. The parts first find their cells and count their triangles,
   // which sets out each part's place in the surface's arrays, and then
   // write them there: lists of their own would be grown from nothing on
   // every build and copied over on one thread, which costs more than the
   // marching saves.
-  const auto parts = static_cast<std::size_t>(std::clamp(threads * 8, 1, columns));
+  const auto parts = static_cast<std::size_t>(std::clamp(threads == 1 ? 1 : threads * 4, 1, columns));
   std::vector<TIsoCells> found(parts);
   std::vector<std::size_t> counts(parts, 0);
   std::vector<char> finished(parts, 0);
