@@ -605,14 +605,11 @@ bool T3DIsoSurface::RunCells(double& done, double total, std::int32_t threads) {
       platform::Populate_Pages(TriValue.data() + from, count * sizeof(TriValue[0]));
     });
   }
-  // Sizing an array clears its new room on the sizing thread: the four
-  // arrays are sized side by side, each on a thread of its own.
-  platform::Run_Portions_On_Threads(threads, 4, [&](std::size_t array) {
-    if (array == 0) Tris.resize(3 * triangles);
-    else if (array == 1) TriNormal.resize(3 * triangles);
-    else if (array == 2) TriColor.resize(3 * triangles);
-    else TriValue.resize(triangles);
-  });
+  // The new room is not cleared (TIsoArrayAllocator): the parts write it all.
+  Tris.resize(3 * triangles);
+  TriNormal.resize(3 * triangles);
+  TriColor.resize(3 * triangles);
+  TriValue.resize(triangles);
   std::fill(finished.begin(), finished.end(), 0);
   std::vector<char> exact(parts, 0);
   platform::Run_Portions_On_Threads(threads, parts, [&](std::size_t part) {

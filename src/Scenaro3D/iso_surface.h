@@ -1,6 +1,37 @@
 #pragma once
 
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 #include "Scenaro3D/solid_model.h"
+#include "platform/large_buffers.h"
+
+// The allocator of the triangle arrays: their elements are plain numbers
+// that every build writes in full, so sizing an array leaves its new room
+// as the memory holds it. Clearing it first wrote the whole surface once
+// more, on one thread, before the marchers wrote it.
+template <typename T>
+struct TIsoArrayAllocator : platform::TUninitialised_Allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = TIsoArrayAllocator<U>;
+  };
+  TIsoArrayAllocator() = default;
+  template <typename U>
+  TIsoArrayAllocator(const TIsoArrayAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U*) noexcept {
+    static_assert(std::is_aggregate_v<U> || std::is_arithmetic_v<U>, "plain numbers only");
+    static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>, "plain numbers only");
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
+template <typename T>
+using TIsoArray = std::vector<T, TIsoArrayAllocator<T>>;
 
 // The closed surface on which a block model's value equals the iso level,
 // with optional caps where the enclosed volume (values at or above the
@@ -26,11 +57,11 @@ class T3DIsoSurface : public T3DSolidModel {
   // as offsets from TriOrigin, the lattice's low corner: absolute map
   // coordinates in floats would be rounded to decimetres in metres (a
   // northing of 4,000,000) and to most of a metre in degrees.
-  std::vector<TFVector3> Tris;
+  TIsoArray<TFVector3> Tris;
   TVector3 TriOrigin;
-  std::vector<T3DColor> TriColor;
-  std::vector<TFVector3> TriNormal;
-  std::vector<double> TriValue;
+  TIsoArray<T3DColor> TriColor;
+  TIsoArray<TFVector3> TriNormal;
+  TIsoArray<double> TriValue;
   bool TrisCreated = false;
   // The last build stopped on Cancel: drawing does not start it again until
   // colours, level or options change.
@@ -79,9 +110,9 @@ class T3DIsoSurface : public T3DSolidModel {
   // are joined in the order of their cells, so that the surface is the same
   // triangle for triangle on any number of threads.
   struct TIsoTriangles {
-    std::vector<TFVector3> Tris, TriNormal;
-    std::vector<T3DColor> TriColor;
-    std::vector<double> TriValue;
+    TIsoArray<TFVector3> Tris, TriNormal;
+    TIsoArray<T3DColor> TriColor;
+    TIsoArray<double> TriValue;
     TVector3 cap[3];
     std::int32_t cap_count = 0;
     TFVector3 cap_normal;
