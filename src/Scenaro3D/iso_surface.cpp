@@ -253,19 +253,27 @@ void T3DIsoSurface::MarchSurfaceCell(std::int32_t i, std::int32_t j, std::int32_
     }
     return;
   }
-  // Written as AddTriangle writes them (p2, p1, p0), straight to their room.
+  // Written as AddTriangle writes them (p2, p1, p0), straight to their room,
+  // through pointers of the cell's own: the list's, which a value written
+  // might overwrite as far as the compiler knows, would be stored back after
+  // every write.
   const T3DColor colour = ValueColor(FIsoLevel, out);
+  const double level = FIsoLevel;
+  TFVector3 *tris = out.tris_at, *normals = out.normals_at;
+  T3DColor* colours = out.colours_at;
+  double* values = out.values_at;
   for (std::int32_t t = 0; t < c.triangle_count; ++t) {
     const std::uint8_t* corners = c.triangles[t];
     const TFVector3 normal = iso_triangle_normal(at(corners[0]), at(corners[1]), at(corners[2]));
     for (std::int32_t n = 2; n >= 0; --n) {
       const float* stored = crossing[corners[n]].stored;
-      *out.tris_at++ = {stored[0], stored[1], stored[2]};
-      *out.normals_at++ = normal;
-      *out.colours_at++ = colour;
+      *tris++ = {stored[0], stored[1], stored[2]};
+      *normals++ = normal;
+      *colours++ = colour;
     }
-    *out.values_at++ = FIsoLevel;
+    *values++ = level;
   }
+  out.tris_at = tris, out.normals_at = normals, out.colours_at = colours, out.values_at = values;
 }
 
 void T3DIsoSurface::MarchCell(std::int32_t i, std::int32_t j, std::int32_t k, TIsoTriangles& out) {
