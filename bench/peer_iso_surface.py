@@ -134,8 +134,9 @@ def iso_rows(build_dir):
                     seconds.setdefault(key, []).append(s)
                     peaks[key] = max(peaks.get(key, 0), p)
                     notes[key] = note
-    rows = [("%s (%s), peak %.0f MB" % (name, notes[name], peaks[name]), statistics.median(values), None)
-            for name, values in seconds.items()]
+    # The milliseconds in the name too: the table's seconds have two decimals.
+    rows = [("%s (%s), %.1f ms, peak %.0f MB" % (name, notes[name], 1e3 * statistics.median(values), peaks[name]),
+             statistics.median(values), None) for name, values in seconds.items()]
     if not have_vtk:
         print("VTK (python3-vtk9) is not installed: its rows are left out.")
     else:
