@@ -613,7 +613,7 @@ bool T3DIsoSurface::RunCells(double& done, double total, std::int32_t threads) {
       platform::Populate_Pages(TriValue.data() + from, count * sizeof(TriValue[0]));
     });
   }
-  // The new room is not cleared (TIsoArrayAllocator): the parts write it all.
+  // The new room is not cleared (TIsoArray): the parts write it all.
   Tris.resize(3 * triangles);
   TriNormal.resize(3 * triangles);
   TriColor.resize(3 * triangles);

@@ -1,37 +1,16 @@
 #pragma once
 
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "Scenaro3D/solid_model.h"
 #include "platform/large_buffers.h"
 
-// The allocator of the triangle arrays: their elements are plain numbers
-// that every build writes in full, so sizing an array leaves its new room
-// as the memory holds it. Clearing it first wrote the whole surface once
-// more, on one thread, before the marchers wrote it.
+// The triangle arrays: their elements are plain numbers that every build
+// writes in full, so sizing an array leaves its new room as the memory
+// holds it. Clearing it first wrote the whole surface once more, on one
+// thread, before the marchers wrote it.
 template <typename T>
-struct TIsoArrayAllocator : platform::TUninitialised_Allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = TIsoArrayAllocator<U>;
-  };
-  TIsoArrayAllocator() = default;
-  template <typename U>
-  TIsoArrayAllocator(const TIsoArrayAllocator<U>&) noexcept {}
-  template <typename U>
-  void construct(U*) noexcept {
-    static_assert(std::is_aggregate_v<U> || std::is_arithmetic_v<U>, "plain numbers only");
-    static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>, "plain numbers only");
-  }
-  template <typename U, typename... Args>
-  void construct(U* place, Args&&... args) {
-    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
-  }
-};
-template <typename T>
-using TIsoArray = std::vector<T, TIsoArrayAllocator<T>>;
+using TIsoArray = std::vector<T, platform::TUninitialised_Allocator<T, true>>;
 
 // The closed surface on which a block model's value equals the iso level,
 // with optional caps where the enclosed volume (values at or above the
