@@ -2,7 +2,7 @@
 """The iso-surface benchmark's sphere for VTK's marching cubes and flying
 edges.
 
-    /usr/bin/python3 bench/iso_surface_peer.py [N] [REPEATS] [THREADS]
+    /usr/bin/python3 bench/iso_surface_peer.py [N] [REPEATS] [THREADS] [FILTERS]
 
 Builds the same field as bench_iso_surface (an N^3 lattice of spacing 1 whose
 value is 0.4 N minus the distance to the centre), times vtkMarchingCubes
@@ -13,7 +13,9 @@ own pool) at level 0 on it, and prints per filter one line
 
 with the best of REPEATS runs, the triangle count, how far the enclosed
 volume is from the exact sphere's and the largest distance of a vertex from
-the sphere, so that speed and surface can be set beside our own.
+the sphere, so that speed and surface can be set beside our own. FILTERS
+(comma-separated, default both) names the filters to run: a whole process
+that builds one surface once is timed with "vtkFlyingEdges3D" and REPEATS 1.
 """
 
 import math
@@ -54,9 +56,12 @@ def main():
     n = int(sys.argv[1]) if len(sys.argv) > 1 else 200
     repeats = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     threads = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    wanted = sys.argv[4].split(",") if len(sys.argv) > 4 else ["vtkMarchingCubes", "vtkFlyingEdges3D"]
     vtk.vtkSMPTools.Initialize(threads)
     image = sphere(n)
     for name, make in (("vtkMarchingCubes", vtk.vtkMarchingCubes), ("vtkFlyingEdges3D", vtk.vtkFlyingEdges3D)):
+        if name not in wanted:
+            continue
         best, surface = math.inf, None
         for _ in range(repeats):
             f = make()

@@ -9,7 +9,12 @@ Both sides time the surface alone (the field is built untimed) in process:
 a first build is what a user's command pays, so ours starts from empty
 arrays each time, as every VTK filter does. The processes run in turns
 REPEAT times and the medians are kept, with each process's peak memory (GNU
-time, the field included). The surfaces differ by method: this program's
+time, the field included). Beside them, out of the ratio, whole processes
+that build the field and one surface once (ours the bench driver for a
+single first build, VTK's a Python process importing VTK and running flying
+edges once), pinned as the rows are: their wall clock is mostly start-up
+and the field, which the two sides make in different ways (C++ loops,
+numpy), so the ratio is taken on the surface alone. The surfaces differ by method: this program's
 marching tetrahedra (the surface its scenes draw) make about three times the
 triangles of marching cubes and flying edges (which make the same surface);
 the rows say the counts and how far each surface's enclosed volume is from
@@ -23,6 +28,7 @@ import os
 import statistics
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import peer_common  # noqa: E402
@@ -58,6 +64,27 @@ def ours(build, threads):
     return run
 
 
+def whole_process(command, threads):
+    """Wall seconds and peak MB of one pinned process, start to end."""
+    start = time.perf_counter()
+    _, peak = run_measured(command, threads)
+    return time.perf_counter() - start, peak
+
+
+def ours_whole(build, threads):
+    # A minimum time of nothing: the driver builds the field and one first
+    # surface, then ends.
+    command = [os.path.join(build, "bin", "bench_iso_surface"), "--benchmark_filter=BM_IsoSurfaceSphereFirstBuild/%d/%d$"
+               % (N, threads), "--benchmark_min_time=0", "--benchmark_format=json"]
+    return lambda: whole_process(command, threads)
+
+
+def vtk_whole(threads):
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "iso_surface_peer.py")
+    command = ["/usr/bin/python3", script, str(N), "1", str(threads), "vtkFlyingEdges3D"]
+    return lambda: whole_process(command, threads)
+
+
 def vtk(threads):
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "iso_surface_peer.py")
 
@@ -77,6 +104,11 @@ def iso_rows(build_dir):
     have_vtk = subprocess.run(["/usr/bin/python3", "-c", "import vtk"], capture_output=True).returncode == 0
     sides = [("ours marching tetrahedra, 1 thread", ours(build, 1)),
              ("ours marching tetrahedra, %d threads" % THREADS, ours(build, THREADS))]
+    wholes = [("other: whole process, ours, 1 thread", ours_whole(build, 1)),
+              ("other: whole process, ours, %d threads" % THREADS, ours_whole(build, THREADS))]
+    if have_vtk:
+        wholes += [("other: whole process, vtkFlyingEdges3D, 1 thread", vtk_whole(1)),
+                   ("other: whole process, vtkFlyingEdges3D, %d threads" % THREADS, vtk_whole(THREADS))]
     seconds, peaks, notes = {}, {}, {}
     for _ in range(REPEAT):
         for name, run in sides:
@@ -84,6 +116,11 @@ def iso_rows(build_dir):
             seconds.setdefault(name, []).append(s)
             peaks[name] = max(peaks.get(name, 0), p)
             notes[name] = note
+        for name, run in wholes:
+            s, p = run()
+            seconds.setdefault(name, []).append(s)
+            peaks[name] = max(peaks.get(name, 0), p)
+            notes[name] = "field and one surface, start to end"
         if have_vtk:
             for threads in (1, THREADS):
                 for name, (s, p, note) in vtk(threads)().items():
@@ -97,12 +134,15 @@ def iso_rows(build_dir):
                     seconds.setdefault(key, []).append(s)
                     peaks[key] = max(peaks.get(key, 0), p)
                     notes[key] = note
-    rows = [("%s (%s), peak %.0f MB" % (name, notes[name], peaks[name]), statistics.median(values), None)
-            for name, values in seconds.items()]
+    # The milliseconds in the name too: the table's seconds have two decimals.
+    rows = [("%s (%s), %.1f ms, peak %.0f MB" % (name, notes[name], 1e3 * statistics.median(values), peaks[name]),
+             statistics.median(values), None) for name, values in seconds.items()]
     if not have_vtk:
         print("VTK (python3-vtk9) is not installed: its rows are left out.")
     else:
         print("Left out of the ratio: vtkMarchingCubes (the same surface as flying edges, built more slowly).")
+    print("Left out of the ratio: the whole processes (start-up and the field, made in C++ by ours and in numpy "
+          "by VTK's side, outweigh the surface; the ratio is the surface's own).")
     return [("iso-surface of a %d^3 sphere by the bench driver, first build in process, triangles only" % N, rows)]
 
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -55,6 +57,55 @@ inline TFVector3 iso_unit_normal(const TVector3& v) {
 TVector3 iso_lerp(const TVector3& a, const TVector3& b, double t) {
   return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
 }
+
+// The unit vector of (C - B) x (B - A) in drawing axes (x, z, y), written
+// out: the vector routines are calls of their own for a few products each.
+inline TFVector3 iso_triangle_normal(const TVector3& a, const TVector3& b, const TVector3& c) {
+  const TVector3 cb{c.x - b.x, c.z - b.z, c.y - b.y};
+  const TVector3 ba{b.x - a.x, b.z - a.z, b.y - a.y};
+  return iso_unit_normal({cb.y * ba.z - cb.z * ba.y, cb.z * ba.x - cb.x * ba.z, cb.x * ba.y - cb.y * ba.x});
+}
+
+// What the six tetrahedra of a cell make, by the cell's case (bit c set when
+// corner c is at or above the level): the crossings as ordered corner pairs
+// (from, to), each once, though the tetrahedra sharing an edge all cut it,
+// and the triangles as three crossings each, in the order in which the
+// tetrahedra, taken one by one, make them. The pairs keep the order in which
+// a tetrahedron walks its edge, so that a crossing is interpolated from the
+// same end as when the tetrahedra are marched one by one: the same bits.
+struct TIsoCellCase {
+  std::uint8_t pair_count = 0, triangle_count = 0;
+  std::uint8_t pairs[38][2] = {};
+  std::uint8_t triangles[12][3] = {};
+};
+
+struct TIsoCellCases {
+  TIsoCellCase cases[256];
+  TIsoCellCases() {
+    for (std::int32_t cell = 0; cell < 256; ++cell) {
+      TIsoCellCase& c = cases[cell];
+      for (const auto& tetrahedron : iso_tetrahedra) {
+        std::int32_t index = 0;
+        for (std::int32_t v = 0; v < 4; ++v)
+          if (cell >> tetrahedron[v] & 1) index |= 1 << v;
+        const std::int32_t* triangles = iso_cases[index];
+        for (std::int32_t t = 0; t < 2 && triangles[3 * t] >= 0; ++t) {
+          for (std::int32_t n = 0; n < 3; ++n) {
+            const auto from = static_cast<std::uint8_t>(tetrahedron[iso_edges[triangles[3 * t + n]][0]]);
+            const auto to = static_cast<std::uint8_t>(tetrahedron[iso_edges[triangles[3 * t + n]][1]]);
+            std::uint8_t at = 0;
+            while (at < c.pair_count && !(c.pairs[at][0] == from && c.pairs[at][1] == to)) ++at;
+            if (at == c.pair_count) c.pairs[c.pair_count][0] = from, c.pairs[c.pair_count][1] = to, ++c.pair_count;
+            c.triangles[c.triangle_count][n] = at;
+          }
+          ++c.triangle_count;
+        }
+      }
+    }
+  }
+};
+
+const TIsoCellCases iso_cell_cases;
 
 }  // namespace
 
@@ -165,14 +216,64 @@ void T3DIsoSurface::MarchTetrahedron(const TVector3 (&corners)[4], const double 
       const std::int32_t a = iso_edges[triangles[3 * t + n]][0], b = iso_edges[triangles[3 * t + n]][1];
       p[n] = iso_lerp(corners[a], corners[b], iso_fraction(values[a], values[b], FIsoLevel));
     }
-    // The unit vector of (C - B) x (B - A) in drawing axes (x, z, y),
-    // written out: the vector routines are calls of their own for a few
-    // products each.
-    const TVector3 cb{p[2].x - p[1].x, p[2].z - p[1].z, p[2].y - p[1].y};
-    const TVector3 ba{p[1].x - p[0].x, p[1].z - p[0].z, p[1].y - p[0].y};
-    const TVector3 cross{cb.y * ba.z - cb.z * ba.y, cb.z * ba.x - cb.x * ba.z, cb.x * ba.y - cb.y * ba.x};
-    AddTriangle(iso_unit_normal(cross), FIsoLevel, p[0], p[1], p[2], out);
+    AddTriangle(iso_triangle_normal(p[0], p[1], p[2]), FIsoLevel, p[0], p[1], p[2], out);
   }
+}
+
+void T3DIsoSurface::MarchSurfaceCell(std::int32_t i, std::int32_t j, std::int32_t k, const double (&v)[8],
+                                     std::int32_t cell_case, TIsoTriangles& out) {
+  const TIsoCellCase& c = iso_cell_cases.cases[cell_case];
+  if (out.counting) {
+    out.counted += c.triangle_count;
+    return;
+  }
+  const double x[2] = {NodeX(i), NodeX(i + 1)}, y[2] = {NodeY(j), NodeY(j + 1)}, z[2] = {NodeZ(k), NodeZ(k + 1)};
+  const auto corner = [&](std::int32_t n) {
+    return TVector3{x[iso_corner_offsets[n][0]], y[iso_corner_offsets[n][1]], z[iso_corner_offsets[n][2]]};
+  };
+  // Each crossing once, in the scene's doubles and as the stored offset;
+  // plain numbers, so that the room for a cell's crossings is not cleared
+  // on every cell.
+  struct TCrossing {
+    double x, y, z;
+    float stored[3];
+  } crossing[38];
+  const auto at = [&](std::int32_t n) { return TVector3{crossing[n].x, crossing[n].y, crossing[n].z}; };
+  for (std::int32_t n = 0; n < c.pair_count; ++n) {
+    const std::int32_t a = c.pairs[n][0], b = c.pairs[n][1];
+    const TVector3 p = iso_lerp(corner(a), corner(b), iso_fraction(v[a], v[b], FIsoLevel));
+    crossing[n] = {p.x, p.y, p.z,
+                   {static_cast<float>(p.x - TriOrigin.x), static_cast<float>(p.z - TriOrigin.y),
+                    static_cast<float>(p.y - TriOrigin.z)}};
+  }
+  if (!out.values_at) {
+    for (std::int32_t t = 0; t < c.triangle_count; ++t) {
+      const TVector3 p0 = at(c.triangles[t][0]), p1 = at(c.triangles[t][1]), p2 = at(c.triangles[t][2]);
+      AddTriangle(iso_triangle_normal(p0, p1, p2), FIsoLevel, p0, p1, p2, out);
+    }
+    return;
+  }
+  // Written as AddTriangle writes them (p2, p1, p0), straight to their room,
+  // through pointers of the cell's own: the list's, which a value written
+  // might overwrite as far as the compiler knows, would be stored back after
+  // every write.
+  const T3DColor colour = ValueColor(FIsoLevel, out);
+  const double level = FIsoLevel;
+  TFVector3 *tris = out.tris_at, *normals = out.normals_at;
+  T3DColor* colours = out.colours_at;
+  double* values = out.values_at;
+  for (std::int32_t t = 0; t < c.triangle_count; ++t) {
+    const std::uint8_t* corners = c.triangles[t];
+    const TFVector3 normal = iso_triangle_normal(at(corners[0]), at(corners[1]), at(corners[2]));
+    for (std::int32_t n = 2; n >= 0; --n) {
+      const float* stored = crossing[corners[n]].stored;
+      *tris++ = {stored[0], stored[1], stored[2]};
+      *normals++ = normal;
+      *colours++ = colour;
+    }
+    *values++ = level;
+  }
+  out.tris_at = tris, out.normals_at = normals, out.colours_at = colours, out.values_at = values;
 }
 
 void T3DIsoSurface::MarchCell(std::int32_t i, std::int32_t j, std::int32_t k, TIsoTriangles& out) {
@@ -302,6 +403,9 @@ namespace {
 // under a second).
 constexpr double iso_progress_cells = 1E6;
 
+// The case of a cell on the block's sides, marched with its caps.
+constexpr std::int32_t iso_side_cell = 256;
+
 struct TIsoBlock {
   std::int32_t x0, x1, y0, y1, z0, z1;  // node ranges as xstart..xnodes
   double Cells() const {
@@ -312,66 +416,130 @@ struct TIsoBlock {
 }  // namespace
 
 template <typename Column_Done>
-bool T3DIsoSurface::MarchColumns(std::int32_t first, std::int32_t last, TIsoTriangles& out,
-                                 std::vector<unsigned char>& counts, Column_Done&& column_done) {
+bool T3DIsoSurface::FindCells(std::int32_t first, std::int32_t last, TIsoCells& found, Column_Done&& column_done) {
   const TNxMxLArray& values = *Model;
   const std::size_t ny = static_cast<std::size_t>(values.YCount()), nz = static_cast<std::size_t>(values.ZCount());
   const bool caps = FCapStyle != csNone;
   const double level = FIsoLevel;
-  const auto column = [&](std::int32_t i, std::int32_t j) {
-    return values.Data() + (static_cast<std::size_t>(i) * ny + static_cast<std::size_t>(j)) * nz;
-  };
-  // Which node columns of a plane i lie wholly below the level (1), wholly
-  // at or above it (2), or on both sides (0), over the block's node levels.
-  const auto sides_of_plane = [&](std::int32_t i, std::vector<unsigned char>& sides) {
+  const std::int32_t levels = znodes - zstart;
+  TIsoTriangles counter;
+  counter.counting = true;
+  found.cells.clear();
+  found.triangles = 0;
+  // Per node of a plane i, whether it is at or above the level (1) or not
+  // (0), each node compared once; and per node column whether it lies
+  // wholly below the level (1), wholly at or above it (2), or on both sides
+  // (0), over the block's node levels.
+  const auto read_plane = [&](std::int32_t i, std::vector<unsigned char>& above, std::vector<unsigned char>& sides) {
+    above.resize(ny * nz);
     sides.assign(ny, 0);
     for (std::int32_t j = ystart; j <= ynodes - 1; ++j) {
-      const double* c = column(i, j);
-      // Counted without branches, so that the loop runs on whole registers.
-      std::int32_t above = 0;
-      for (std::int32_t k = zstart; k <= znodes - 1; ++k) above += c[k] >= level;
-      const std::int32_t levels = znodes - zstart;
-      sides[static_cast<std::size_t>(j)] = above == 0 ? 1 : above == levels ? 2 : 0;
+      const double* c = values.Data() + (static_cast<std::size_t>(i) * ny + static_cast<std::size_t>(j)) * nz;
+      unsigned char* a = above.data() + static_cast<std::size_t>(j) * nz;
+      // Without branches, so that the loop runs on whole registers.
+      std::int32_t count = 0;
+      for (std::int32_t k = zstart; k <= znodes - 1; ++k) {
+        a[k] = c[k] >= level;
+        count += a[k];
+      }
+      sides[static_cast<std::size_t>(j)] = count == 0 ? 1 : count == levels ? 2 : 0;
     }
   };
-  std::vector<unsigned char> here, next;
-  counts.resize(nz);
-  if (first < last) sides_of_plane(first, here);
+  const auto add = [&](std::int32_t i, std::int32_t j, std::int32_t k, std::int32_t cell_case) {
+    found.cells.push_back({i, j, k, cell_case});
+    if (cell_case == iso_side_cell) MarchCell(i, j, k, counter);
+    else found.triangles += iso_cell_cases.cases[cell_case].triangle_count;
+  };
+  std::vector<unsigned char>&here = found.here, &next = found.next, &here_sides = found.here_sides,
+                            &next_sides = found.next_sides, &corner_bits = found.corner_bits;
+  corner_bits.resize(nz);
+  if (first < last) read_plane(first, here, here_sides);
   for (std::int32_t i = first; i < last; ++i) {
     if (Zardoz_Cancelled) return false;
-    sides_of_plane(i + 1, next);
+    read_plane(i + 1, next, next_sides);
     for (std::int32_t j = ystart; j <= ynodes - 2; ++j) {
       const bool side_column = caps && (i == xstart || i == xnodes - 2 || j == ystart || j == ynodes - 2);
       const auto at = static_cast<std::size_t>(j);
-      const unsigned char side = here[at];
+      const unsigned char side = here_sides[at];
       // All four node columns on one side: no cell of the column holds the
       // surface; only the cells on the block's sides are marched, for caps.
-      if (side != 0 && here[at + 1] == side && next[at] == side && next[at + 1] == side) {
+      if (side != 0 && here_sides[at + 1] == side && next_sides[at] == side && next_sides[at + 1] == side) {
         if (side_column) {
-          for (std::int32_t k = zstart; k <= znodes - 2; ++k) MarchCell(i, j, k, out);
+          for (std::int32_t k = zstart; k <= znodes - 2; ++k) add(i, j, k, iso_side_cell);
         } else if (caps && znodes - 2 >= zstart) {
-          MarchCell(i, j, zstart, out);
-          if (znodes - 2 > zstart) MarchCell(i, j, znodes - 2, out);
+          add(i, j, zstart, iso_side_cell);
+          if (znodes - 2 > zstart) add(i, j, znodes - 2, iso_side_cell);
         }
         continue;
       }
-      // How many of the four node columns around this column of cells are
-      // at or above the level, node level by node level: a cell whose eight
-      // corners are all on one side holds no surface, and off the sides of
-      // the block it is passed over without being looked at again.
-      const double *c0 = column(i, j + 1), *c1 = column(i + 1, j + 1), *c2 = column(i + 1, j), *c3 = column(i, j);
+      // Which of the four node columns around this column of cells are at
+      // or above the level, node level by node level, as the bits of the
+      // cell corners 0-3 (the corners 4-7 above them are the next level's):
+      // a cell's case is two of them, looked up in the table of cases. A
+      // cell whose eight corners are all on one side holds no surface, and
+      // off the sides of the block it is passed over without being looked
+      // at again; cells on the sides are marched with their caps.
+      const unsigned char *a0 = here.data() + (at + 1) * nz, *a1 = next.data() + (at + 1) * nz,
+                          *a2 = next.data() + at * nz, *a3 = here.data() + at * nz;
       for (std::int32_t k = zstart; k <= znodes - 1; ++k)
-        counts[static_cast<std::size_t>(k)] = static_cast<unsigned char>((c0[k] >= level) + (c1[k] >= level) +
-                                                                         (c2[k] >= level) + (c3[k] >= level));
+        corner_bits[static_cast<std::size_t>(k)] =
+            static_cast<unsigned char>(a0[k] | a1[k] << 1 | a2[k] << 2 | a3[k] << 3);
       for (std::int32_t k = zstart; k <= znodes - 2; ++k) {
-        const int above = counts[static_cast<std::size_t>(k)] + counts[static_cast<std::size_t>(k) + 1];
-        const bool on_side = side_column || (caps && (k == zstart || k == znodes - 2));
-        if ((above == 0 || above == 8) && !on_side) continue;
-        MarchCell(i, j, k, out);
+        // Eight node levels alike in all four columns hold seven cells
+        // without surface: passed over together off the block's sides.
+        if (!side_column && k + 8 <= znodes - 1 && k > zstart) {
+          std::uint64_t eight;
+          std::memcpy(&eight, corner_bits.data() + k, sizeof eight);
+          if (eight == 0 || eight == 0x0F0F0F0F0F0F0F0Full) {
+            k += 6;
+            continue;
+          }
+        }
+        const std::int32_t cell_case =
+            corner_bits[static_cast<std::size_t>(k)] | corner_bits[static_cast<std::size_t>(k) + 1] << 4;
+        if (side_column || (caps && (k == zstart || k == znodes - 2))) add(i, j, k, iso_side_cell);
+        else if (cell_case != 0 && cell_case != 255) add(i, j, k, cell_case);
       }
     }
     here.swap(next);
+    here_sides.swap(next_sides);
     column_done();
+  }
+  found.triangles += counter.counted;
+  return true;
+}
+
+bool T3DIsoSurface::MarchFoundCells(const TIsoCells& found, TIsoTriangles& out) {
+  const TNxMxLArray& values = *Model;
+  const std::size_t ny = static_cast<std::size_t>(values.YCount()), nz = static_cast<std::size_t>(values.ZCount());
+  const auto column = [&](const TIsoCell& cell) {
+    return values.Data() + (static_cast<std::size_t>(cell.i) * ny + static_cast<std::size_t>(cell.j)) * nz +
+           static_cast<std::size_t>(cell.k);
+  };
+  // The lattice was read through by the search before: the corners of the
+  // cells a little ahead are fetched while these are marched.
+  constexpr std::size_t ahead = 8;
+  const std::size_t count = found.cells.size();
+  for (std::size_t n = 0; n < count; ++n) {
+    // Cancel is seen within a few thousand cells.
+    if ((n & 4095) == 4095 && Zardoz_Cancelled) return false;
+    if (n + ahead < count) {
+      const double* later = column(found.cells[n + ahead]);
+      __builtin_prefetch(later);
+      __builtin_prefetch(later + nz);
+      __builtin_prefetch(later + ny * nz);
+      __builtin_prefetch(later + ny * nz + nz);
+    }
+    const TIsoCell& cell = found.cells[n];
+    if (cell.cell_case == iso_side_cell) {
+      MarchCell(cell.i, cell.j, cell.k, out);
+      continue;
+    }
+    // Corner values straight from the lattice block (z varies fastest).
+    const double* c3 = column(cell);
+    const double *c0 = c3 + nz, *c1 = c3 + ny * nz + nz, *c2 = c3 + ny * nz;
+    const double v[8] = {c0[0], c1[0], c2[0], c3[0], c0[1], c1[1], c2[1], c3[1]};
+    MarchSurfaceCell(cell.i, cell.j, cell.k, v, cell.cell_case, out);
   }
   return true;
 }
@@ -395,40 +563,16 @@ bool T3DIsoSurface::RunCells(double& done, double total, std::int32_t threads) {
     shown = count;
     Zardoz_Progress(done_before + count * slab, total);
   };
-  // A rebuild on one thread appends straight to the surface's own arrays,
-  // which keep their room from the build before. A first build (or one
-  // outgrowing that room) counts first, below: appending into arrays grown
-  // from nothing copies them at every doubling and once more when they are
-  // trimmed, which costs more than the count.
-  if (threads <= 1 && Tris.capacity() > 3 * static_cast<std::size_t>(TriCount)) {
-    const auto placed = static_cast<std::size_t>(TriCount);
-    Tris.resize(3 * placed);
-    TriNormal.resize(3 * placed);
-    TriColor.resize(3 * placed);
-    TriValue.resize(placed);
-    TIsoTriangles out;
-    out.Tris.swap(Tris);
-    out.TriNormal.swap(TriNormal);
-    out.TriColor.swap(TriColor);
-    out.TriValue.swap(TriValue);
-    std::vector<unsigned char> counts;
-    const bool finished = MarchColumns(xstart, xnodes - 1, out, counts, column_done);
-    Tris.swap(out.Tris);
-    TriNormal.swap(out.TriNormal);
-    TriColor.swap(out.TriColor);
-    TriValue.swap(out.TriValue);
-    done = done_before + columns * slab;
-    TriCount = static_cast<std::int32_t>(TriValue.size());
-    return finished;
-  }
-  // Several parts a thread, taken as threads come free: the surface is not
-  // spread evenly over the block. The parts first count their triangles,
+  // Four parts a thread, taken as threads come free: the surface is not
+  // spread evenly over the block (more parts would each read their first
+  // plane of nodes once more for little better balance); one part on one
+  // thread. The parts first find their cells and count their triangles,
   // which sets out each part's place in the surface's arrays, and then
   // write them there: lists of their own would be grown from nothing on
   // every build and copied over on one thread, which costs more than the
   // marching saves.
-  const auto parts = static_cast<std::size_t>(std::clamp(threads * 8, 1, columns));
-  std::vector<std::vector<unsigned char>> scratch(parts);
+  const auto parts = static_cast<std::size_t>(std::clamp(threads == 1 ? 1 : threads * 4, 1, columns));
+  std::vector<TIsoCells> found(parts);
   std::vector<std::size_t> counts(parts, 0);
   std::vector<char> finished(parts, 0);
   const auto range = [&](std::size_t part) {
@@ -438,11 +582,9 @@ bool T3DIsoSurface::RunCells(double& done, double total, std::int32_t threads) {
                                                  xstart + static_cast<std::int32_t>(b)};
   };
   platform::Run_Portions_On_Threads(threads, parts, [&](std::size_t part) {
-    TIsoTriangles counter;
-    counter.counting = true;
     const auto [a, b] = range(part);
-    finished[part] = MarchColumns(a, b, counter, scratch[part], [] {});
-    counts[part] = counter.counted;
+    finished[part] = FindCells(a, b, found[part], column_done);
+    counts[part] = found[part].triangles;
   });
   if (std::find(finished.begin(), finished.end(), 0) != finished.end()) {
     done = done_before + columns * slab;
@@ -458,17 +600,20 @@ bool T3DIsoSurface::RunCells(double& done, double total, std::int32_t threads) {
   platform::Reserve_Large(TriNormal, 3 * triangles);
   platform::Reserve_Large(TriColor, 3 * triangles);
   platform::Reserve_Large(TriValue, triangles);
-  if (fresh && threads <= 1) {
-    // One thread has the fresh room faulted in with one call per array
-    // rather than page by page as the arrays are sized. (Threads each
-    // faulting in their own part were no faster: sizing the arrays touches
-    // the pages anyway.)
-    const std::size_t from = static_cast<std::size_t>(TriCount);
-    platform::Populate_Pages(Tris.data() + 3 * from, 3 * (triangles - from) * sizeof(Tris[0]));
-    platform::Populate_Pages(TriNormal.data() + 3 * from, 3 * (triangles - from) * sizeof(TriNormal[0]));
-    platform::Populate_Pages(TriColor.data() + 3 * from, 3 * (triangles - from) * sizeof(TriColor[0]));
-    platform::Populate_Pages(TriValue.data() + from, (triangles - from) * sizeof(TriValue[0]));
+  if (fresh) {
+    // Fresh room is faulted in with one call per array and part rather
+    // than page by page as the arrays are sized, on the parts' threads: the
+    // system clears every fresh page, and on one thread that clearing
+    // alone took a third of a first build.
+    platform::Run_Portions_On_Threads(threads, parts, [&](std::size_t part) {
+      const std::size_t from = first[part], count = counts[part];
+      platform::Populate_Pages(Tris.data() + 3 * from, 3 * count * sizeof(Tris[0]));
+      platform::Populate_Pages(TriNormal.data() + 3 * from, 3 * count * sizeof(TriNormal[0]));
+      platform::Populate_Pages(TriColor.data() + 3 * from, 3 * count * sizeof(TriColor[0]));
+      platform::Populate_Pages(TriValue.data() + from, count * sizeof(TriValue[0]));
+    });
   }
+  // The new room is not cleared (TIsoArray): the parts write it all.
   Tris.resize(3 * triangles);
   TriNormal.resize(3 * triangles);
   TriColor.resize(3 * triangles);
@@ -481,8 +626,7 @@ bool T3DIsoSurface::RunCells(double& done, double total, std::int32_t threads) {
     out.normals_at = TriNormal.data() + 3 * first[part];
     out.colours_at = TriColor.data() + 3 * first[part];
     out.values_at = TriValue.data() + first[part];
-    const auto [a, b] = range(part);
-    finished[part] = MarchColumns(a, b, out, scratch[part], column_done);
+    finished[part] = MarchFoundCells(found[part], out);
     exact[part] = out.values_at == TriValue.data() + first[part] + counts[part];
   });
   done = done_before + columns * slab;

@@ -1,6 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "Scenaro3D/solid_model.h"
+#include "platform/large_buffers.h"
+
+// The triangle arrays: their elements are plain numbers that every build
+// writes in full, so sizing an array leaves its new room as the memory
+// holds it. Clearing it first wrote the whole surface once more, on one
+// thread, before the marchers wrote it.
+template <typename T>
+using TIsoArray = std::vector<T, platform::TUninitialised_Allocator<T, true>>;
 
 // The closed surface on which a block model's value equals the iso level,
 // with optional caps where the enclosed volume (values at or above the
@@ -26,11 +36,11 @@ class T3DIsoSurface : public T3DSolidModel {
   // as offsets from TriOrigin, the lattice's low corner: absolute map
   // coordinates in floats would be rounded to decimetres in metres (a
   // northing of 4,000,000) and to most of a metre in degrees.
-  std::vector<TFVector3> Tris;
+  TIsoArray<TFVector3> Tris;
   TVector3 TriOrigin;
-  std::vector<T3DColor> TriColor;
-  std::vector<TFVector3> TriNormal;
-  std::vector<double> TriValue;
+  TIsoArray<T3DColor> TriColor;
+  TIsoArray<TFVector3> TriNormal;
+  TIsoArray<double> TriValue;
   bool TrisCreated = false;
   // The last build stopped on Cancel: drawing does not start it again until
   // colours, level or options change.
@@ -79,9 +89,9 @@ class T3DIsoSurface : public T3DSolidModel {
   // are joined in the order of their cells, so that the surface is the same
   // triangle for triangle on any number of threads.
   struct TIsoTriangles {
-    std::vector<TFVector3> Tris, TriNormal;
-    std::vector<T3DColor> TriColor;
-    std::vector<double> TriValue;
+    TIsoArray<TFVector3> Tris, TriNormal;
+    TIsoArray<T3DColor> TriColor;
+    TIsoArray<double> TriValue;
     TVector3 cap[3];
     std::int32_t cap_count = 0;
     TFVector3 cap_normal;
@@ -100,18 +110,37 @@ class T3DIsoSurface : public T3DSolidModel {
     T3DColor* colours_at = nullptr;
     double* values_at = nullptr;
   };
+  // A cell that holds triangles: its case (bit c for corner c at or above
+  // the level), or 256 for a cell on the block's sides, marched with caps.
+  struct TIsoCell {
+    std::int32_t i, j, k, cell_case;
+  };
+  // The cells one part of a build found, with their triangle count, and
+  // the scratch rows of its search.
+  struct TIsoCells {
+    std::vector<TIsoCell> cells;
+    std::size_t triangles = 0;
+    std::vector<unsigned char> here, next, here_sides, next_sides, corner_bits;
+  };
   // Marches the cells of the block xstart..xnodes (and y, z) on up to
   // `threads` threads, appending the triangles and adding the cells' count
   // to `done`; false when stopped by Cancel.
   bool RunCells(double& done, double total, std::int32_t threads);
-  // Marches columns i of the block from first to last - 1 into `out`,
-  // calling column_done after each; false when stopped by Cancel. `counts`
-  // is the marcher's scratch row.
+  // Finds the cells holding triangles in columns i of the block from first
+  // to last - 1, in the order they are marched, calling column_done after
+  // each column; false when stopped by Cancel.
   template <typename Column_Done>
-  bool MarchColumns(std::int32_t first, std::int32_t last, TIsoTriangles& out, std::vector<unsigned char>& counts,
-                    Column_Done&& column_done);
+  bool FindCells(std::int32_t first, std::int32_t last, TIsoCells& found, Column_Done&& column_done);
+  // Marches the cells found into `out`; false when stopped by Cancel.
+  bool MarchFoundCells(const TIsoCells& found, TIsoTriangles& out);
   void MarchCell(std::int32_t i, std::int32_t j, std::int32_t k, TIsoTriangles& out);
   void MarchTetrahedron(const TVector3 (&corners)[4], const double (&values)[4], TIsoTriangles& out);
+  // The triangles of a cell off the block's sides (no caps) whose corner
+  // values v are on both sides of the level, by the cell's case (bit c for
+  // corner c at or above the level): the triangles MarchCell makes, bit for
+  // bit, with each crossing interpolated once.
+  void MarchSurfaceCell(std::int32_t i, std::int32_t j, std::int32_t k, const double (&v)[8], std::int32_t cell_case,
+                        TIsoTriangles& out);
   void CapCell(std::int32_t i, std::int32_t j, const TVector3 (&corners)[8], const double (&values)[8],
                std::int32_t k, TIsoTriangles& out);
   void CapFaceSolid(const TVector3 (&corners)[4], const double (&values)[4], const TFVector3& normal,

@@ -63,16 +63,18 @@ void Free_Large_Block(void* block) noexcept;
 // An allocator whose resize leaves new elements of a trivial type
 // uninitialised, for buffers that are written in full right after: zeroing
 // them first would touch every page on one thread, before the threads that
-// fill them can. Large buffers take whole huge pages.
-template <typename T>
+// fill them can. Large buffers take whole huge pages. With
+// Skip_Member_Defaults, elements of plain aggregates of numbers whose
+// members have default values are left as the memory holds them too.
+template <typename T, bool Skip_Member_Defaults = false>
 struct TUninitialised_Allocator : std::allocator<T> {
   template <typename U>
   struct rebind {
-    using other = TUninitialised_Allocator<U>;
+    using other = TUninitialised_Allocator<U, Skip_Member_Defaults>;
   };
   TUninitialised_Allocator() = default;
   template <typename U>
-  TUninitialised_Allocator(const TUninitialised_Allocator<U>&) noexcept {}
+  TUninitialised_Allocator(const TUninitialised_Allocator<U, Skip_Member_Defaults>&) noexcept {}
   T* allocate(std::size_t n) {
     if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
     if (n * sizeof(T) < Large_Block_Bytes) return std::allocator<T>::allocate(n);
@@ -86,7 +88,14 @@ struct TUninitialised_Allocator : std::allocator<T> {
   }
   template <typename U>
   void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {
-    ::new (static_cast<void*>(place)) U;
+    if constexpr (Skip_Member_Defaults) {
+      static_assert((std::is_aggregate_v<U> || std::is_arithmetic_v<U>) && std::is_trivially_copyable_v<U> &&
+                        std::is_trivially_destructible_v<U>,
+                    "only plain numbers are left unset");
+      (void)place;
+    } else {
+      ::new (static_cast<void*>(place)) U;
+    }
   }
   template <typename U, typename... Args>
   void construct(U* place, Args&&... args) {

@@ -205,8 +205,8 @@ TEST(iso_surfaces, cutout_leaves_its_corner_open) {
   EXPECT_GT(on_notch_face, 0);
   // The three blocks around the cutout append to one list: a first build
   // into empty arrays, on one thread or three, gives the same bytes.
-  const std::vector<TFVector3> tris = iso.Tris, normals = iso.TriNormal;
-  const std::vector<double> values = iso.TriValue;
+  const auto tris = iso.Tris, normals = iso.TriNormal;
+  const auto values = iso.TriValue;
   for (std::int32_t threads : {1, 3}) {
     iso.BuildThreads = threads;
     iso.Tris = {}, iso.TriNormal = {}, iso.TriColor = {}, iso.TriValue = {};
@@ -395,8 +395,8 @@ struct TPlainWalkIso : T3DIsoSurface {
   }
 };
 
-template <typename T>
-bool same_bytes(const std::vector<T>& a, const std::vector<T>& b) {
+template <typename T, typename Allocator>
+bool same_bytes(const std::vector<T, Allocator>& a, const std::vector<T, Allocator>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 

@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/ranges.h"
 #include "datasheet/super_grid.h"
+#include "modeling/base64.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_15_conversion.h"
 #include "modeling/grid/grd.h"
@@ -140,6 +143,56 @@ TEST_F(ModelingTest, block_model_files_are_read_in_any_layout_with_defaults_for_
   }
 }
 
+TEST_F(ModelingTest, block_model_blocks_cut_anywhere_put_every_node_in_its_place) {
+  // 37 levels, more than two of the windows of levels the load puts into
+  // the model at a time, in blocks that end inside values, inside levels and
+  // across windows, some of them in lines of 76 signs.
+  const std::int32_t nx = 5, ny = 3, nz = 37;
+  std::vector<float> file_order;
+  for (std::int32_t z = 0; z < nz; ++z)
+    for (std::int32_t y = 0; y < ny; ++y)
+      for (std::int32_t x = 0; x < nx; ++x) file_order.push_back(static_cast<float>(x + 10 * y + 100 * z - 50));
+  file_order[7 * nx * ny + 4] = std::numeric_limits<float>::quiet_NaN();
+  const auto* bytes = reinterpret_cast<const char*>(file_order.data());
+  const std::size_t size = file_order.size() * sizeof(float);
+  const std::size_t cuts[] = {0, 1, 58, 61, 1000, 1001, 1003, 2001, size};
+  std::string blocks;
+  for (std::size_t b = 0; b + 1 < std::size(cuts); ++b)
+    blocks += "<BLOCK" + std::to_string(b + 1) + ">" + Base64_Encode_Lines(bytes + cuts[b], cuts[b + 1] - cuts[b]) +
+              "</BLOCK" + std::to_string(b + 1) + ">";
+  const std::string dimensions =
+      "<DIMENSIONS><X_NODES>5</X_NODES><Y_NODES>3</Y_NODES><Z_NODES>37</Z_NODES>"
+      "<X_SPACING>1</X_SPACING><Y_SPACING>1</Y_SPACING><Z_SPACING>1</Z_SPACING></DIMENSIONS>";
+  write_file(environment.root() / "cut.OvMod",
+             document(dimensions + "<MODEL Block_Counter=\"" + std::to_string(std::size(cuts) - 1) + "\">" + blocks +
+                      "</MODEL>"));
+  TSolid solid;
+  std::string name = path("cut.OvMod");
+  ASSERT_TRUE(solid.Load_Model(name, true));
+  std::int32_t misplaced = 0;
+  for (std::int32_t z = 0; z < nz; ++z)
+    for (std::int32_t y = 0; y < ny; ++y)
+      for (std::int32_t x = 0; x < nx; ++x)
+        misplaced += solid.node(x, y, z) != (z == 7 && y == 0 && x == 4 ? -1E27f : x + 10 * y + 100 * z - 50.0f);
+  EXPECT_EQ(misplaced, 0);
+  // The null is no part of the range.
+  EXPECT_EQ(solid.g_min, -50);
+  EXPECT_EQ(solid.g_max, 4 + 20 + 3600 - 50);
+  // Kept in the file's order, on one thread and (the blocks are no levels)
+  // on several: the file's values, nulls made -1E27.
+  for (const std::int32_t threads : {1, 3}) {
+    TSolid levels_only;
+    std::vector<float, platform::TUninitialised_Allocator<float>> file_levels;
+    ASSERT_TRUE(levels_only.Load_Model(name, true, &file_levels, threads));
+    EXPECT_TRUE(levels_only.model.Empty());
+    ASSERT_EQ(file_levels.size(), file_order.size());
+    for (std::size_t at = 0; at < file_order.size(); ++at)
+      misplaced += file_levels[at] != (std::isnan(file_order[at]) ? -1E27f : file_order[at]);
+    EXPECT_EQ(misplaced, 0) << threads;
+    EXPECT_EQ(levels_only.g_min, -50);
+  }
+}
+
 TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {
   // A model without nodes is not written at all: its file could not be loaded.
   TSolid empty = lattice(2, 2, 0, 0);
@@ -172,6 +225,10 @@ TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {
   write_file(environment.root() / "huge.OvMod", model(dimensions("2000000000", "2000000000", "2"), "AACAPw=="));
   write_file(environment.root() / "negative.OvMod", model(dimensions("-2", "2", "1"), "AACAPw=="));
   write_file(environment.root() / "bare.OvMod", document(dimensions("100000", "100000", "100")));
+  // Two levels, a block each (the layout decoded on threads), the second damaged.
+  write_file(environment.root() / "second.OvMod",
+             document("<DIMENSIONS><X_NODES>2</X_NODES><Y_NODES>1</Y_NODES><Z_NODES>2</Z_NODES></DIMENSIONS>"
+                      "<MODEL Block_Counter=\"2\"><BLOCK1>AACAPwAAAEA=</BLOCK1><BLOCK2>AABAQ!AAgEA=</BLOCK2></MODEL>"));
   const struct {
     const char* name;
     const char* error;
@@ -188,15 +245,21 @@ TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {
                 {"negative.OvMod", "The file's node counts (-2) cannot be negative."},
                 {"bare.OvMod",
                  "The file's dimensions (100000 x 100000 x 100 nodes) need more values than the file holds; it is "
-                 "damaged."}};
+                 "damaged."},
+                {"second.OvMod", "Block 2 of the block model is damaged (it is not valid Base64)."}};
+  // Into the model, and in the file's order on several threads.
   for (const auto& c : raised) {
-    TSolid solid;
-    std::string name = path(c.name);
-    try {
-      solid.Load_Model(name, true);
-      ADD_FAILURE() << c.name;
-    } catch (const EOvError& error) {
-      EXPECT_STREQ(error.what(), c.error);
+    for (const bool file_order : {false, true}) {
+      TSolid solid;
+      std::vector<float, platform::TUninitialised_Allocator<float>> file_levels;
+      std::string name = path(c.name);
+      try {
+        solid.Load_Model(name, true, file_order ? &file_levels : nullptr, file_order ? 3 : 1);
+        ADD_FAILURE() << c.name;
+      } catch (const EOvError& error) {
+        EXPECT_STREQ(error.what(), c.error);
+      }
+      EXPECT_TRUE(file_levels.empty()) << c.name;
     }
   }
 

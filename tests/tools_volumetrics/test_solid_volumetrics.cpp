@@ -220,6 +220,25 @@ TEST_F(SolidVolumetricsTest, OnePassOverTheVoxelsSumsEveryCellAsAWalkPerLevelDoe
     for (std::int32_t y = 0; y < 11; ++y)
       for (std::int32_t z = 0; z < 37; ++z)
         solid.Save_Node(x, y, z, chance(random) < 0.1 ? static_cast<float>(No_Data_Value) : grade(random));
+  // The same model through its file, its values kept in the file's order,
+  // as a volumetrics run loads it: the same sums.
+  ASSERT_TRUE(solid.save_model((site / "Walk.OvMod").string()));
+  TSolid from_file;
+  std::vector<float, platform::TUninitialised_Allocator<float>> file_levels;
+  std::string file_name = (site / "Walk.OvMod").string();
+  ASSERT_TRUE(from_file.Load_Model(file_name, true, &file_levels));
+  ASSERT_TRUE(from_file.model.Empty());
+  ASSERT_EQ(file_levels.size(), 13u * 11u * 37u);
+  // Decoded on threads, level by level: the same values and range.
+  for (const std::int32_t threads : {2, 5}) {
+    TSolid on_threads;
+    std::vector<float, platform::TUninitialised_Allocator<float>> levels_on_threads;
+    ASSERT_TRUE(on_threads.Load_Model(file_name, true, &levels_on_threads, threads));
+    ASSERT_EQ(levels_on_threads.size(), file_levels.size());
+    EXPECT_EQ(std::memcmp(levels_on_threads.data(), file_levels.data(), file_levels.size() * sizeof(float)), 0);
+    EXPECT_EQ(on_threads.g_min, from_file.g_min);
+    EXPECT_EQ(on_threads.g_max, from_file.g_max);
+  }
   struct TCase {
     bool all_layers, filtered;
     double bench;
@@ -268,23 +287,28 @@ TEST_F(SolidVolumetricsTest, OnePassOverTheVoxelsSumsEveryCellAsAWalkPerLevelDoe
           engine.Add_Component("Top", 9, 9.5, 1);
         }
         engine.levels = Solid_Volumetrics_Object::Levels(solid, o);
+        Solid_Volumetrics_Object file_engine = engine;
         ASSERT_TRUE(engine.Measure(solid, c.filtered ? &filter : nullptr));
+        ASSERT_TRUE(file_engine.Measure(from_file, c.filtered ? &filter : nullptr, file_levels.data()));
         const auto expected =
             per_level_walk(solid, engine.levels, engine.component_list, c.filtered ? &filter : nullptr);
         ASSERT_EQ(engine.table.size(), expected.size());
+        ASSERT_EQ(file_engine.table.size(), expected.size());
         for (std::size_t l = 0; l < expected.size(); ++l)
-          for (std::size_t k = 0; k < expected[l].size(); ++k) {
-            const reserves_type &got = engine.table[l][k], &want = expected[l][k];
-            const std::string where = "level " + std::to_string(l) + ", class " + std::to_string(k) +
-                                      (c.filtered ? ", filtered" : "") + ", bench " + std::to_string(c.bench) + ", " +
-                                      std::to_string(threads) + " thread(s), " +
-                                      std::to_string(engine.component_list.size()) + " classes";
-            EXPECT_EQ(got.nodes, want.nodes) << where;
-            EXPECT_EQ(std::memcmp(&got.volume, &want.volume, sizeof(double)), 0) << where << ": " << got.volume;
-            EXPECT_EQ(std::memcmp(&got.average, &want.average, sizeof(double)), 0) << where;
-            EXPECT_EQ(got.minimum, want.minimum) << where;
-            EXPECT_EQ(got.maximum, want.maximum) << where;
-          }
+          for (std::size_t k = 0; k < expected[l].size(); ++k)
+            for (const auto* measured : {&engine, &file_engine}) {
+              const reserves_type &got = measured->table[l][k], &want = expected[l][k];
+              const std::string where = "level " + std::to_string(l) + ", class " + std::to_string(k) +
+                                        (c.filtered ? ", filtered" : "") + ", bench " + std::to_string(c.bench) + ", " +
+                                        std::to_string(threads) + " thread(s), " +
+                                        std::to_string(engine.component_list.size()) + " classes" +
+                                        (measured == &file_engine ? ", from the file's levels" : "");
+              EXPECT_EQ(got.nodes, want.nodes) << where;
+              EXPECT_EQ(std::memcmp(&got.volume, &want.volume, sizeof(double)), 0) << where << ": " << got.volume;
+              EXPECT_EQ(std::memcmp(&got.average, &want.average, sizeof(double)), 0) << where;
+              EXPECT_EQ(got.minimum, want.minimum) << where;
+              EXPECT_EQ(got.maximum, want.maximum) << where;
+            }
       }
     }
   }

@@ -142,8 +142,15 @@ class TSolid {
   // VERSION=" in the first 10 lines, or "UNKNOWN".
   static std::string GetVersion(const std::string& solid_name);
   // A previous-version file is converted first (through the converter
-  // dialog) and solid_name then names the new file.
-  bool Load_Model(std::string& solid_name, bool silent);
+  // dialog) and solid_name then names the new file. With `file_levels`
+  // the values go there in the file's order (level by level from the
+  // bottom, each row south to north, each west to east) and the node block
+  // stays empty: a reader that goes through the model layer by layer takes
+  // them so without their being turned into node columns and back. The
+  // file is read and its levels decoded on up to `threads` threads.
+  bool Load_Model(std::string& solid_name, bool silent,
+                  std::vector<float, platform::TUninitialised_Allocator<float>>* file_levels = nullptr,
+                  std::int32_t threads = 1);
   // NaN nodes become -1E27, in memory too.
   bool save_model(const std::string& solid_name);
 

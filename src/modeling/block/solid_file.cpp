@@ -30,20 +30,23 @@
 #include "modeling/block/solid_15_conversion.h"
 #include "modeling/model_file_xml.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 #include "platform/whole_file.h"
 
 static_assert(std::endian::native == std::endian::little, "level blocks are stored as raw little-endian singles");
 
 namespace {
 
+using TSolid_File_Levels = std::vector<float, platform::TUninitialised_Allocator<float>>;
+
 // The file's bytes, read into room that is not cleared first and that, for
 // a large file, lies in huge pages: clearing and first touching a fresh
 // buffer as large as the model's text cost more than reading it.
 using TModel_Bytes = std::vector<char, platform::TUninitialised_Allocator<char>>;
 
-TModel_Bytes read_whole_file(const std::string& file_name) {
+TModel_Bytes read_whole_file(const std::string& file_name, std::int32_t threads) {
   TModel_Bytes bytes;
-  const platform::TWhole_File_Read read = platform::Read_Whole_File(file_name, bytes, 1);
+  const platform::TWhole_File_Read read = platform::Read_Whole_File(file_name, bytes, threads);
   if (read == platform::TWhole_File_Read::Not_Opened) throw EOsError("Cannot open file \"" + file_name + "\".");
   if (read != platform::TWhole_File_Read::Done) throw EOsError("Unable to read file \"" + file_name + "\".");
   return bytes;
@@ -101,60 +104,155 @@ void read_projections(TSolid& solid, pugi::xml_node projections) {
 // cuts its values into other portions loads the same. Blocks that hold more
 // or fewer values than the lattice has, or signs of damage, are refused:
 // every value after a damaged place would land on the wrong node.
-void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
+//
+// The values are decoded into a window of a few levels at a time, which is
+// put into the model and then reused for the next levels: a buffer as large
+// as the whole model, filled and let go, cost more in fresh pages than the
+// decoding itself.
+//
+// With `file_levels` the window is the whole of that buffer, and the values
+// stay there in the file's order.
+// In the file's order on several threads, when each block holds one
+// level as the program writes them: each thread decodes whole levels into
+// their places and takes their range, and the ranges are joined in the
+// file's order. False (nothing to be used) when a block holds anything
+// else: the one-thread load then reads the blocks and says what is wrong.
+bool read_levels_on_threads(TSolid& solid, pugi::xml_node model, int blocks, TSolid_File_Levels& file_levels,
+                            std::int32_t threads) {
+  const auto levels = static_cast<std::size_t>(solid.Z_Nodes);
+  const std::size_t level_values = static_cast<std::size_t>(solid.X_Nodes) * static_cast<std::size_t>(solid.Y_Nodes);
+  const std::size_t level_bytes = level_values * sizeof(float);
+  if (threads <= 1 || levels < 2 || static_cast<std::size_t>(blocks) != levels) return false;
+  std::vector<std::string_view> texts(levels);
+  for (std::size_t k = 0; k < levels; ++k) {
+    const pugi::xml_node block = Xml_Child_Named(model, "BLOCK" + std::to_string(k + 1));
+    if (!block) return false;
+    texts[k] = block.text().get();
+  }
+  file_levels.resize(levels * level_values);
+  std::vector<char> whole(levels, 0);
+  std::vector<double> minima(levels), maxima(levels);
+  platform::Run_Portions_On_Threads(threads, levels, [&](std::size_t k) {
+    std::size_t damaged = 0;
+    float* values = file_levels.data() + k * level_values;
+    const std::size_t decoded =
+        Base64_Decode(texts[k], reinterpret_cast<std::uint8_t*>(values), level_bytes, &damaged);
+    if (damaged != 0 || decoded != level_bytes) return;
+    double minimum, maximum;
+    Init_Min_Max(minimum, maximum);
+    for (std::size_t at = 0; at < level_values; ++at) {
+      float& value = values[at];
+      if (std::isnan(value)) value = -1E27f;
+      Update_Min_Max(minimum, maximum, value);
+    }
+    minima[k] = minimum;
+    maxima[k] = maximum;
+    whole[k] = 1;
+  });
+  if (std::find(whole.begin(), whole.end(), 0) != whole.end()) return false;
+  // Each level's ends are values of that level (or none), and the first of
+  // equal values stays, as over the whole file in one pass.
+  double minimum = solid.g_min, maximum = solid.g_max;
+  for (std::size_t k = 0; k < levels; ++k) {
+    if (minima[k] <= maxima[k]) {
+      Update_Min_Max(minimum, maximum, minima[k]);
+      Update_Min_Max(minimum, maximum, maxima[k]);
+    }
+  }
+  solid.g_min = minimum;
+  solid.g_max = maximum;
+  return true;
+}
+
+void read_model(TSolid& solid, pugi::xml_node model, bool silent, TSolid_File_Levels* file_levels,
+                std::int32_t threads) {
   const pugi::xml_attribute counter = Xml_Attribute_Named(model, "Block_Counter");
   const int blocks = counter ? counter.as_int(0) : 0;
   if (blocks <= 0) throw EOvError("No Data Blocks Found (old model format)");
   if (!silent) Zardoz_Show_Line("Decoding values...");
-  const std::size_t count = solid.model.Size();
-  // Every byte is decoded into place (a shorter total raises below), so the
-  // room is not filled first.
-  std::vector<float, platform::TUninitialised_Allocator<float>> values(count);
-  auto* bytes = reinterpret_cast<std::uint8_t*>(values.data());
-  const std::size_t capacity = count * sizeof(float);
-  std::size_t filled = 0;
-  std::size_t total = 0;
-  for (int k = 1; k <= blocks; ++k) {
-    const pugi::xml_node block = Xml_Child_Named(model, "BLOCK" + std::to_string(k));
-    if (!block) throw EOvError(Format_Text("Missing Block %d of %d", k, blocks));
-    std::size_t damaged = 0;
-    const std::size_t decoded = Base64_Decode(block.text().get(), bytes + filled, capacity - filled, &damaged);
-    if (damaged != 0)
-      throw EOvError(Format_Text("Block %d of the block model is damaged (it is not valid Base64).", k));
-    filled += std::min(decoded, capacity - filled);
-    total += decoded;
-  }
-  if (total != capacity)
-    throw EOvError("The blocks of the block model hold " + std::to_string(total) + " bytes where its dimensions need " +
-                   std::to_string(capacity) + ".");
+  if (file_levels && read_levels_on_threads(solid, model, blocks, *file_levels, threads)) return;
+  const auto columns = static_cast<std::size_t>(solid.X_Nodes), rows = static_cast<std::size_t>(solid.Y_Nodes),
+             levels = static_cast<std::size_t>(solid.Z_Nodes);
+  const std::size_t level_bytes = columns * rows * sizeof(float);
+  const std::size_t capacity = columns * rows * levels * sizeof(float);
+  // Levels put into the model together: sixteen singles fill a cache line
+  // of a node column, which is then written whole while it is in the cache.
+  const std::size_t window_levels = file_levels ? levels : std::min<std::size_t>(16, levels);
+  TSolid_File_Levels own_window;
+  TSolid_File_Levels& window = file_levels ? *file_levels : own_window;
+  if (file_levels) window.resize(capacity / sizeof(float));
   // The range in the file's order, so that it is taken exactly as before.
   // Kept in locals, which stay in registers: the model's own fields would be
   // read and written back for every value.
   double minimum = solid.g_min, maximum = solid.g_max;
-  for (std::size_t at = 0; at < count; ++at) {
-    float& value = values[at];
-    if (std::isnan(value)) value = -1E27f;
-    Update_Min_Max(minimum, maximum, value);
+  const std::size_t column_stride = rows * levels;  // from node column (x, y) to (x + 1, y)
+  std::size_t put_levels = 0;  // levels already in the model
+  std::size_t pending = 0;     // decoded bytes in the window after them
+  std::size_t total = 0;
+  // Puts the window's whole levels into the model and keeps the part of a
+  // level after them at the window's start.
+  const auto put = [&] {
+    const std::size_t count = level_bytes == 0 ? 0 : pending / level_bytes;
+    if (count == 0) return;
+    float* values = window.data() + (file_levels ? put_levels * columns * rows : 0);
+    for (std::size_t at = 0; at < count * columns * rows; ++at) {
+      float& value = values[at];
+      if (std::isnan(value)) value = -1E27f;
+      Update_Min_Max(minimum, maximum, value);
+    }
+    if (file_levels) {
+      put_levels += count;
+      pending -= count * level_bytes;
+      return;
+    }
+    // The file holds level after level, each row after row; the model keeps
+    // each node column's levels together. A row at a time over the
+    // window's levels keeps the model's columns of that row in the cache
+    // while their levels are put.
+    for (std::size_t y = 0; y < rows; ++y) {
+      float* first_column = solid.model[0][static_cast<std::int32_t>(y)] + put_levels;
+      for (std::size_t z = 0; z < count; ++z) {
+        const float* row = values + (z * rows + y) * columns;
+        for (std::size_t x = 0; x < columns; ++x) first_column[x * column_stride + z] = row[x];
+      }
+    }
+    put_levels += count;
+    pending -= count * level_bytes;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(window.data());
+    std::memmove(bytes, bytes + count * level_bytes, pending);
+    if (!silent) Zardoz_Progress(static_cast<double>(put_levels), static_cast<double>(levels));
+  };
+  for (int k = 1; k <= blocks; ++k) {
+    const pugi::xml_node block = Xml_Child_Named(model, "BLOCK" + std::to_string(k));
+    if (!block) throw EOvError(Format_Text("Missing Block %d of %d", k, blocks));
+    const std::string_view text = block.text().get();
+    // Room for what the block can hold (three bytes for every four signs),
+    // up to what the lattice still needs.
+    const std::size_t room = put_levels * level_bytes + pending < capacity
+                                 ? std::min(text.size() / 4 * 3 + 3, capacity - put_levels * level_bytes - pending)
+                                 : 0;
+    const std::size_t wanted = (std::max(pending + room, window_levels * level_bytes) + sizeof(float) - 1) /
+                               sizeof(float);
+    if (!file_levels && window.size() < wanted) {
+      std::vector<float, platform::TUninitialised_Allocator<float>> larger(wanted);
+      std::memcpy(larger.data(), window.data(), pending);
+      window.swap(larger);
+    }
+    std::size_t damaged = 0;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(window.data()) + (file_levels ? put_levels * level_bytes : 0);
+    const std::size_t decoded = Base64_Decode(text, bytes + pending, room, &damaged);
+    if (damaged != 0)
+      throw EOvError(Format_Text("Block %d of the block model is damaged (it is not valid Base64).", k));
+    pending += std::min(decoded, room);
+    total += decoded;
+    if (pending >= window_levels * level_bytes) put();
   }
+  if (total != capacity)
+    throw EOvError("The blocks of the block model hold " + std::to_string(total) + " bytes where its dimensions need " +
+                   std::to_string(capacity) + ".");
+  put();
   solid.g_min = minimum;
   solid.g_max = maximum;
-  // The file holds level after level, each row after row; the model keeps
-  // each node column's levels together. Written level by level, every level
-  // went over all the model's columns, which do not stay in the cache, so
-  // each cache line of the model was fetched once for each of its levels.
-  // A row of the file at a time over all levels keeps the model's columns
-  // of that row (a few pages) in the cache while all their levels are put.
-  const auto columns = static_cast<std::size_t>(solid.X_Nodes), rows = static_cast<std::size_t>(solid.Y_Nodes),
-             levels = static_cast<std::size_t>(solid.Z_Nodes);
-  const std::size_t column_stride = rows * levels;  // from node column (x, y) to (x + 1, y)
-  for (std::size_t y = 0; y < rows; ++y) {
-    float* first_column = solid.model[0][static_cast<std::int32_t>(y)];
-    for (std::size_t z = 0; z < levels; ++z) {
-      const float* row = values.data() + (z * rows + y) * columns;
-      for (std::size_t x = 0; x < columns; ++x) first_column[x * column_stride + z] = row[x];
-    }
-    if (!silent) Zardoz_Progress(static_cast<double>(y + 1), static_cast<double>(rows));
-  }
 }
 
 }  // namespace
@@ -243,7 +341,7 @@ bool TSolid::save_model(const std::string& solid_name) {
   return true;
 }
 
-bool TSolid::Load_Model(std::string& solid_name, bool silent) {
+bool TSolid::Load_Model(std::string& solid_name, bool silent, TSolid_File_Levels* file_levels, std::int32_t threads) {
   for (;;) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(solid_name, error)) {
@@ -259,7 +357,7 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent) {
     if (!Convert_Solid_15_Interactive(solid_name)) return false;
   }
   if (!silent) Zardoz_Show_Line("Loading solid model from " + solid_name + " file ...");
-  TModel_Bytes bytes = read_whole_file(solid_name);
+  TModel_Bytes bytes = read_whole_file(solid_name, std::max(threads, 1));
   pugi::xml_document document;
   // Parsed in place with the line ends kept, so the notes come back as written.
   const pugi::xml_parse_result parsed = document.load_buffer_inplace(
@@ -285,18 +383,23 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent) {
   const pugi::xml_node blocks = Xml_Child_Named(root, "MODEL");
   // The blocks put every node (or the load fails), so the lattice is only
   // filled when the file has none.
-  if (blocks)
+  if (file_levels) {
+    model.Clear();
+    if (!blocks) file_levels->assign(value_bytes / sizeof(float), 0.0f);
+  } else if (blocks) {
     model.Resize_For_Overwrite(X_Nodes, Y_Nodes, Z_Nodes);
-  else
+  } else {
     model.Resize(X_Nodes, Y_Nodes, Z_Nodes, 0.0f);
+  }
   Init_Min_Max(g_min, g_max);
   read_projections(*this, Xml_Child_Named(root, "PROJECTIONS"));
   if (blocks) {
     try {
-      read_model(*this, blocks, silent);
+      read_model(*this, blocks, silent, file_levels, threads);
     } catch (...) {
       // A model that failed to load holds no values, not what the memory held.
       std::fill(model.Data(), model.Data() + model.Size(), 0.0f);
+      if (file_levels) file_levels->clear();
       throw;
     }
   }

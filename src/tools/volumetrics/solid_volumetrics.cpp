@@ -47,9 +47,21 @@ struct axis_range {
 
 // Layers first .. last of the model as planes of X x Y voxels (row fastest).
 // Columns x0 .. x1 - 1 of levels first .. first + depth - 1 into the planes.
-void copy_columns(const TSolid& solid, std::int32_t first, std::size_t depth, std::size_t x0, std::size_t x1,
-                  std::vector<float>& planes) {
+// With `file_levels` (level by level, each row after row) the planes are
+// each one level turned over: a level is read and written within the
+// cache.
+void copy_columns(const TSolid& solid, const float* file_levels, std::int32_t first, std::size_t depth,
+                  std::size_t x0, std::size_t x1, std::vector<float>& planes) {
   const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
+  if (file_levels) {
+    for (std::size_t k = 0; k < depth; ++k) {
+      const float* level = file_levels + (static_cast<std::size_t>(first) + k) * nx * ny;
+      float* plane = planes.data() + k * nx * ny;
+      for (std::size_t x = x0; x < x1; ++x)
+        for (std::size_t y = 0; y < ny; ++y) plane[x * ny + y] = level[y * nx + x];
+    }
+    return;
+  }
   // Sixteen node columns at a time: their levels stay in the cache while
   // each level's row of sixteen is written in one go, where a column at
   // a time wrote one value into each of the band's planes.
@@ -71,18 +83,19 @@ void copy_columns(const TSolid& solid, std::int32_t first, std::size_t depth, st
 // model's memory, and threads wait side by side.
 // Only columns x0 .. x1 - 1 are copied (those the X window keeps); the
 // planes keep their whole lattice.
-void layer_major_copy(const TSolid& solid, std::int32_t first, std::int32_t last, std::size_t x0, std::size_t x1,
-                      std::vector<float>& planes, std::size_t threads) {
+void layer_major_copy(const TSolid& solid, const float* file_levels, std::int32_t first, std::int32_t last,
+                      std::size_t x0, std::size_t x1, std::vector<float>& planes, std::size_t threads) {
   const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
   const auto depth = static_cast<std::size_t>(last - first + 1);
   planes.resize(depth * nx * ny);
   if (threads > 1) {
     const std::size_t width = x1 - x0;
     platform::Run_Portions_On_Threads(static_cast<std::int32_t>(threads), threads, [&](std::size_t part) {
-      copy_columns(solid, first, depth, x0 + part * width / threads, x0 + (part + 1) * width / threads, planes);
+      copy_columns(solid, file_levels, first, depth, x0 + part * width / threads, x0 + (part + 1) * width / threads,
+                   planes);
     });
   } else {
-    copy_columns(solid, first, depth, x0, x1, planes);
+    copy_columns(solid, file_levels, first, depth, x0, x1, planes);
   }
 }
 
@@ -598,7 +611,7 @@ std::vector<interval_type> Solid_Volumetrics_Object::Levels(const TSolid& solid,
   return levels;
 }
 
-bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* filter) {
+bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* filter, const float* file_levels) {
   add_undefined();
   const std::size_t components = component_list.size();
   table.assign(levels.size(), std::vector<reserves_type>(components));
@@ -666,7 +679,8 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
       bool reached = false;
       for (std::int32_t k = band_bottom; k <= band_top; ++k) reached |= !own[static_cast<std::size_t>(k)].empty();
       if (!reached) continue;
-      layer_major_copy(solid, band_bottom, band_top, kept_columns_begin, kept_columns_end, planes, copy_threads);
+      layer_major_copy(solid, file_levels, band_bottom, band_top, kept_columns_begin, kept_columns_end, planes,
+                       copy_threads);
       for (std::int32_t k = band_top; k >= band_bottom; --k) {
         if (Zardoz_Cancelled) return false;
         const std::vector<level_reach>& reach = own[static_cast<std::size_t>(k)];
@@ -883,9 +897,13 @@ bool Solid_Volumetrics_Object::Compute(TSuperGrid& report, TVolSpatialFilter* fi
                  " into more than " + std::to_string(Most_Levels) + " benches; choose a larger bench height.");
     return false;
   }
+  // The values stay in the file's order, level by level, which is the
+  // order the count reads them in: turned into the model's node columns
+  // they would only be turned back.
   TSolid solid;
+  std::vector<float, platform::TUninitialised_Allocator<float>> file_levels;
   std::string name = options.model_name;
-  if (!solid.Load_Model(name, false)) {
+  if (!solid.Load_Model(name, false, &file_levels, std::max(1, options.threads))) {
     // The load said why; the report keeps its headings.
     levels.clear();
     table.clear();
@@ -893,7 +911,7 @@ bool Solid_Volumetrics_Object::Compute(TSuperGrid& report, TVolSpatialFilter* fi
     return false;
   }
   levels = Levels(solid, options);
-  if (!Measure(solid, filter)) {
+  if (!Measure(solid, filter, file_levels.data())) {
     Zardoz_Show_Aborted();
     return false;
   }

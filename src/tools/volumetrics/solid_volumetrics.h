@@ -104,8 +104,10 @@ class Solid_Volumetrics_Object {
   // The levels of the options for a model (the benches, or its layers).
   static std::vector<interval_type> Levels(const TSolid& solid, const TSolid_Volumetrics_Options& options);
   // Counts the model's voxels into the table, level by level; volumes in
-  // the model's cubic unit. False when cancelled.
-  bool Measure(const TSolid& solid, TVolSpatialFilter* filter);
+  // the model's cubic unit. False when cancelled. The values are read from
+  // `file_levels` when given (the model's values in its file's order, as
+  // TSolid::Load_Model puts them there), else from the model's node block.
+  bool Measure(const TSolid& solid, TVolSpatialFilter* filter, const float* file_levels = nullptr);
   // Converts the volumes into the output unit, computes masses and percents
   // and writes the table into the report.
   void Write_Report(TSuperGrid& report);
