@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -169,6 +170,9 @@ TLegendDlg::TLegendDlg(QWidget* owner, const std::string& kind, TOVLegend& legen
     if (!m_filling) Apply();
   });
   Tabs->setCurrentIndex(0);
+  // "Close" closes as Escape does; done() decides the result, once.
+  disconnect(CancelBtn, &QPushButton::clicked, this, nullptr);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   m_filling = false;
   Finish_Layout();
   if (preselected_plot) {
@@ -191,6 +195,10 @@ bool TLegendDlg::Values_Pass(bool warn) const {
 }
 
 bool TLegendDlg::Closes_With_Success() const { return OLegend->Loaded() && Values_Pass(true); }
+
+void TLegendDlg::done(int result) {
+  QDialog::done(result == QDialog::Rejected && Closes_With_Success() ? QDialog::Accepted : result);
+}
 
 void TLegendDlg::Apply() {
   if (!Values_Pass(true)) return;
