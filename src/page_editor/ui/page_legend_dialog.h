@@ -57,6 +57,9 @@ class TLegendDlg : public TShapeOptionsDialog {
 
  private:
   bool Values_Pass(bool warn) const;
+  // Takes the chosen plot's legend as the map's stands: one column, the
+  // swatches made lower when the rows would run past the frame's bottom.
+  void Take_Plot_Legend();
   // The source list's items from m_first_plot on are the page's plots with
   // a colour legend, whose files these are.
   std::vector<std::string> m_plot_files;
