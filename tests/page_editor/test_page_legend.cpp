@@ -306,6 +306,18 @@ TEST(PageLegend, TheDialogAppliesAChosenFileAtOnceAndChecksItsValues) {
     dialog.CancelBtn->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   }
+  {
+    // Escape or the window's close box close as "Close" does: the legend
+    // with its table succeeds, and a value that fails is said and refused.
+    TLegendDlg dialog(nullptr, "Pattern", *legend);
+    dialog.reject();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    AnsweringFace ok(TMessageAnswer::Ok);
+    dialog.ColumnsEd->setValue(0);
+    dialog.reject();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(ok.last_text, "The Column Count must be greater than 0.");
+  }
   // A colour legend without a project offers only the file source.
   auto* colours = f.add<TOVColorLegend>(gtColorLegend, {0, 0, 400, 400});
   TLegendDlg dialog(nullptr, "Color", *colours);

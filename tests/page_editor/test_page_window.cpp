@@ -1122,6 +1122,12 @@ TEST_F(WindowTest, a_map_at_scale_keeps_its_legend_whole_and_the_colour_legend_t
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"75 - 100", "50 - 75", "25 - 50", "0 - 25"}));
   EXPECT_EQ(legend->FCols, 1) << "one column, as the map's legend stands";
+  // Four rows of the default 0.40 inch swatches and 0.12 inch margins need
+  // more than the 2 inches drawn; the swatches are made lower to fit.
+  EXPECT_EQ(legend->FHeight, 35);
+  EXPECT_LE(legend->FHorzMrgn + 4 * (legend->FHeight + legend->FVertMrgn),
+            legend->FBoundRect.Bottom - legend->FBoundRect.Top)
+      << "the legend's rows run past its frame";
   ASSERT_EQ(colors.size(), 4u);
   EXPECT_GT(colors.front() & 0xFF, (colors.front() >> 16) & 0xFF) << "the top band is the red end";
   EXPECT_GT((colors.back() >> 16) & 0xFF, colors.back() & 0xFF) << "the bottom band is the blue end";

@@ -922,32 +922,11 @@ TEST_F(FreshProjectMap, the_map_printed_to_pdf_shows_no_seams_and_its_labels_sta
     std::string why;
     const QImage paper = ov_test::Rendered_Pdf_Page(pdf, dpi, &why);
     ASSERT_FALSE(paper.isNull()) << why;
-    // The map's bands are the first run of columns from the left in which
-    // strongly coloured pixels stand (the legend stands apart to the right),
-    // and the rows of those columns where they stand.
-    const auto coloured = [](QRgb p) {
-      return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 60;
-    };
-    std::vector<int> per_column(static_cast<std::size_t>(paper.width()), 0);
-    for (int y = 0; y < paper.height(); y += 4)
-      for (int x = 0; x < paper.width(); ++x) per_column[static_cast<std::size_t>(x)] += coloured(paper.pixel(x, y));
-    const int tall = *std::max_element(per_column.begin(), per_column.end()) / 2;
-    int left = 0;
-    while (left < paper.width() && per_column[static_cast<std::size_t>(left)] < tall) ++left;
-    int right = left;
-    while (right + 1 < paper.width() && per_column[static_cast<std::size_t>(right + 1)] >= tall) ++right;
-    ASSERT_GT(right - left, 2 * dpi) << "the map's bands span " << left << " to " << right;
-    int top = -1, bottom = -1;
-    const int middle = (left + right) / 2;
-    for (int y = 0; y < paper.height(); ++y)
-      if (coloured(paper.pixel(middle, y))) {
-        if (top < 0) top = y;
-        bottom = y;
-      }
-    ASSERT_GT(bottom - top, 2 * dpi);
-    // Inside the bands, away from the frame line by half a millimetre.
-    const int edge = dpi / 50;
-    const QRect inside(QPoint(left + edge, top + edge), QPoint(right - edge, bottom - edge));
+    // The map's bands, apart from the legend to the right; inside them,
+    // away from the frame line by half a millimetre.
+    const QRect inside = ov_test::Map_Bands_Area(paper, dpi / 50);
+    ASSERT_GT(inside.width(), 2 * dpi) << "the map's bands span " << inside.left() << " to " << inside.right();
+    ASSERT_GT(inside.height(), 2 * dpi);
     EXPECT_EQ(ov_test::Near_White_Pixels(paper, inside), 0) << "the paper shows between the bands' fragments";
     // Drawn one fill a fragment, a tenth of these pixels were paper mixed
     // into a band's colour along the fragments' edges.

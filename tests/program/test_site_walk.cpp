@@ -67,6 +67,7 @@
 #include "plot2d/sc_text.h"
 #include "program/program_harness.h"
 #include "program/walk_steps.h"
+#include "support/pdf_pixels.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
 
@@ -546,34 +547,6 @@ TSuperMenuForm* SiteWalk::map_from_plain_csv() {
   return form;
 }
 
-// A hairline seam: a pixel lighter than its two neighbours across (or up
-// and down) where those two are one colour of the fill: paper showing
-// between two fill polygons of the same band.
-int Fill_Seams(const QImage& picture, int& coloured) {
-  const auto colour = [](QColor c) { return c.saturation() > 60 && c.value() > 60; };
-  const auto same = [](QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
-           std::abs(a.blue() - b.blue()) <= 8;
-  };
-  const auto lighter = [](QColor c, QColor n) {
-    return c.red() + c.green() + c.blue() > n.red() + n.green() + n.blue() + 24;
-  };
-  int seams = 0;
-  coloured = 0;
-  for (int y = 1; y + 1 < picture.height(); ++y)
-    for (int x = 1; x + 1 < picture.width(); ++x) {
-      const QColor c = picture.pixelColor(x, y);
-      if (colour(c)) ++coloured;
-      for (const auto& [a, b] : {std::pair{picture.pixelColor(x - 1, y), picture.pixelColor(x + 1, y)},
-                                 std::pair{picture.pixelColor(x, y - 1), picture.pixelColor(x, y + 1)}})
-        if (colour(a) && same(a, b) && lighter(c, a)) {
-          ++seams;
-          break;
-        }
-    }
-  return seams;
-}
-
 // The map placed on a page from its viewer (Export to the page editor), at
 // 1:10,000; a scale bar drawn with its tool under it, at intervals of 500 and
 // 100; the map's legend drawn with the colour legend tool from the plot on
@@ -665,7 +638,10 @@ void SiteWalk::page_with_map_scale_bar_and_legend(TSC2DFrame& map) {
         break;
       }
     }
-    if (!Click_Button(legend, "OK")) legend->reject();
+    // The dialog applies as it goes and ends with "Close".
+    bool closed = Click_Button(legend, "Close");
+    EXPECT_TRUE(closed) << "the colour legend dialog has no Close button";
+    if (!closed) legend->reject();
     return true;
   });
   editor->ActionClick(page_editor::maDrawColorLegendStart);
@@ -754,10 +730,21 @@ TEST_F(SiteWalk, a_new_users_site_walk_shows_none_of_the_reported_faults) {
   keep(map_pdf);
   const QImage paper = Render_Pdf(map_pdf, 300);
   ASSERT_FALSE(paper.isNull());
-  int coloured = 0;
-  const int seams = Fill_Seams(paper, coloured);
-  EXPECT_GT(coloured, 10000) << "no colour fill on the map's paper";
-  EXPECT_LE(seams, coloured / 20000) << seams << " seam pixels in " << coloured << " coloured ones";
+  // The bands' colours, as the map's legend gives them; inside the bands,
+  // half a millimetre from the frame line, no pixel is one of them mixed
+  // with paper (the contour lines and posted labels over the fill are passed
+  // over by the detector).
+  std::vector<unsigned> band_colors;
+  for (TSCBase* item : map->OrvList->Items())
+    if (item->Kind() == TSCKind::ColorLegend)
+      for (const auto& band : static_cast<const TSCColorLegend*>(item)->Bands()) band_colors.push_back(band.color);
+  EXPECT_GT(band_colors.size(), 5u) << "the map's legend gives no bands";
+  const QRect bands = ov_test::Map_Bands_Area(paper, 300 / 50);
+  EXPECT_GT(bands.width(), 600) << "no colour fill on the map's paper";
+  EXPECT_GT(bands.height(), 600) << "no colour fill on the map's paper";
+  EXPECT_EQ(ov_test::Paper_Mixed_Pixels(paper, bands, band_colors), 0)
+      << "seams of paper between the fill's fragments in (" << bands.left() << ", " << bands.top() << ") - ("
+      << bands.right() << ", " << bands.bottom() << ")";
   page_with_map_scale_bar_and_legend(*map);
   // Saved for the page: its form closes without a question.
   map_form->close();

@@ -53,6 +53,35 @@ inline int Near_White_Pixels(const QImage& image, const QRect& area) {
   return count;
 }
 
+// Where a map's colour bands lie on a rendered page: the first run of
+// columns from the left in which strongly coloured pixels stand in at least
+// half as many rows as in the fullest column (a legend beside the map stands
+// apart), and the rows of that run's middle column where they stand; less
+// `edge` pixels all round, which keeps the frame line out.
+inline QRect Map_Bands_Area(const QImage& paper, int edge) {
+  const auto coloured = [](QRgb p) {
+    return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 60;
+  };
+  if (paper.isNull()) return {};
+  std::vector<int> per_column(static_cast<std::size_t>(paper.width()), 0);
+  for (int y = 0; y < paper.height(); y += 4)
+    for (int x = 0; x < paper.width(); ++x) per_column[static_cast<std::size_t>(x)] += coloured(paper.pixel(x, y));
+  const int tall = *std::max_element(per_column.begin(), per_column.end()) / 2;
+  int left = 0;
+  while (left < paper.width() && per_column[static_cast<std::size_t>(left)] < tall) ++left;
+  int right = left;
+  while (right + 1 < paper.width() && per_column[static_cast<std::size_t>(right + 1)] >= tall) ++right;
+  int top = -1, bottom = -1;
+  const int middle = (left + right) / 2;
+  for (int y = 0; y < paper.height() && middle < paper.width(); ++y)
+    if (coloured(paper.pixel(middle, y))) {
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  if (top < 0) return {};
+  return QRect(QPoint(left + edge, top + edge), QPoint(right - edge, bottom - edge));
+}
+
 // Pixels of the rectangle that are one of the colours mixed with paper: a
 // seam between fills of that colour, where a viewer's smoothing lets the
 // white through. Each colour is a TColor (blue in the high byte); a pixel

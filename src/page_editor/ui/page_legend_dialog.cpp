@@ -8,11 +8,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 
@@ -157,24 +159,39 @@ TLegendDlg::TLegendDlg(QWidget* owner, const std::string& kind, TOVLegend& legen
   FileEd->setEnabled(SourceCmb->currentIndex() == 0);
   connect(SourceCmb, &QComboBox::currentIndexChanged, this, [this](int index) {
     FileEd->setEnabled(index == 0);
-    // A plot's legend is chosen as a file is: it applies at once, its bands
-    // in one column as the map's legend stands.
-    if (!m_filling && m_first_plot >= 0 && index >= m_first_plot) {
-      ColumnsEd->setValue(1);
-      Apply();
-    }
+    // A plot's legend is chosen as a file is: it applies at once.
+    if (!m_filling && m_first_plot >= 0 && index >= m_first_plot) Take_Plot_Legend();
   });
   connect(FileEd, &TPageFileEdit::Changed, this, [this] {
     SourceFile = FileEd->FileName();
     if (!m_filling) Apply();
   });
   Tabs->setCurrentIndex(0);
+  // "Close" closes as Escape does; done() decides the result, once.
+  disconnect(CancelBtn, &QPushButton::clicked, this, nullptr);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   m_filling = false;
   Finish_Layout();
-  if (preselected_plot) {
-    ColumnsEd->setValue(1);
-    Apply();
-  }
+  if (preselected_plot) Take_Plot_Legend();
+}
+
+void TLegendDlg::Take_Plot_Legend() {
+  ColumnsEd->setValue(1);
+  Apply();
+  // Rows start a horizontal margin below the frame's top and step by the
+  // swatch height and the vertical margin; a map's legend has a band for
+  // every colour, more than the default swatch height lets into a frame
+  // drawn beside the map, and the rows past its bottom fall off the page.
+  const auto rows = static_cast<std::int32_t>(OLegend->FObjList.size());
+  const std::int32_t frame = std::abs(OLegend->FBoundRect.Bottom - OLegend->FBoundRect.Top);
+  if (rows == 0 || frame <= 0) return;
+  const std::int32_t fitting = (frame - OLegend->FHorzMrgn) / rows - OLegend->FVertMrgn;
+  // Below this a swatch is no longer seen; the frame is then for the user
+  // to enlarge.
+  constexpr std::int32_t Smallest_Swatch = 5;
+  if (fitting >= OLegend->FHeight || fitting < Smallest_Swatch) return;
+  HeightEd->setValue(fitting * UnitFactor / 100);
+  Apply();
 }
 
 bool TLegendDlg::Values_Pass(bool warn) const {
@@ -191,6 +208,10 @@ bool TLegendDlg::Values_Pass(bool warn) const {
 }
 
 bool TLegendDlg::Closes_With_Success() const { return OLegend->Loaded() && Values_Pass(true); }
+
+void TLegendDlg::done(int result) {
+  QDialog::done(result == QDialog::Rejected && Closes_With_Success() ? QDialog::Accepted : result);
+}
 
 void TLegendDlg::Apply() {
   if (!Values_Pass(true)) return;

@@ -21,7 +21,8 @@ class TPageFileEdit;
 
 // The options of the three legend kinds: the table's source, the grid of
 // entries, the font, the outline and the layer. A file chosen applies at
-// once; "Close" succeeds when the legend has its table and the values pass.
+// once; closing succeeds when the legend has its table and the values pass,
+// whether by "Close", Escape or the window's close box.
 class TLegendDlg : public TShapeOptionsDialog {
   Q_OBJECT
  public:
@@ -49,9 +50,16 @@ class TLegendDlg : public TShapeOptionsDialog {
  protected:
   void Apply() override;
   bool Closes_With_Success() const override;
+  // Every way of closing asks Closes_With_Success: a legend whose table a
+  // file or a plot has given is the legend the user drew, however the
+  // dialog is closed, and is placed.
+  void done(int result) override;
 
  private:
   bool Values_Pass(bool warn) const;
+  // Takes the chosen plot's legend as the map's stands: one column, the
+  // swatches made lower when the rows would run past the frame's bottom.
+  void Take_Plot_Legend();
   // The source list's items from m_first_plot on are the page's plots with
   // a colour legend, whose files these are.
   std::vector<std::string> m_plot_files;
