@@ -64,6 +64,7 @@
 #include "plot2d/gprime.h"
 #include "plot2d/sc_base.h"
 #include "plot2d/sc_color_legend.h"
+#include "plot2d/sc_scalebar.h"
 #include "plot2d/sc_text.h"
 #include "program/program_harness.h"
 #include "program/walk_steps.h"
@@ -345,7 +346,7 @@ void SiteWalk::section_with_hung_logs(const std::vector<TWalkHole>& holes) {
   std::map<std::string, TLogSeen> logs;
   // The screen height of the tallest text that names each hole, in any layer.
   std::map<std::string, int> labels;
-  int axis_numbers = 0;
+  std::map<std::string, int> axis_numbers;
   for (TSCBase* item : viewer->OrvList->Items()) {
     const std::string layer = item->LayerName();
     const Rectangle_Type& b = item->fBounds;
@@ -364,11 +365,16 @@ void SiteWalk::section_with_hung_logs(const std::vector<TWalkHole>& holes) {
         seen.tallest_text = std::max(seen.tallest_text, viewer->Y_To_Screen(b.Y_Min) - viewer->Y_To_Screen(b.Y_Max));
       continue;
     }
-    if (item->Kind() != TSCKind::Text) continue;
-    const std::string text = static_cast<TScText*>(item)->fText;
-    bool number = false;
-    const double value = QString::fromStdString(text).toDouble(&number);
-    if (number && value >= Outfo->Z_Min - 1E-9 && value <= Outfo->Z_Max + 1E-9) ++axis_numbers;
+    // An elevation axis is a scale bar that draws its own numbers: those
+    // at its label interval within the project's Z range.
+    if (item->Kind() != TSCKind::Scalebar || layer.find("Elevation Bar") == std::string::npos) continue;
+    const auto* bar = static_cast<const TSCScalebar*>(item);
+    int& numbers = axis_numbers[layer];
+    if (!bar->fPlotLabels || !(bar->fLabelInterval > 0)) continue;
+    const double low = std::min(bar->fValue1, bar->fValue2), high = std::max(bar->fValue1, bar->fValue2);
+    for (double value = std::ceil(low / bar->fLabelInterval - 1E-9) * bar->fLabelInterval; value <= high + 1E-9;
+         value += bar->fLabelInterval)
+      if (value >= Outfo->Z_Min - 1E-9 && value <= Outfo->Z_Max + 1E-9) ++numbers;
   }
   EXPECT_EQ(logs.size(), holes.size()) << "a hung log at each hole";
   const int image_width = viewer->Image1.width();
@@ -383,7 +389,8 @@ void SiteWalk::section_with_hung_logs(const std::vector<TWalkHole>& holes) {
   EXPECT_LE(rightmost, end + 1) << "the last log hangs past the section's end A'";
   for (const TWalkHole& h : holes)
     EXPECT_GE(labels[h.name], 7) << "no label for " << h.name << " that can be read at the fitted view";
-  EXPECT_GE(axis_numbers, 3) << "no elevation axis";
+  for (const char* side : {"Annotation.Left Elevation Bar", "Annotation.Right Elevation Bar"})
+    EXPECT_GE(axis_numbers[side], 3) << side << " carries " << axis_numbers[side] << " numbers in the project's range";
   close_form(*form);
 }
 
