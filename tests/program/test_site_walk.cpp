@@ -392,6 +392,21 @@ void SiteWalk::section_with_hung_logs(const std::vector<TWalkHole>& holes) {
   for (const char* side : {"Annotation.Left Elevation Bar", "Annotation.Right Elevation Bar"})
     EXPECT_GE(axis_numbers[side], 3) << side << " carries " << axis_numbers[side] << " numbers in the project's range";
   close_form(*form);
+  // The form reads its rows when it opens (the walk set the exaggeration
+  // in the store under the open form): opened again, it shows the
+  // exaggeration the section was drawn with.
+  action->trigger();
+  QApplication::processEvents();
+  form = Shown_Options_Form();
+  ASSERT_NE(form, nullptr);
+  QString shown_exaggeration;
+  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+    if (node->Section == "PROFILE_OPTIONS" && node->Key == "VERTICAL_EXAGGERATION")
+      shown_exaggeration = form->TreeFrame->Model->data(form->TreeFrame->Model->Index_Of(node, 1), Qt::DisplayRole)
+                               .toString();
+  EXPECT_EQ(shown_exaggeration.toStdString(), "4.0");
+  form->close();
+  QApplication::processEvents();
 }
 
 // The first hole's strip log from the Borehole Logs menu, its sand drawn
