@@ -280,9 +280,9 @@ bool TMake_Section_Object::Hang_Logs(TClientDataSet& positions,
   // 75th of it (some eight pixels when the whole section fills a viewer
   // 700 wide); text columns widen with their text, so a second
   // measure brings sizes and text down together when that makes the logs
-  // wider than their share. Where that would take the text below half the
-  // floor (many logs, each share too narrow for its units' names), the
-  // text would be specks: the logs are measured a third time without their
+  // wider than their share. Where that would take the text below a 160th
+  // of the length (many logs, each share too narrow for its units' names),
+  // the text would be specks: the logs are measured a third time without their
   // text columns (the depth bar's labels among them; the elevation axes give
   // the depths) and drawn at their share, their names at the floor.
   std::unique_ptr<IStrip_Log_Renderer_2D> measured;
@@ -296,7 +296,7 @@ bool TMake_Section_Object::Hang_Logs(TClientDataSet& positions,
     if (pass == 0) {
       factor = fit;
       text_size = L / 75;
-    } else if (pass == 1 && fit >= 0.5) {
+    } else if (pass == 1 && text_size * fit >= L / 160) {
       if (fit < 1) {
         factor *= fit;
         text_size *= fit;
