@@ -32,6 +32,17 @@ std::vector<std::pair<int, std::string>> Labels_Of(const TOVScaleBar& bar, const
   return labels;
 }
 
+// The page painted at 100 pixels to the inch on white.
+QImage Painted_Bar_Page(PageFixture& f) {
+  QImage image(500, 120, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  TQPainterPageCanvas canvas(painter, 100, 100);
+  TExportDraw scaler(&canvas, 100, 100, 100);
+  f.page.Paint(scaler);
+  return image;
+}
+
 }  // namespace
 
 TEST(PageScaleBar, IntervalsFollowTheMapScaleInInchesOrCentimetres) {
@@ -97,14 +108,7 @@ TEST(PageScaleBar, FilledBarsAlternateOnTwoHalvesOfTheBar) {
   bar->FMinorInterval = 10;
   bar->FScaleColor = 0x0000FF;
   bar->FLabels = false;
-  QImage image(500, 120, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    TQPainterPageCanvas canvas(painter, 100, 100);
-    TExportDraw scaler(&canvas, 100, 100, 100);
-    f.page.Paint(scaler);
-  }
+  const QImage image = Painted_Bar_Page(f);
   // The bar from (12, 12) to (462, 37): majors below its middle, minors above.
   const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
   EXPECT_EQ(image.pixel(50, 30), red);
@@ -129,14 +133,7 @@ TEST(PageScaleBar, LabelsUnderALyingBarStandUprightOnTheirTicks) {
   bar->FMinorInterval = 10;
   bar->FDecimals = 0;
   bar->FStart = 1000;
-  QImage image(500, 120, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    TQPainterPageCanvas canvas(painter, 100, 100);
-    TExportDraw scaler(&canvas, 100, 100, 100);
-    f.page.Paint(scaler);
-  }
+  const QImage image = Painted_Bar_Page(f);
   // The ink below the bar (which ends at 37) between the ticks either side
   // of the one at 112.
   int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;

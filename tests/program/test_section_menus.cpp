@@ -399,13 +399,8 @@ TEST_F(SectionMenuTest, twelve_hung_logs_are_filled_columns_named_readably_on_a_
   for (const char* layer : {"Annotation.Left Elevation Bar", "Annotation.Right Elevation Bar"}) {
     int numbers = 0;
     for (TSCBase* item : plot.Items()) {
-      if (item->fLayer != plot.Layer_Number(layer) || std::string("TSCScalebar") != item->ClassName()) continue;
-      const auto* bar = static_cast<const TSCScalebar*>(item);
-      if (!bar->fPlotLabels || !(bar->fLabelInterval > 0)) continue;
-      const double low = std::min(bar->fValue1, bar->fValue2), high = std::max(bar->fValue1, bar->fValue2);
-      for (double v = std::ceil(low / bar->fLabelInterval - 1E-9) * bar->fLabelInterval; v <= high + 1E-9;
-           v += bar->fLabelInterval)
-        if (v >= Outfo->Z_Min - 1E-9 && v <= Outfo->Z_Max + 1E-9) ++numbers;
+      if (item->fLayer == plot.Layer_Number(layer) && std::string("TSCScalebar") == item->ClassName())
+        numbers += Axis_Numbers_Within(*static_cast<const TSCScalebar*>(item), Outfo->Z_Min, Outfo->Z_Max);
     }
     EXPECT_GE(numbers, 3) << layer;
   }

@@ -368,13 +368,7 @@ void SiteWalk::section_with_hung_logs(const std::vector<TWalkHole>& holes) {
     // An elevation axis is a scale bar that draws its own numbers: those
     // at its label interval within the project's Z range.
     if (item->Kind() != TSCKind::Scalebar || layer.find("Elevation Bar") == std::string::npos) continue;
-    const auto* bar = static_cast<const TSCScalebar*>(item);
-    int& numbers = axis_numbers[layer];
-    if (!bar->fPlotLabels || !(bar->fLabelInterval > 0)) continue;
-    const double low = std::min(bar->fValue1, bar->fValue2), high = std::max(bar->fValue1, bar->fValue2);
-    for (double value = std::ceil(low / bar->fLabelInterval - 1E-9) * bar->fLabelInterval; value <= high + 1E-9;
-         value += bar->fLabelInterval)
-      if (value >= Outfo->Z_Min - 1E-9 && value <= Outfo->Z_Max + 1E-9) ++numbers;
+    axis_numbers[layer] += Axis_Numbers_Within(*static_cast<const TSCScalebar*>(item), Outfo->Z_Min, Outfo->Z_Max);
   }
   EXPECT_EQ(logs.size(), holes.size()) << "a hung log at each hole";
   const int image_width = viewer->Image1.width();
