@@ -224,16 +224,6 @@ void TOVScaleBar::Draw(TDraw& scaler) {
   double w_width = 0, w_height = 0;
   canvas.TextSize("W", w_width, w_height);
   const std::int32_t c = Round_To_Int(w_height / 2);
-  std::int32_t angle = 0;
-  switch (FPosition) {
-    case spLeft: angle = 180; break;
-    case spTop: angle = 90; break;
-    case spRight: angle = 0; break;
-    default: angle = 270; break;
-  }
-  // Labels of angles between 91 and 269 are turned round to read upright
-  // and end at their anchor.
-  const bool turned = angle > 90 && angle < 270;
   TWalk walk;
   walk.segment = [&](const TRect& box, bool filled) {
     canvas.Brush = {FScaleColor, filled ? bsSolid : bsClear};
@@ -246,15 +236,18 @@ void TOVScaleBar::Draw(TDraw& scaler) {
     else end.X += to.X >= from.X ? 1 : -1;
     canvas.Line(from.X, from.Y, end.X, end.Y);
   };
+  // Every label stands upright, as a reader holds the page: beside a
+  // standing bar it ends (left) or begins (right) at the bar, level with its
+  // tick; under or over a lying bar it is centred on its tick. Labels turned
+  // along a lying bar's ticks stood on their side once they had more than
+  // one figure.
   walk.label = [&](std::int32_t at, double value) {
-    TPoint anchor{0, 0};
     switch (FPosition) {
-      case spLeft: anchor = {B.Left - 6, at - c}; break;
-      case spRight: anchor = {B.Right + 6, at - c}; break;
-      case spTop: anchor = {at - c, B.Top - 6}; break;
-      default: anchor = {at + c, B.Bottom + 6}; break;
+      case spLeft: canvas.DrawRotatedText({B.Left - 6, at - c}, Label_Text(value), 2, false, 0); break;
+      case spRight: canvas.DrawRotatedText({B.Right + 6, at - c}, Label_Text(value), 0, false, 0); break;
+      case spTop: canvas.DrawRotatedText({at, B.Top - 6 - 2 * c}, Label_Text(value), 1, false, 0); break;
+      default: canvas.DrawRotatedText({at, B.Bottom + 6}, Label_Text(value), 1, false, 0); break;
     }
-    canvas.DrawRotatedText(anchor, Label_Text(value), turned ? 2 : 0, false, turned ? angle - 180 : angle);
   };
   Walk(scaler, walk);
   canvas.Brush.Style = bsClear;

@@ -128,16 +128,24 @@ void TSCScalebar::Lay_Out(TPen& pen) {
   const double w = std::max(surface.ov_text_width(Real_To_Text(decimals, fValue1), fFontName, fCharSize),
                             surface.ov_text_width(Real_To_Text(decimals, fValue2), fFontName, fCharSize));
   if (!fManualIntervals) {
-    const std::int32_t n = Round_Half_Even(L / w);
+    // The room for labels is the bar as the viewer shows it: a section's
+    // page draws its heights stretched by the vertical exaggeration, its
+    // texts not. Judged by the page's heights, an elevation axis at an
+    // exaggeration of 4 took a quarter of the labels it has room for (one
+    // number on a 17.95 to 52.05 m axis).
+    const double ve = surface.VertExag > 0 && std::isfinite(surface.VertExag) ? surface.VertExag : 1;
+    const double shown = std::hypot(v[1].x - v[0].x, (v[1].y - v[0].y) * ve);
+    const double k_shown = fValue2 != fValue1 ? shown / std::fabs(fValue2 - fValue1) : 1;
+    const std::int32_t n = Round_Half_Even(shown / w);
     const std::int32_t parts = n < 2 ? 10 : Round_Half_Even(1.2 * n);
     Nice_Contour_Interval(parts, fTickInterval, fLabelInterval, fValue2, fValue1);
     // The major interval leaves about four label widths between labels, and
     // the labels at the bar's ends do not fit: a bar could carry a single
     // label. Label every first, second or fifth tick instead, as densely as
     // keeps a label width and a half from one label to the next.
-    if (fTickInterval > 0 && k > 0 && fPlotLabels)
+    if (fTickInterval > 0 && k_shown > 0 && fPlotLabels)
       for (const double ticks : {1.0, 2.0, 5.0})
-        if (ticks * fTickInterval < fLabelInterval && ticks * fTickInterval * k >= 1.5 * w) {
+        if (ticks * fTickInterval < fLabelInterval && ticks * fTickInterval * k_shown >= 1.5 * w) {
           fLabelInterval = ticks * fTickInterval;
           break;
         }

@@ -63,6 +63,10 @@ class borehole_object_2d : public TStrip_Log_Design {
   // Set before Initialize: no text of the design is drawn smaller than
   // this, in plot units (0: the design's sizes); a font of size 0 stays 0.
   double minimum_text_size = 0;
+  // Set before Initialize: the columns that write text are left out, the
+  // depth bar with its labels too, and the columns' titles (the hole keeps
+  // its name).
+  bool omit_text_columns = false;
   double major_depth_spacing = 10, minor_depth_spacing = 10;
   bool single_log = false;
   double exaggeration = 1;

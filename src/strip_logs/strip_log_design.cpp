@@ -127,6 +127,11 @@ bool borehole_object_2d::Initialize(const TStrip_Log_Design& design, bool single
   Scale_Design();
   Lay_Out_In_Slot_Order();
   Hide_Columns_Without_Track();
+  if (omit_text_columns) {
+    for (const int slot : strip_log_design::Text_Slots) Column[slot].Visible = false;
+    // Titles fitted into columns this narrow could only be specks.
+    for (column_type& c : Column) c.title.clear();
+  }
   Sort_Columns();
   if (unwind) view_direction = 0.0;
   force_vertical = false;

@@ -181,7 +181,15 @@ void borehole_object_2d::plot_titles() {
     // stacked away from the log) or written smaller. A log whose columns
     // hang on the near side has none past its path: its title ends there.
     if (s->inward) h = 2;
-    const double room = s->inward ? -log_left : 2 * std::min(-log_left, log_right);
+    double room = s->inward ? -log_left : 2 * std::min(-log_left, log_right);
+    // A log whose columns lie nearly all on one side of its path (the logs
+    // of a crowded section, drawn without depth bar) would shrink its title
+    // to a speck: it is centred over the columns instead, as wide as they.
+    const bool across_columns = m > 90 && m < 270;  // the text reads toward the columns' side
+    if (!s->inward && across_columns && room < 0.5 * (log_right - log_left)) {
+      Move_Along_Azimuth(anchor.x, anchor.y, anchor.x, anchor.y, dir, 0.5 * (log_left + log_right));
+      room = log_right - log_left;
+    }
     std::vector<std::string> lines;
     const double size = Fit_Heading(title, title_font.size, room - 0.2 * title_font.size, lines);
     const double away = v == 2 ? dir - 90 : dir + 90;

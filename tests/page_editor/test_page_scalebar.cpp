@@ -32,6 +32,17 @@ std::vector<std::pair<int, std::string>> Labels_Of(const TOVScaleBar& bar, const
   return labels;
 }
 
+// The page painted at 100 pixels to the inch on white.
+QImage Painted_Bar_Page(PageFixture& f) {
+  QImage image(500, 120, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  TQPainterPageCanvas canvas(painter, 100, 100);
+  TExportDraw scaler(&canvas, 100, 100, 100);
+  f.page.Paint(scaler);
+  return image;
+}
+
 }  // namespace
 
 TEST(PageScaleBar, IntervalsFollowTheMapScaleInInchesOrCentimetres) {
@@ -97,14 +108,7 @@ TEST(PageScaleBar, FilledBarsAlternateOnTwoHalvesOfTheBar) {
   bar->FMinorInterval = 10;
   bar->FScaleColor = 0x0000FF;
   bar->FLabels = false;
-  QImage image(500, 120, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    TQPainterPageCanvas canvas(painter, 100, 100);
-    TExportDraw scaler(&canvas, 100, 100, 100);
-    f.page.Paint(scaler);
-  }
+  const QImage image = Painted_Bar_Page(f);
   // The bar from (12, 12) to (462, 37): majors below its middle, minors above.
   const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
   EXPECT_EQ(image.pixel(50, 30), red);
@@ -116,6 +120,34 @@ TEST(PageScaleBar, FilledBarsAlternateOnTwoHalvesOfTheBar) {
   // Nothing past the fourth whole segment, nothing below the bar.
   EXPECT_EQ(image.pixel(440, 30), white);
   EXPECT_EQ(image.pixel(50, 60), white);
+}
+
+// Under a lying bar the labels read across the page, centred on their
+// ticks: "1100" is wider than it is high, its middle at its tick.
+TEST(PageScaleBar, LabelsUnderALyingBarStandUprightOnTheirTicks) {
+  PageFixture f;
+  f.add_layer("L", 0);
+  TOVScaleBar* bar = Add_Bar(f, {0, 0, 474, 100});
+  bar->FScaler = 100;
+  bar->FMajorInterval = 100;
+  bar->FMinorInterval = 10;
+  bar->FDecimals = 0;
+  bar->FStart = 1000;
+  const QImage image = Painted_Bar_Page(f);
+  // The ink below the bar (which ends at 37) between the ticks either side
+  // of the one at 112.
+  int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+  for (int y = 40; y < image.height(); ++y)
+    for (int x = 63; x < 162; ++x)
+      if (qGray(image.pixel(x, y)) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, left) << "no label under the tick at 112";
+  EXPECT_GT(right - left, bottom - top) << "the label stands on its side";
+  EXPECT_NEAR((left + right) / 2.0, 112, 3);
 }
 
 TEST(PageScaleBar, RoundTripsByteForByte) {

@@ -19,12 +19,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "commands/ui/menu_maker.h"
 #include "core/ui/assist_frame.h"
 #include "commands/ui/super_menu_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
+#include "plot2d/sc_scalebar.h"
 #include "shell/program/program_main.h"
 #include "shell/ui/main_window.h"
 
@@ -288,6 +292,16 @@ std::string ProgramTest::run_log() const {
   const std::filesystem::path log = account.config_folder() / "Orvane_Log.txt";
   std::error_code error;
   return std::filesystem::exists(log, error) ? ov_test::read_file(log) : std::string();
+}
+
+int Axis_Numbers_Within(const TSCScalebar& bar, double low, double high) {
+  if (!bar.fPlotLabels || !(bar.fLabelInterval > 0)) return 0;
+  const double step = bar.fLabelInterval;
+  const double from = std::min(bar.fValue1, bar.fValue2), to = std::max(bar.fValue1, bar.fValue2);
+  int numbers = 0;
+  for (double value = std::ceil(from / step - 1E-9) * step; value <= to + 1E-9; value += step)
+    if (value >= low - 1E-9 && value <= high + 1E-9) ++numbers;
+  return numbers;
 }
 
 void Use_Local_Metres() {

@@ -19,6 +19,8 @@
 #include "shell/program/program_main.h"
 #include "support/test_environment.h"
 
+class TSCScalebar;
+
 class QAction;
 class QWidget;
 class TOV;
@@ -107,6 +109,10 @@ bool Wait_Until(const std::function<bool()>& condition, int milliseconds = 5000)
 // belongs to and the title of the page it shows; empty when no help window
 // is open.
 std::pair<std::string, std::string> Shown_Help_Page();
+
+// How many of the numbers an axis (a scale bar) draws at its label interval
+// lie within low to high: none when it draws no labels.
+int Axis_Numbers_Within(const TSCScalebar& bar, double low, double high);
 
 // Gives the open project local metres for its coordinates, depths and output,
 // as the batch tests' scripts do (ov_test::Metres_Units_Script).

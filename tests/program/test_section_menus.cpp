@@ -25,6 +25,7 @@
 #include "model_building/ui/section_location_frame.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_polyfill.h"
+#include "plot2d/sc_scalebar.h"
 #include "plot2d/sc_text.h"
 #include "Scenaro/ui/sc2d_frame.h"
 #include "program/program_harness.h"
@@ -337,6 +338,72 @@ TEST_F(SectionMenuTest, hung_logs_read_at_best_fit_stay_within_the_section_and_c
   for (TSCBase* item : plot.Items())
     if (std::string("TScText") == item->ClassName()) labels.insert(static_cast<TScText*>(item)->fText);
   EXPECT_TRUE(labels.count("A") && labels.count("A'"));
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  QApplication::processEvents();
+}
+
+// Twelve holes 40 m apart on a 440 m section, drawn from the menu with strip
+// logs at an exaggeration of 4 in a 1500 by 900 window: each log's share is
+// too narrow for its units' names at a size that can be read, so after Best
+// Fit each log is a filled column at least a 60th of the picture wide and no
+// wider than its share, every text it carries (its hole's name) is 7 pixels
+// high or more, none a speck, and both elevation axes are numbered at least
+// three times within the project's range.
+TEST_F(SectionMenuTest, twelve_hung_logs_are_filled_columns_named_readably_on_a_numbered_axis) {
+  open_window();
+  Use_Local_Metres();
+  Outfo->X_Min = 0, Outfo->X_Max = 500, Outfo->x_spacing = 10, Outfo->x_nodes = 51;
+  Outfo->Y_Min = 0, Outfo->Y_Max = 200, Outfo->y_spacing = 10, Outfo->y_nodes = 21;
+  Outfo->Z_Min = 18, Outfo->Z_Max = 52, Outfo->z_spacing = 2, Outfo->z_nodes = 18;
+  Outfo->Save();
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  static const char* const names[] = {"BH01", "BH02", "BH03", "BH04", "BH05", "BH06",
+                                      "BH07", "BH08", "BH09", "BH10", "BH11", "BH12"};
+  std::vector<TSite_Hole> holes;
+  for (int i = 0; i < 12; ++i)
+    holes.push_back({names[i], 30.0 + 40 * i, 100, 35 + 1.4 * i, {1.5 + 0.1 * i, 6 + 0.25 * i, 15.0 + i % 4}});
+  Make_Site({{"Made Ground", 0x8080F0}, {"Alluvium", 0x80F080}, {"Clay", 0xF08080}}, holes);
+  TSuperMenuForm* form = nullptr;
+  TSC2DFrame* viewer =
+      Draw_Section_Through(dialogs, command_action(strat_section_command), holes, 4, form, QSize(1500, 900));
+  ASSERT_NE(viewer, nullptr);
+  if (const char* pictures = std::getenv("OV_SECTION_PICTURES"))
+    viewer->Image1.save(QString::fromUtf8(pictures) + "/twelve_hung_logs.png");
+  TGPrime& plot = *viewer->OrvList;
+  const double length = 440;
+  const double pixels_per_unit = viewer->X_To_Screen(1) - viewer->X_To_Screen(0);
+  ASSERT_GT(pixels_per_unit, 0);
+  const int image_width = viewer->Image1.width();
+  for (const TSite_Hole& hole : holes) {
+    const std::string layer = std::string("Log.") + hole.name;
+    const std::int64_t id = plot.Layer_Number(layer);
+    const auto [left, right] = Layer_X_Range(plot, layer, false);
+    EXPECT_GE((right - left) * pixels_per_unit, image_width / 60.0) << layer;
+    EXPECT_LE(right - left, length / 24 * 1.01) << layer << " is wider than its share";
+    bool filled = false, named = false;
+    for (TSCBase* item : plot.Items()) {
+      if (item->fLayer != id) continue;
+      filled = filled || std::string("TSCPolyfill") == item->ClassName();
+      if (std::string("TScText") != item->ClassName()) continue;
+      auto* text = static_cast<TScText*>(item);
+      named = named || text->fText == hole.name;
+      // Its height on the screen, as the reader sees it.
+      const Rectangle_Type& b = text->fBounds;
+      EXPECT_GE(viewer->Y_To_Screen(b.Y_Min) - viewer->Y_To_Screen(b.Y_Max), 7) << layer << " \"" << text->fText << "\"";
+    }
+    EXPECT_TRUE(filled) << layer;
+    EXPECT_TRUE(named) << layer;
+  }
+  for (const char* layer : {"Annotation.Left Elevation Bar", "Annotation.Right Elevation Bar"}) {
+    int numbers = 0;
+    for (TSCBase* item : plot.Items()) {
+      if (item->fLayer == plot.Layer_Number(layer) && std::string("TSCScalebar") == item->ClassName())
+        numbers += Axis_Numbers_Within(*static_cast<const TSCScalebar*>(item), Outfo->Z_Min, Outfo->Z_Max);
+    }
+    EXPECT_GE(numbers, 3) << layer;
+  }
   dialogs.click("Do you want to save changes", "No");
   form->close();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));

@@ -64,6 +64,7 @@
 #include "plot2d/gprime.h"
 #include "plot2d/sc_base.h"
 #include "plot2d/sc_color_legend.h"
+#include "plot2d/sc_scalebar.h"
 #include "plot2d/sc_text.h"
 #include "program/program_harness.h"
 #include "program/walk_steps.h"
@@ -346,7 +347,7 @@ void SiteWalk::section_with_hung_logs(const std::vector<TWalkHole>& holes) {
   std::map<std::string, TLogSeen> logs;
   // The screen height of the tallest text that names each hole, in any layer.
   std::map<std::string, int> labels;
-  int axis_numbers = 0;
+  std::map<std::string, int> axis_numbers;
   for (TSCBase* item : viewer->OrvList->Items()) {
     const std::string layer = item->LayerName();
     const Rectangle_Type& b = item->fBounds;
@@ -365,11 +366,10 @@ void SiteWalk::section_with_hung_logs(const std::vector<TWalkHole>& holes) {
         seen.tallest_text = std::max(seen.tallest_text, viewer->Y_To_Screen(b.Y_Min) - viewer->Y_To_Screen(b.Y_Max));
       continue;
     }
-    if (item->Kind() != TSCKind::Text) continue;
-    const std::string text = static_cast<TScText*>(item)->fText;
-    bool number = false;
-    const double value = QString::fromStdString(text).toDouble(&number);
-    if (number && value >= Outfo->Z_Min - 1E-9 && value <= Outfo->Z_Max + 1E-9) ++axis_numbers;
+    // An elevation axis is a scale bar that draws its own numbers: those
+    // at its label interval within the project's Z range.
+    if (item->Kind() != TSCKind::Scalebar || layer.find("Elevation Bar") == std::string::npos) continue;
+    axis_numbers[layer] += Axis_Numbers_Within(*static_cast<const TSCScalebar*>(item), Outfo->Z_Min, Outfo->Z_Max);
   }
   EXPECT_EQ(logs.size(), holes.size()) << "a hung log at each hole";
   const int image_width = viewer->Image1.width();
@@ -384,8 +384,24 @@ void SiteWalk::section_with_hung_logs(const std::vector<TWalkHole>& holes) {
   EXPECT_LE(rightmost, end + 1) << "the last log hangs past the section's end A'";
   for (const TWalkHole& h : holes)
     EXPECT_GE(labels[h.name], 7) << "no label for " << h.name << " that can be read at the fitted view";
-  EXPECT_GE(axis_numbers, 3) << "no elevation axis";
+  for (const char* side : {"Annotation.Left Elevation Bar", "Annotation.Right Elevation Bar"})
+    EXPECT_GE(axis_numbers[side], 3) << side << " carries " << axis_numbers[side] << " numbers in the project's range";
   close_form(*form);
+  // The form reads its rows when it opens (the walk set the exaggeration
+  // in the store under the open form): opened again, it shows the
+  // exaggeration the section was drawn with.
+  action->trigger();
+  QApplication::processEvents();
+  form = Shown_Options_Form();
+  ASSERT_NE(form, nullptr);
+  QString shown_exaggeration;
+  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+    if (node->Section == "PROFILE_OPTIONS" && node->Key == "VERTICAL_EXAGGERATION")
+      shown_exaggeration = form->TreeFrame->Model->data(form->TreeFrame->Model->Index_Of(node, 1), Qt::DisplayRole)
+                               .toString();
+  EXPECT_EQ(shown_exaggeration.toStdString(), "4.0");
+  form->close();
+  QApplication::processEvents();
 }
 
 // The first hole's strip log from the Borehole Logs menu, its sand drawn

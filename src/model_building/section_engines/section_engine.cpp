@@ -254,7 +254,7 @@ bool TMake_Section_Object::Hang_Logs(TClientDataSet& positions,
     }
   };
   auto draw = [&](S2D_Object& document, double size_factor, const std::vector<std::int32_t>& inward,
-                  double text_size) -> std::unique_ptr<IStrip_Log_Renderer_2D> {
+                  double text_size, bool without_text) -> std::unique_ptr<IStrip_Log_Renderer_2D> {
     std::unique_ptr<IStrip_Log_Renderer_2D> renderer = Make_Strip_Log_Renderer_2D();
     if (!renderer) return nullptr;
     place_at_stations();
@@ -263,6 +263,7 @@ bool TMake_Section_Object::Hang_Logs(TClientDataSet& positions,
     // A log has only its share of the section's length: columns a
     // borehole has no rows for would take it as empty frames.
     renderer->omit_empty_columns = true;
+    renderer->omit_text_columns = without_text;
     renderer->inward = inward;
     renderer->minimum_text_size = text_size;
     if (!renderer->Initialize(false, false)) return nullptr;
@@ -279,20 +280,36 @@ bool TMake_Section_Object::Hang_Logs(TClientDataSet& positions,
   // 75th of it (some eight pixels when the whole section fills a viewer
   // 700 wide); text columns widen with their text, so a second
   // measure brings sizes and text down together when that makes the logs
-  // wider than their share.
+  // wider than their share. Where that would take the text below a 160th
+  // of the length (many logs, each share too narrow for its units' names),
+  // the text would be specks: the logs are measured a third time without their
+  // text columns (the depth bar's labels among them; the elevation axes give
+  // the depths) and drawn at their share, their names at the floor.
   std::unique_ptr<IStrip_Log_Renderer_2D> measured;
   double factor = 1, text_size = 0, last_fit = 1;
-  for (int pass = 0; pass < 2; ++pass) {
+  bool without_text = false;
+  for (int pass = 0; pass < 3; ++pass) {
     S2D_Object scratch(scSection, true, "SECTION");
-    measured = draw(scratch, factor, {}, text_size);
+    measured = draw(scratch, factor, {}, text_size, without_text);
     if (!measured) return false;
     const double fit = Section_Log_Size_Factor(measured->Log_Girth, L, stations.size());
     if (pass == 0) {
       factor = fit;
       text_size = L / 75;
-    } else if (fit < 1) {
+    } else if (pass == 1 && text_size * fit >= L / 160) {
+      if (fit < 1) {
+        factor *= fit;
+        text_size *= fit;
+        last_fit = fit;
+      }
+      break;
+    } else if (pass == 1) {
+      without_text = true;
+    } else {
+      // The columns left grow to the share, or come down to it; the
+      // floor's text shrinks only with them.
       factor *= fit;
-      text_size *= fit;
+      if (fit < 1) text_size *= fit;
       last_fit = fit;
     }
   }
@@ -303,7 +320,7 @@ bool TMake_Section_Object::Hang_Logs(TClientDataSet& positions,
   if (L > 0 && right_reach > 0 && right_reach < 1E26)
     for (const auto& [bhid, station] : stations)
       if (station + right_reach > L * (1 + 1E-9)) inward.push_back(bhid);
-  std::unique_ptr<IStrip_Log_Renderer_2D> renderer = draw(*S2D, factor, inward, text_size);
+  std::unique_ptr<IStrip_Log_Renderer_2D> renderer = draw(*S2D, factor, inward, text_size, without_text);
   if (!renderer) return false;
   // The page's frame and reference lines reach past the section's ends only
   // as far as the drawn logs do.

@@ -36,6 +36,10 @@ class IStrip_Log_Renderer_2D {
   // Columns without rows for a borehole are left out of its log, whatever
   // the design says.
   bool omit_empty_columns = false;
+  // The columns that write text (the depth bar's labels among them) are
+  // left out: logs too crowded for their text to be read show their
+  // columns and names only, the section's elevation axes their depths.
+  bool omit_text_columns = false;
   // The reach of the drawn log columns left and right of their axes.
   TLog_Girth Log_Girth{};
   // The smallest and largest plot x the drawn columns reach.

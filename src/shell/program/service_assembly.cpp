@@ -292,6 +292,7 @@ class TSection_Strip_Log_Renderer : public IStrip_Log_Renderer_2D {
     hand_over();
     m_logs.size_factor = size_factor;
     m_logs.minimum_text_size = minimum_text_size;
+    m_logs.omit_text_columns = omit_text_columns;
     TStrip_Log_Design design = Read_Strip_Log_Design();
     if (omit_empty_columns) design.Omit_Barren_Columns = true;
     return m_logs.Initialize(design, single_log, unwind);
