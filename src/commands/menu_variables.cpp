@@ -17,8 +17,8 @@
 namespace {
 
 // Lines that never declare a variable, for both readings.
-bool is_declaration_candidate(const std::string& line) {
-  if (line.find(',') == std::string::npos) return false;
+bool is_declaration_candidate(std::string_view line) {
+  if (line.find(',') == std::string_view::npos) return false;
   const char first = line.front();
   return first != ':' && first != '<' && first != '[' && first != '|';
 }
@@ -142,9 +142,12 @@ bool TMenuVariableTable::scan_lines(const std::vector<std::string>& lines,
   bool clean = true;
   const std::size_t count = lines.size();
   int last_step = -10;
+  declarations.reserve(count);
   for (std::size_t index = 0; index < count; ++index) {
-    std::string line = Trim_Text(lines[index]);
-    if (is_declaration_candidate(line)) {
+    // Most lines of the table declare nothing: only a candidate is copied.
+    const std::string_view trimmed = Trim_View(lines[index]);
+    if (is_declaration_candidate(trimmed)) {
+      std::string line(trimmed);
       const std::string keyword = Next_Comma_Field(line);
       const bool skipped = is_keyword(keyword, "IMBED") || is_keyword(keyword, "BLANK") ||
                            is_keyword(keyword, "DOWNLOAD") || is_keyword(keyword, "SPECIAL");

@@ -347,6 +347,7 @@ void var_bin_object::add_declaration(const TVariableDeclaration& line) {
 void var_bin_object::Load() {
   Zardoz_Show_Line("Creating variable lookup-table ...");
   const std::shared_ptr<const std::vector<TVariableDeclaration>> declarations = Variable_Table().Declarations();
+  bin_file.reserve(bin_file.size() + declarations->size());
   for (const TVariableDeclaration& line : *declarations) add_declaration(line);
 }
 

@@ -509,3 +509,31 @@ TEST(text_files, lines_of_a_file_and_a_folder_refused) {
   }
   EXPECT_THROW(Read_Text_File_Lines((folder / "none.txt").string()), EOsError);
 }
+
+// The file is read in blocks and decoded as a whole: a file longer than a
+// block keeps the line that straddles the block end, a UTF-8 mark is dropped,
+// UTF-16 and legacy bytes come out as UTF-8.
+TEST(text_files, lines_of_long_marked_and_legacy_files) {
+  ov_test::TempFolder folder;
+  std::string long_text;
+  std::vector<std::string> long_lines;
+  for (int i = 0; long_text.size() < 200000; ++i) {
+    long_lines.push_back("line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 37), 'x'));
+    long_text += long_lines.back() + "\r\n";
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"long.txt", long_text, long_lines},
+      {"marked.txt", "\xEF\xBB\xBFone\ntwo", {"one", "two"}},
+      {"utf16.txt", std::string("\xFF\xFEo\0k\0\n\0", 8), {"ok"}},
+      {"legacy.txt", "caf\xE9\r\n", {"caf\xC3\xA9"}},
+      {"empty.txt", "", {}},
+  };
+  for (const auto& c : cases) {
+    ov_test::write_file(folder / c.name, c.bytes);
+    EXPECT_EQ(Read_Text_File_Lines((folder / c.name).string()), c.lines) << c.name;
+  }
+}
