@@ -556,7 +556,8 @@ void TImportIPTable::Write(TTableRun& run, TImportRows& rows) {
   // cost the database more than the row. A borehole's rows the answer for
   // its group replaces are deleted when it is decided, before any row of
   // that group is held.
-  TImportInserter insert(run.Connection(), fOvTable, columns, rows);
+  TProjectTableWriter writer(run.Connection(), fOvTable);
+  TImportInserter insert(writer, columns, rows);
   std::vector<TDbValue>& row = insert.Row();
   const std::size_t value_column = 2 + fUses.size();
   std::vector<TBoreholeGroups> groups(ImportCols.size());
