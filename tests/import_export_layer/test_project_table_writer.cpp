@@ -59,6 +59,13 @@ TEST_P(ProjectTableWriter, an_update_writes_the_fields_given_into_the_keyed_row_
   EXPECT_EQ(location.Update("BhId", TDbValue::Integer(a)), 0);  // nothing given: nothing written
   EXPECT_EQ(rows("SELECT [Name], [Easting], [Enabled] FROM [Location] ORDER BY [Name]"),
             (std::vector<std::string>{"A|7.25|True", "B|200.25|False"}));
+  // Many keys in one statement: the rows listed only.
+  const std::int64_t b = std::stoll(rows("SELECT [BhId] FROM [Location] WHERE [Name] = 'B'").at(0));
+  location.Set("Easting", TDbValue::Real(-1));
+  EXPECT_EQ(location.Update("BhId", std::vector<TDbValue>{TDbValue::Integer(b), TDbValue::Integer(b + a + 100)}), 1);
+  EXPECT_EQ(location.Update("BhId", std::vector<TDbValue>{}), 0);
+  EXPECT_EQ(rows("SELECT [Name], [Easting] FROM [Location] ORDER BY [Name]"),
+            (std::vector<std::string>{"A|7.25", "B|-1"}));
 }
 
 TEST_P(ProjectTableWriter, a_copy_takes_every_column_but_the_counter_with_the_fields_given_in_place_of_theirs) {

@@ -118,6 +118,20 @@ std::int64_t TProjectTableWriter::Update(const std::string& key, const TDbValue&
   return update.Execute();
 }
 
+std::int64_t TProjectTableWriter::Update(const std::string& key, const std::vector<TDbValue>& key_values) {
+  if (m_count == 0 || key_values.empty()) return 0;
+  write_held(nullptr);
+  std::string assignments, keys;
+  for (std::size_t i = 0; i < m_count; ++i)
+    assignments += (i ? ", [" : "[") + m_names[i] + "] = :V" + std::to_string(i);
+  for (std::size_t k = 0; k < key_values.size(); ++k) keys += (k ? ", :K" : ":K") + std::to_string(k);
+  TDbCommand& update =
+      command("UPDATE [" + m_table + "] SET " + assignments + " WHERE [" + checked(key) + "] IN (" + keys + ")");
+  bind(update);
+  for (std::size_t k = 0; k < key_values.size(); ++k) update.Parameters()[m_count + k].Value = key_values[k];
+  return update.Execute();
+}
+
 void TProjectTableWriter::Insert_Copy(const std::string& key, const TDbValue& key_value) {
   write_held(nullptr);
   std::string columns, values;

@@ -73,6 +73,10 @@ class TProjectTableWriter {
   // Writes the row's fields into the rows whose `key` field holds `key_value`;
   // the rows changed.
   std::int64_t Update(const std::string& key, const TDbValue& key_value);
+  // The same into the rows whose `key` holds any of `key_values`, one
+  // statement for them all (keep the list within the database's parameters:
+  // a few hundred).
+  std::int64_t Update(const std::string& key, const std::vector<TDbValue>& key_values);
   // Writes a copy of each row whose `key` field holds `key_value`: every
   // column but the table's own counter is copied, the row's fields written
   // in place of theirs (`key` itself only when the row gives it).
