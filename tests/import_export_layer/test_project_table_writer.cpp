@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/db/db_error.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "platform_db/db_fixture.h"
 #include "platform_db/project_schema.h"
 #include "support/project_rows.h"

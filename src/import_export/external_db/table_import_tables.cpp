@@ -11,7 +11,7 @@
 #include "import_export/external_db/table_import.h"
 #include "import_export/external_db/table_import_text.h"
 #include "import_export/import_layer/import_inserter.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "core/db/db_connection.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 
 class TImportRows;
 

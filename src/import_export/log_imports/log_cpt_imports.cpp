@@ -20,7 +20,7 @@
 #include "database/dm.h"
 #include "database/type_table_transfer.h"
 #include "import_export/exchange/error_obj.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "import_export/import_layer/type_styles.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"

@@ -7,7 +7,7 @@
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "core/db/db_connection.h"
 #include "core/db/db_query.h"
 

@@ -6,7 +6,7 @@
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "database/worm.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 
 bool TStraightHolePositions::Positioned(const std::string& table, std::int32_t bh_id) {
   auto measured = m_from_collar.find(table);

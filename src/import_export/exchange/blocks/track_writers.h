@@ -9,7 +9,7 @@
 #include "import_export/exchange/blocks/import_writers.h"
 #include "import_export/exchange/blocks/straight_hole_positions.h"
 #include "import_export/loader/load_dm.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 
 // The data-track blocks (I-Data, I-Text, T-Data, P-Data, P-Text): each line
 // names its track. A borehole's group is its rows of one track, so that a

@@ -1,4 +1,4 @@
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 
 #include <utility>
 
