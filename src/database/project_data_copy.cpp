@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "core/format_text.h"
@@ -14,6 +15,7 @@
 #include "database/dm.h"
 #include "database/misc_table.h"
 #include "database/misc_table_maker.h"
+#include "database/project_writers/project_table_writer.h"
 #include "database/provider_supp.h"
 #include "core/db/db_catalog.h"
 #include "core/db/db_connection.h"
@@ -46,16 +48,6 @@ std::string Column_Named(const std::vector<TDbColumnInfo>& columns, const std::s
   return {};
 }
 
-// An insert of the named columns with one parameter each (p0, p1, ...).
-std::string Insert_Statement(const std::string& table, const std::vector<std::string>& columns) {
-  std::string names, values;
-  for (size_t i = 0; i < columns.size(); ++i) {
-    names += (i ? ", [" : "[") + columns[i] + "]";
-    values += (i ? ", :p" : ":p") + std::to_string(i);
-  }
-  return "INSERT INTO [" + table + "] ( " + names + " ) VALUES ( " + values + " ) ";
-}
-
 // A text of the default list as a value of the column it is written to.
 TDbValue Typed_Value(const std::string& text, TDbFieldType type) {
   if (text.empty()) return TDbValue();
@@ -74,31 +66,6 @@ TDbValue Typed_Value(const std::string& text, TDbFieldType type) {
   }
 }
 
-// The values of one new row by column, in the order the columns were first set.
-class TRowValues {
- public:
-  void Set(const std::string& column, TDbValue value) {
-    for (auto& [name, stored] : m_values)
-      if (Texts_Equal(name, column, false)) {
-        stored = std::move(value);
-        return;
-      }
-    m_values.emplace_back(column, std::move(value));
-  }
-  std::vector<std::string> Columns() const {
-    std::vector<std::string> names;
-    for (const auto& entry : m_values) names.push_back(entry.first);
-    return names;
-  }
-  TDbParams Params() const {
-    TDbParams params;
-    for (size_t i = 0; i < m_values.size(); ++i) params.push_back({"p" + std::to_string(i), m_values[i].second});
-    return params;
-  }
-
- private:
-  std::vector<std::pair<std::string, TDbValue>> m_values;
-};
 
 // Progress of a table copy in whole steps of the given percentage, not per row.
 class TStepProgress {
@@ -302,11 +269,11 @@ void TDbCopy::Simple_Copy(const std::string& table, std::map<long long, long lon
   std::vector<std::string> insert_columns = columns;
   if (add_visible) insert_columns.push_back(Column_Named(target, "Visible"));
   if (add_page) insert_columns.push_back(Column_Named(target, "Page"));
-  const std::string insert = Insert_Statement(table, insert_columns);
+  TProjectTableWriter writer(fCurrent, table);
 
   double count = 1;
   for (; !rows.Eof(); rows.Next()) {
-    TDbParams params;
+    writer.Clear();
     for (size_t i = 0; i < columns.size(); ++i) {
       TDbValue value = rows.Fields(sources[i]).Value();
       // The order column: empty or zero takes the running count; another
@@ -318,12 +285,12 @@ void TDbCopy::Simple_Copy(const std::string& table, std::map<long long, long lon
           count = value.AsFloat();
         count += 1;
       }
-      params.push_back({"p" + std::to_string(i), value});
+      writer.Set(columns[i], value);
     }
-    size_t next = columns.size();
-    if (add_visible) params.push_back({"p" + std::to_string(next++), TDbValue::Boolean(true)});
-    if (add_page) params.push_back({"p" + std::to_string(next++), TDbValue::Integer(1)});
-    fCurrent.Execute(insert, params);
+    for (std::size_t i = columns.size(); i < insert_columns.size(); ++i)
+      writer.Set(insert_columns[i], Texts_Equal(insert_columns[i], "Page", false) ? TDbValue::Integer(1)
+                                                                                  : TDbValue::Boolean(true));
+    writer.Insert();
     if (map) (*map)[rows.Fields(0).AsInteger()] = Last_Key(fCurrent, table, key);
   }
 }
@@ -360,9 +327,10 @@ void TDbCopy::Copy_Location() {
       throw EOvError(Format_Text("Field '%s' not found", item.Value));
   auto has_target = [&](const char* name) { return !Column_Named(target, name).empty(); };
   TStepProgress progress(Row_Count(fTemplate, "Location"), 10);
+  TProjectTableWriter values(fCurrent, "Location");
   for (; !rows.Eof(); rows.Next()) {
     progress.Row();
-    TRowValues values;
+    values.Clear();
     for (size_t i = 0; i < columns.size(); ++i) values.Set(columns[i], rows.Fields(sources[i]).Value());
     for (const TDefaultItem& item : defaults.Items) {
       const std::string name = Column_Named(target, item.FieldName);
@@ -394,7 +362,7 @@ void TDbCopy::Copy_Location() {
       }
       if (has_target("NeedXYZCalc")) values.Set("NeedXYZCalc", TDbValue::Boolean(true));
     }
-    fCurrent.Execute(Insert_Statement("Location", values.Columns()), values.Params());
+    values.Insert();
     BhIdList[rows.FieldByName("BhId").AsInteger()] = Last_Key(fCurrent, "Location", "BhId");
   }
 }
@@ -429,16 +397,15 @@ void TDbCopy::Copy_Borehole_Table(const std::string& table,
       columns.push_back(name);
       sources.push_back(i);
     }
-    const std::string insert = Insert_Statement(table, columns);
+    TProjectTableWriter writer(fCurrent, table);
     TStepProgress progress(Row_Count(fTemplate, table), 10);
     for (; !rows.Eof() && !Zardoz_Cancelled; rows.Next()) {
       progress.Row();
       const auto bh = BhIdList.find(rows.FieldByName("TemplateBhId").AsInteger());
       if (bh == BhIdList.end()) throw EOvError("Borehole not copied: " + rows.Fields(0).AsString());
-      TDbParams params = {{"p0", TDbValue::Integer(bh->second)}};
-      for (size_t i = 1; i < columns.size(); ++i)
-        params.push_back({"p" + std::to_string(i), rows.Fields(sources[i]).Value()});
-      fCurrent.Execute(insert, params);
+      writer.Set(columns[0], TDbValue::Integer(bh->second));
+      for (size_t i = 1; i < columns.size(); ++i) writer.Set(columns[i], rows.Fields(sources[i]).Value());
+      writer.Insert();
     }
     if (Zardoz_Cancelled)
       fCurrent.RollbackTrans();
@@ -462,13 +429,13 @@ long long TDbCopy::Fixed_Type_Id(const std::string& types) {
   first.Close();
   // An empty type table gets its "Undefined" row, as the project database
   // gives one when the table is opened.
-  TRowValues values;
+  TProjectTableWriter values(fCurrent, types);
   values.Set("Name", TDbValue::Text("Undefined"));
   if (!Column_Named(target, "GValue").empty()) values.Set("GValue", TDbValue::Real(1));
   if (!Column_Named(target, "Visible").empty()) values.Set("Visible", TDbValue::Boolean(true));
   if (!Column_Named(target, "SortOrder").empty()) values.Set("SortOrder", TDbValue::Real(1));
   if (!Column_Named(target, "Page").empty()) values.Set("Page", TDbValue::Integer(1));
-  fCurrent.Execute(Insert_Statement(types, values.Columns()), values.Params());
+  values.Insert();
   return Last_Key(fCurrent, types, key);
 }
 
@@ -517,7 +484,7 @@ void TDbCopy::Copy_Typed(TCopyDataItem item, bool with_data) {
     columns.push_back(name);
     sources.push_back(i);
   }
-  const std::string insert = Insert_Statement(kind.Data, columns);
+  TProjectTableWriter writer(fCurrent, kind.Data);
   TStepProgress progress(Row_Count(fTemplate, kind.Data), 5);
   const int level = fCurrent.BeginTrans();
   try {
@@ -531,10 +498,9 @@ void TDbCopy::Copy_Typed(TCopyDataItem item, bool with_data) {
         type_id = type->second;
       }
       if (bh == BhIdList.end()) throw EOvError("Row of a borehole not copied in " + std::string(kind.Data));
-      TDbParams params = {{"p0", TDbValue::Integer(bh->second)}, {"p1", TDbValue::Integer(type_id)}};
-      for (size_t i = 2; i < columns.size(); ++i)
-        params.push_back({"p" + std::to_string(i), rows.Fields(sources[i]).Value()});
-      fCurrent.Execute(insert, params);
+      writer.Set(columns[0], TDbValue::Integer(bh->second)).Set(columns[1], TDbValue::Integer(type_id));
+      for (size_t i = 2; i < columns.size(); ++i) writer.Set(columns[i], rows.Fields(sources[i]).Value());
+      writer.Insert();
       // A bitmap's picture goes along, never over a file that is there.
       if (item == cdiBitmp)
         if (TDbField* file = rows.FindField("Filename"); file && !file->AsString().empty()) {
@@ -581,7 +547,8 @@ void TDbCopy::Copy_Lookup_Tables(int TemplateVersion) {
   };
   std::vector<TTemplateRow> template_rows;
   std::vector<std::string> columns;
-  std::string insert, error_of_kind;
+  std::unique_ptr<TProjectTableWriter> writer;
+  std::string error_of_kind;
   bool add_sort_order = false;
   for (; !registry.Eof(); registry.Next()) {
     const std::string type = registry.FieldByName("TableType").AsString();
@@ -613,7 +580,7 @@ void TDbCopy::Copy_Lookup_Tables(int TemplateVersion) {
           add_sort_order = std::none_of(columns.begin(), columns.end(),
                                         [](const std::string& c) { return Texts_Equal(c, "SortOrder", false); });
           if (add_sort_order) columns.push_back("SortOrder");
-          insert = Insert_Statement(data, columns);
+          writer = std::make_unique<TProjectTableWriter>(fCurrent, data);
           for (; !rows.Eof(); rows.Next()) {
             TTemplateRow row{Upper_Case(rows.Fields(0).AsString()), {}};
             for (int source : sources) row.Values.push_back(rows.Fields(source).Value());
@@ -628,10 +595,10 @@ void TDbCopy::Copy_Lookup_Tables(int TemplateVersion) {
       int order = 0;
       for (const TTemplateRow& row : template_rows) {
         if (row.Table != Upper_Case(table)) continue;
-        TDbParams params = {{"p0", TDbValue::Integer(key)}};
-        for (const TDbValue& value : row.Values) params.push_back({"p" + std::to_string(params.size()), value});
-        if (add_sort_order) params.push_back({"p" + std::to_string(params.size()), TDbValue::Real(++order)});
-        fCurrent.Execute(insert, params);
+        writer->Set(columns[0], TDbValue::Integer(key));
+        for (std::size_t i = 0; i < row.Values.size(); ++i) writer->Set(columns[i + 1], row.Values[i]);
+        if (add_sort_order) writer->Set(columns.back(), TDbValue::Real(++order));
+        writer->Insert();
       }
     } catch (const std::exception& error) {
       Zardoz_Show_Line_Fmt("* Error copying \"%s\" data: %s *", type, error.what());

@@ -183,18 +183,24 @@ void TTypeTableTransfer::MergeUnit(const geo_unit_type& imported, bool& Ask, boo
   fDataSet.Post();
 }
 
+std::vector<std::pair<std::string, TDbValue>> Geo_Type_Fields(const std::string& name, const pattern_rec& pattern,
+                                                              int percent, double rock_density, double g) {
+  return {{"Name", TDbValue::Text(name)},
+          {"FillPercent", TDbValue::Integer(percent)},
+          {"Density", TDbValue::Real(rock_density)},
+          {"GValue", TDbValue::Real(g)},
+          {"PatternTypeId", TDbValue::Integer(pattern.Number)},
+          {"PatternSize", TDbValue::Real(pattern.Size)},
+          {"PatternThick", TDbValue::Integer(pattern.Thickness)},
+          {"Background", TDbValue::Integer(pattern.Background)},
+          {"Foreground", TDbValue::Integer(pattern.Foreground)},
+          {"ShowInLegend", TDbValue::Boolean(true)}};
+}
+
 void Write_Geo_Type_Fields(TDbQuery& DataSet, const std::string& name, const pattern_rec& pattern, int percent,
                            double rock_density, double g) {
-  DataSet.FieldByName("Name").SetAsString(name);
-  DataSet.FieldByName("FillPercent").SetAsInteger(percent);
-  DataSet.FieldByName("Density").SetAsFloat(rock_density);
-  DataSet.FieldByName("GValue").SetAsFloat(g);
-  DataSet.FieldByName("PatternTypeId").SetAsInteger(pattern.Number);
-  DataSet.FieldByName("PatternSize").SetAsFloat(pattern.Size);
-  DataSet.FieldByName("PatternThick").SetAsInteger(pattern.Thickness);
-  DataSet.FieldByName("Background").SetAsInteger(pattern.Background);
-  DataSet.FieldByName("Foreground").SetAsInteger(pattern.Foreground);
-  DataSet.FieldByName("ShowInLegend").SetAsBoolean(true);
+  for (const auto& [field, value] : Geo_Type_Fields(name, pattern, percent, rock_density, g))
+    DataSet.FieldByName(field).SetValue(value);
 }
 
 void TTypeTableTransfer::ImportTabFile(const std::string& FileName) {

@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/db/db_value.h"
 #include "core/drawing_attributes.h"
 
 class TDbQuery;
@@ -36,6 +39,9 @@ geo_unit_type ParseTallyraKeyLine(const std::string& line);
 // into the dataset's row in edit or insert. The name is stored as given.
 void Write_Geo_Type_Fields(TDbQuery& DataSet, const std::string& name, const pattern_rec& pattern, int percent,
                            double rock_density, double g);
+// The same columns as (field, value) pairs, for a writer that names its fields.
+std::vector<std::pair<std::string, TDbValue>> Geo_Type_Fields(const std::string& name, const pattern_rec& pattern,
+                                                              int percent, double rock_density, double g);
 // The stored pattern of the dataset's current row.
 void Read_Pattern_Fields(TDbQuery& DataSet, pattern_rec& pattern);
 

@@ -2,13 +2,16 @@
 // its caller names and no value of an earlier row, an update writes the
 // fields given into the keyed row only, and a borehole's copy takes every
 // column but the table's counter, the fields given in place of theirs.
+// The bulk form holds its rows for a group statement: the table still gets
+// every row of all the forms in the order given, and rows held by a form
+// that goes unflushed are never written.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/db/db_error.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "platform_db/db_fixture.h"
 #include "platform_db/project_schema.h"
 #include "support/project_rows.h"
@@ -56,6 +59,13 @@ TEST_P(ProjectTableWriter, an_update_writes_the_fields_given_into_the_keyed_row_
   EXPECT_EQ(location.Update("BhId", TDbValue::Integer(a)), 0);  // nothing given: nothing written
   EXPECT_EQ(rows("SELECT [Name], [Easting], [Enabled] FROM [Location] ORDER BY [Name]"),
             (std::vector<std::string>{"A|7.25|True", "B|200.25|False"}));
+  // Many keys in one statement: the rows listed only.
+  const std::int64_t b = std::stoll(rows("SELECT [BhId] FROM [Location] WHERE [Name] = 'B'").at(0));
+  location.Set("Easting", TDbValue::Real(-1));
+  EXPECT_EQ(location.Update("BhId", std::vector<TDbValue>{TDbValue::Integer(b), TDbValue::Integer(b + a + 100)}), 1);
+  EXPECT_EQ(location.Update("BhId", std::vector<TDbValue>{}), 0);
+  EXPECT_EQ(rows("SELECT [Name], [Easting] FROM [Location] ORDER BY [Name]"),
+            (std::vector<std::string>{"A|7.25", "B|-1"}));
 }
 
 TEST_P(ProjectTableWriter, a_copy_takes_every_column_but_the_counter_with_the_fields_given_in_place_of_theirs) {
@@ -80,6 +90,40 @@ TEST_P(ProjectTableWriter, a_copy_takes_every_column_but_the_counter_with_the_fi
   points.Clear();
   points.Set("Colour", TDbValue::Integer(3));
   EXPECT_THROW(points.Insert_Copy("BhId", TDbValue::Integer(std::stoll(a))), EDbError);
+}
+
+TEST_P(ProjectTableWriter, bulk_rows_reach_the_table_in_the_order_given_and_held_rows_of_a_dropped_form_never) {
+  const std::int64_t a = std::stoll(rows("SELECT [BhId] FROM [Location] WHERE [Name] = 'A'").at(0));
+  TProjectTableWriter points(db, "Point");
+  auto bulk = points.Bulk({"BhId", "Depth"});
+  auto other = points.Bulk({"Depth", "BhId"});
+  auto add = [&](TProjectTableWriter::TBulk& form, double depth, bool depth_first) {
+    form.Row()[depth_first ? 0 : 1] = TDbValue::Real(depth);
+    form.Row()[depth_first ? 1 : 0] = TDbValue::Integer(a);
+    form.Add();
+  };
+  add(*bulk, 10, false);
+  add(*bulk, 11, false);
+  EXPECT_EQ(bulk->Pending(), bulk->Group_Rows() > 1 ? 2u : 0u);
+  points.Set("BhId", TDbValue::Integer(a)).Set("Depth", TDbValue::Real(12)).Insert();  // after 10 and 11
+  EXPECT_EQ(bulk->Pending(), 0u);
+  add(*bulk, 13, false);
+  add(*other, 14, true);  // after 13
+  add(*bulk, 15, false);  // after 14
+  bulk->Flush();
+  other->Flush();
+  EXPECT_EQ(rows("SELECT [Depth] FROM [Point] WHERE [Depth] >= 10 ORDER BY [PointId]"),
+            (std::vector<std::string>{"10", "11", "12", "13", "14", "15"}));
+
+  // A caller that stops on an error drops its form: what it held stays out,
+  // and the writer's next row does not write it either.
+  add(*other, 99, true);
+  other.reset();
+  points.Clear();
+  points.Set("BhId", TDbValue::Integer(a)).Set("Depth", TDbValue::Real(16)).Insert();
+  EXPECT_EQ(rows("SELECT [Depth] FROM [Point] WHERE [Depth] >= 16 ORDER BY [PointId]"),
+            (std::vector<std::string>{"16"}));
+  EXPECT_THROW(points.Bulk({"BhId", "Depth]) VALUES (1, 1); --"}), EDbError);
 }
 
 OV_DB_PROVIDERS(ProjectTableWriter);

@@ -14,7 +14,7 @@
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/blocks/straight_hole_positions.h"
 #include "import_export/external_db/dict_table_fields.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "core/db/db_connection.h"

@@ -11,7 +11,7 @@
 #include "import_export/external_db/table_import.h"
 #include "import_export/external_db/table_import_text.h"
 #include "import_export/import_layer/import_inserter.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "core/db/db_connection.h"
@@ -556,7 +556,8 @@ void TImportIPTable::Write(TTableRun& run, TImportRows& rows) {
   // cost the database more than the row. A borehole's rows the answer for
   // its group replaces are deleted when it is decided, before any row of
   // that group is held.
-  TImportInserter insert(run.Connection(), fOvTable, columns, rows);
+  TProjectTableWriter writer(run.Connection(), fOvTable);
+  TImportInserter insert(writer, columns, rows);
   std::vector<TDbValue>& row = insert.Row();
   const std::size_t value_column = 2 + fUses.size();
   std::vector<TBoreholeGroups> groups(ImportCols.size());

@@ -1,27 +1,26 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/db/db_row_inserter.h"
+#include "database/project_writers/project_table_writer.h"
 
-class TDbConnection;
 class TImportRows;
 
 // The good rows of an import written into one table a group at a time
-// (TDbRowInserter), each remembered with its line in the file: the database
+// (the bulk form of the table's writer), each remembered with its line in the file: the database
 // may refuse a row only when its group is written, rows after it, and the
 // import must still name the row it refused.
 class TImportInserter {
  public:
-  // `table` and `columns` as TDbRowInserter takes them; `rows` is the walk
+  // `columns` are the fields of every row, in order; `rows` is the walk
   // whose rows are added, told the line of a refused row.
-  TImportInserter(TDbConnection& connection, const std::string& table, const std::vector<std::string>& columns,
-                  TImportRows& rows);
+  TImportInserter(TProjectTableWriter& writer, const std::vector<std::string>& columns, TImportRows& rows);
 
   // The values of the next row, one per column, to fill before Add.
-  std::vector<TDbValue>& Row() { return m_inserter.Row(); }
+  std::vector<TDbValue>& Row() { return m_inserter->Row(); }
   // Takes the row the walk is at; writes the group when it is full.
   void Add();
   // Writes the rows held; called after the last row (the destructor writes
@@ -32,7 +31,7 @@ class TImportInserter {
   // Points the walk at the refused row: the inserter keeps the rows after it.
   void name_refused(std::size_t held_before);
 
-  TDbRowInserter m_inserter;
+  std::unique_ptr<TProjectTableWriter::TBulk> m_inserter;
   TImportRows& m_rows;
   std::vector<int> m_lines;  // of the rows held, in order
 };

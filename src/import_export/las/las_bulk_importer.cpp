@@ -10,7 +10,7 @@
 #include "database/dm.h"
 #include "import_export/las/las_reader.h"
 #include "import_export/import_layer/import_run.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "import_export/las/las_import_format.h"
 #include "import_export/readers/refusal_report.h"
 #include "core/db/db_command.h"

@@ -18,7 +18,7 @@
 #include "database/dm.h"
 #include "database/worm.h"
 #include "import_export/import_layer/import_run.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "import_export/las/las_import_format.h"
 #include "import_export/las/las_location_fields.h"
 #include "import_export/las/las_reader.h"

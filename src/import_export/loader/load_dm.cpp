@@ -9,7 +9,7 @@
 #include "database/dm.h"
 #include "database/provider_supp.h"
 #include "import_export/exchange/error_obj.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "core/db/db_command.h"
 #include "core/db/db_error.h"
 #include "core/db/sql_tokens.h"

@@ -9,7 +9,7 @@
 #include "database/type_table_transfer.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/system_database.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "core/db/db_error.h"

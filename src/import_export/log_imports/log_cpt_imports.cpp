@@ -20,6 +20,7 @@
 #include "database/dm.h"
 #include "database/type_table_transfer.h"
 #include "import_export/exchange/error_obj.h"
+#include "database/project_writers/project_table_writer.h"
 #include "import_export/import_layer/type_styles.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
@@ -348,27 +349,30 @@ class TFugroLithologyTarget : public TImportTarget {
     };
     const TNewTypeStyles styles;
     std::unique_ptr<TDbQuery> lith_types;
-    TDbCommand insert(connection,
-                      "INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (:BhId, "
-                      ":LithTypeId, :Depth1, :Depth2)");
-    insert.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
+    TProjectTableWriter lithology(connection, "Lithology");
+    TProjectTableWriter lith_type(connection, "LithType");
+    lithology.Set("BhId", TDbValue::Integer(m_bh));
     for (const TInterval& interval : intervals) {
       std::optional<int> type = find(interval.Soil);
       if (!type) {
         if (!lith_types) {
           lith_types = std::make_unique<TDbQuery>(connection);
           lith_types->SetSQL("SELECT * FROM [LithType]");
-          lith_types->Open();
         }
+        // Read again for each new type: the style and G value follow the
+        // types written before it, this import's included.
+        lith_types->Close();
+        lith_types->Open();
         const pattern_rec style = styles.Next(*lith_types);
         // Its G value follows the largest, as the block imports number theirs.
         double largest = 0;
         for (lith_types->First(); !lith_types->Eof(); lith_types->Next())
           if (!lith_types->FieldByName("GValue").IsNull())
             largest = std::max(largest, lith_types->FieldByName("GValue").AsFloat());
-        lith_types->Append();
-        Write_Geo_Type_Fields(*lith_types, interval.Soil, style, 100, 1.0, largest + 1);
-        lith_types->Post();
+        lith_type.Clear();
+        for (const auto& [field, value] : Geo_Type_Fields(interval.Soil, style, 100, 1.0, largest + 1))
+          lith_type.Set(field, value);
+        lith_type.Insert();
         TDbQuery added(connection);
         added.SetSQL("SELECT MAX([LithTypeId]) FROM [LithType] WHERE [Name] = :Name");
         added.ParamByName("Name").Value = TDbValue::Text(interval.Soil);
@@ -378,10 +382,10 @@ class TFugroLithologyTarget : public TImportTarget {
         type = static_cast<int>(added.Fields(0).AsInteger());
         types.emplace_back(interval.Soil, *type);
       }
-      insert.ParamByName("LithTypeId").Value = TDbValue::Integer(*type);
-      insert.ParamByName("Depth1").Value = TDbValue::Real(interval.Top);
-      insert.ParamByName("Depth2").Value = TDbValue::Real(interval.Bottom);
-      insert.Execute();
+      lithology.Set("LithTypeId", TDbValue::Integer(*type))
+          .Set("Depth1", TDbValue::Real(interval.Top))
+          .Set("Depth2", TDbValue::Real(interval.Bottom))
+          .Insert();
       rows.Write().Count_Written();
     }
   }

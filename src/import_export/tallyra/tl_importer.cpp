@@ -19,6 +19,7 @@
 #include "database/dm.h"
 #include "database/type_table_transfer.h"
 #include "import_export/exchange/error_obj.h"
+#include "database/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "core/db/db_connection.h"
@@ -290,13 +291,10 @@ void TTLImporter::Store_Input_Coordinates(TDbConnection& connection, std::int32_
   }
   // Only the fields the project's Location table has.
   const std::set<std::string> columns = Location_Columns(connection);
-  for (const auto& [field, value] : values) {
-    if (!columns.count(field)) continue;
-    TDbCommand command(connection, std::string("UPDATE [Location] SET [") + field + "] = :V WHERE [BhId] = :BhId");
-    command.ParamByName("V").Value = value;
-    command.ParamByName("BhId").Value = TDbValue::Integer(bh);
-    command.Execute();
-  }
+  TProjectTableWriter location(connection, "Location");
+  for (const auto& [field, value] : values)
+    if (columns.count(field)) location.Set(field, value);
+  location.Update("BhId", TDbValue::Integer(bh));
 }
 
 int TTLImporter::ProcessFiles(const std::string& /*output_path*/, const std::vector<std::string>& input_files) {
@@ -673,10 +671,8 @@ class TTLImporter::TFileImport : public TImportTarget {
                                                "' is not a valid " + type + " value");
           continue;
         }
-        TDbCommand command(connection, "UPDATE [Location] SET [" + target.FieldName + "] = :V WHERE [BhId] = :BhId");
-        command.ParamByName("V").Value = stored;
-        command.ParamByName("BhId").Value = TDbValue::Integer(m_bh);
-        command.Execute();
+        TProjectTableWriter location(connection, "Location");
+        location.Set(target.FieldName, stored).Update("BhId", TDbValue::Integer(m_bh));
       }
   }
 

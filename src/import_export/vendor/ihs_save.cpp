@@ -11,7 +11,7 @@
 #include "core/text_utilities.h"
 #include "graphics_tables/system_database.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "core/db/db_catalog.h"
 #include "core/db/db_command.h"
 #include "platform/text_lines.h"

@@ -7,6 +7,7 @@
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
+#include "database/project_writers/project_table_writer.h"
 #include "core/db/db_connection.h"
 #include "core/db/db_query.h"
 
@@ -200,23 +201,20 @@ bool TStatOMatic::process_borehole(int bhid, const std::string& name, const std:
 
   db.Execute("DELETE FROM [Point] WHERE [BhId] = :b AND [PointTypeId] = :t",
              {{"b", TDbValue::Integer(bhid)}, {"t", TDbValue::Integer(fOutputTrack)}});
-  for (const TSample& s : samples)
-    db.Execute("INSERT INTO [Point]( [Depth], [BhId], [PointTypeId], [Value] ) VALUES( :Depth, :b, :t, :Val )",
-               {{"Depth", TDbValue::Real(s.depth)},
-                {"b", TDbValue::Integer(bhid)},
-                {"t", TDbValue::Integer(fOutputTrack)},
-                {"Val", TDbValue::Real(s.value)}});
-
-  std::string set;
-  TDbParams parameters{{"b", TDbValue::Integer(bhid)}};
-  for (int k = 0; k < 2; ++k) {
-    const TGroup& g = groups_[k];
-    if (!g.save_mid_line) continue;
-    const std::string parameter = k == 0 ? "val1" : "val2";
-    set += (set.empty() ? "" : ", ") + ("[" + g.out_field + "] = :" + parameter);
-    parameters.push_back({parameter, Is_No_Data(g.mid_line) ? TDbValue::Null() : TDbValue::Real(g.mid_line)});
+  TProjectTableWriter point(db, "Point");
+  point.Set("BhId", TDbValue::Integer(bhid)).Set("PointTypeId", TDbValue::Integer(fOutputTrack));
+  TDbValue& depth = point.Field("Depth");
+  TDbValue& value = point.Field("Value");
+  for (const TSample& s : samples) {
+    depth = TDbValue::Real(s.depth);
+    value = TDbValue::Real(s.value);
+    point.Insert();
   }
-  if (!set.empty()) db.Execute("UPDATE [Location] SET " + set + " WHERE [BhId] = :b", parameters);
+
+  TProjectTableWriter location(db, "Location");
+  for (const TGroup& g : groups_)
+    if (g.save_mid_line) location.Set(g.out_field, Is_No_Data(g.mid_line) ? TDbValue::Null() : TDbValue::Real(g.mid_line));
+  location.Update("BhId", TDbValue::Integer(bhid));
   dm->SetNeedXYZCalc(bhid, true);
   return true;
 }

@@ -13,7 +13,7 @@
 #include "database/provider_supp.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/error_obj.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "core/db/db_error.h"

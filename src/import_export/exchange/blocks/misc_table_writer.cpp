@@ -6,7 +6,7 @@
 #include "database/client_dataset.h"
 #include "database/misc_table_maker.h"
 #include "database/provider_supp.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_command.h"
 #include "platform/text_lines.h"

@@ -6,6 +6,7 @@
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "database/worm.h"
+#include "database/project_writers/project_table_writer.h"
 
 bool TStraightHolePositions::Positioned(const std::string& table, std::int32_t bh_id) {
   auto measured = m_from_collar.find(table);
@@ -33,23 +34,25 @@ bool TStraightHolePositions::Positioned(const std::string& table, std::int32_t b
 }
 
 void TStraightHolePositions::Mark_Positioned(TDbConnection& connection, const std::set<std::int32_t>& ids) {
-  // A thousand boreholes a statement keeps the statement's text small.
-  constexpr std::size_t ids_per_statement = 1000;
+  // Some hundreds of boreholes a statement keep the statement's text small
+  // and its parameters within what every database takes.
+  constexpr std::size_t ids_per_statement = 500;
+  TProjectTableWriter location(connection, "Location");
+  location.Set("NeedXYZCalc", TDbValue::Boolean(false))
+      .Set("Orientation", TDbValue::Integer(static_cast<int>(otVertical) + 1));
   std::string list;
-  std::size_t listed = 0;
+  std::vector<TDbValue> keys;
   auto flush = [&] {
-    if (listed == 0) return;
+    if (keys.empty()) return;
     connection.Execute("DELETE FROM [Ouroboros] WHERE [BhId] IN (" + list + ")");
-    connection.Execute("UPDATE [Location] SET [NeedXYZCalc] = :Need, [Orientation] = :Orientation WHERE [BhId] IN (" +
-                           list + ")",
-                       {{"Need", TDbValue::Boolean(false)},
-                        {"Orientation", TDbValue::Integer(static_cast<int>(otVertical) + 1)}});
+    location.Update("BhId", keys);
     list.clear();
-    listed = 0;
+    keys.clear();
   };
   for (const std::int32_t id : ids) {
-    list += (listed ? "," : "") + std::to_string(id);
-    if (++listed == ids_per_statement) flush();
+    list += (keys.empty() ? "" : ",") + std::to_string(id);
+    keys.push_back(TDbValue::Integer(id));
+    if (keys.size() == ids_per_statement) flush();
   }
   flush();
 }

@@ -90,7 +90,7 @@ bool TOVTrackWriter::SaveRecord() {
   // The rows go in in the file's order, whichever inserter they take.
   const int other = positioned ? 0 : 1;
   if (fInserters[other] && fInserters[other]->Pending() > 0) Flush(*fRows, other);
-  TDbRowInserter& inserter = Inserter(positioned);
+  TProjectTableWriter::TBulk& inserter = Inserter(positioned);
   std::vector<TDbValue>& row = inserter.Row();
   row[0] = TDbValue::Integer(fBhId);
   row[1] = TDbValue::Integer(WorkingTrack);
@@ -120,8 +120,8 @@ bool TOVTrackWriter::SaveRecord() {
   return true;
 }
 
-TDbRowInserter& TOVTrackWriter::Inserter(bool positioned) {
-  std::unique_ptr<TDbRowInserter>& inserter = fInserters[positioned ? 1 : 0];
+TProjectTableWriter::TBulk& TOVTrackWriter::Inserter(bool positioned) {
+  std::unique_ptr<TProjectTableWriter::TBulk>& inserter = fInserters[positioned ? 1 : 0];
   if (!inserter) {
     std::vector<std::string> columns = {"BhId", fTypeColumn};
     for (std::string& column : Value_Columns()) columns.push_back(std::move(column));
@@ -132,7 +132,7 @@ TDbRowInserter& TOVTrackWriter::Inserter(bool positioned) {
       for (const std::string& end : ends)
         for (const char* axis : {"X", "Y", "Z"}) columns.push_back(axis + end);
     }
-    inserter = std::make_unique<TDbRowInserter>(dmLoad->Connection(), fTable, columns);
+    inserter = dmLoad->Writer(fTable).Bulk(columns);
   }
   return *inserter;
 }
@@ -142,7 +142,7 @@ void TOVTrackWriter::Flush(TImportRows& rows) {
 }
 
 void TOVTrackWriter::Flush(TImportRows& rows, int which) {
-  TDbRowInserter* inserter = fInserters[which].get();
+  TProjectTableWriter::TBulk* inserter = fInserters[which].get();
   if (!inserter || inserter->Pending() == 0) return;
   const std::size_t held = inserter->Pending();
   try {

@@ -9,7 +9,7 @@
 #include "import_export/exchange/blocks/import_writers.h"
 #include "import_export/exchange/blocks/straight_hole_positions.h"
 #include "import_export/loader/load_dm.h"
-#include "core/db/db_row_inserter.h"
+#include "database/project_writers/project_table_writer.h"
 
 // The data-track blocks (I-Data, I-Text, T-Data, P-Data, P-Text): each line
 // names its track. A borehole's group is its rows of one track, so that a
@@ -67,7 +67,7 @@ class TOVTrackWriter : public TOVFkPrimitive {
  private:
   // Whether the current borehole's row gets its position at insert.
   bool Positioned();
-  TDbRowInserter& Inserter(bool positioned);
+  TProjectTableWriter::TBulk& Inserter(bool positioned);
   // Writes the rows still held (by both inserters, or by one); a refused
   // one is named to `rows`.
   void Flush(TImportRows& rows);
@@ -86,7 +86,7 @@ class TOVTrackWriter : public TOVFkPrimitive {
   bool fUnpositioned = false;
   std::optional<TStraightHolePositions> fPositions;
   // One inserter for rows written with their positions, one for the others.
-  std::unique_ptr<TDbRowInserter> fInserters[2];
+  std::unique_ptr<TProjectTableWriter::TBulk> fInserters[2];
   // The lines of the rows an inserter holds, in its order.
   std::vector<int> fHeldLines[2];
   TImportRows* fRows = nullptr;

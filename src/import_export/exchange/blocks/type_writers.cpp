@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/text_utilities.h"
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
 #include "core/db/db_error.h"
 #include "core/db/db_query.h"

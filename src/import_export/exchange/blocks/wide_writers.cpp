@@ -105,7 +105,7 @@ std::vector<TDbValue>& TOVFkPrimitiveW::Insert_Row(const std::vector<std::string
       for (const std::string& end : ends)
         for (const char* axis : {"X", "Y", "Z"}) all.push_back(axis + end);
     }
-    inserter = std::make_unique<TImportInserter>(dmLoad->Connection(), fTable, all, *m_rows);
+    inserter = std::make_unique<TImportInserter>(dmLoad->Writer(fTable), all, *m_rows);
   }
   // The rows go in in the file's order, whichever inserter they take.
   if (m_inserters[1 - which] && m_inserter == m_inserters[1 - which].get()) m_inserter->Flush();

@@ -1,4 +1,4 @@
-#include "import_export/import_layer/project_writers/project_table_writer.h"
+#include "database/project_writers/project_table_writer.h"
 
 #include <utility>
 
@@ -55,7 +55,41 @@ void TProjectTableWriter::bind(TDbCommand& command) const {
   for (std::size_t i = 0; i < m_count; ++i) parameters[i].Value = m_values[i];
 }
 
+// --- The bulk form ----------------------------------------------------------------------------------
+
+TProjectTableWriter::TBulk::TBulk(TProjectTableWriter& writer, const std::vector<std::string>& fields)
+    : m_writer(writer), m_inserter(writer.m_connection, writer.m_table, [&] {
+        for (const std::string& field : fields) writer.checked(field);
+        return fields;
+      }()) {}
+
+TProjectTableWriter::TBulk::~TBulk() {
+  if (m_writer.m_held == this) m_writer.m_held = nullptr;
+}
+
+void TProjectTableWriter::TBulk::Add() {
+  m_writer.write_held(this);
+  m_inserter.Add();
+  m_writer.m_held = m_inserter.Pending() > 0 ? this : nullptr;
+}
+
+void TProjectTableWriter::TBulk::Flush() {
+  m_inserter.Flush();
+  if (m_writer.m_held == this) m_writer.m_held = nullptr;
+}
+
+std::unique_ptr<TProjectTableWriter::TBulk> TProjectTableWriter::Bulk(const std::vector<std::string>& fields) {
+  return std::make_unique<TBulk>(*this, fields);
+}
+
+// A row given to one form first writes what another form holds, so that
+// the table receives the rows in the order they came.
+void TProjectTableWriter::write_held(const TBulk* before) {
+  if (m_held && m_held != before) m_held->Flush();
+}
+
 void TProjectTableWriter::Insert() {
+  write_held(nullptr);
   if (m_count < m_names.size()) m_insert = nullptr;  // fewer fields than the statement holds
   if (!m_insert) {
     if (m_count == 0) throw EDbError("A row of " + m_table + " without any field cannot be written.");
@@ -74,6 +108,7 @@ void TProjectTableWriter::Insert() {
 
 std::int64_t TProjectTableWriter::Update(const std::string& key, const TDbValue& key_value) {
   if (m_count == 0) return 0;
+  write_held(nullptr);
   std::string assignments;
   for (std::size_t i = 0; i < m_count; ++i)
     assignments += (i ? ", [" : "[") + m_names[i] + "] = :V" + std::to_string(i);
@@ -83,7 +118,22 @@ std::int64_t TProjectTableWriter::Update(const std::string& key, const TDbValue&
   return update.Execute();
 }
 
+std::int64_t TProjectTableWriter::Update(const std::string& key, const std::vector<TDbValue>& key_values) {
+  if (m_count == 0 || key_values.empty()) return 0;
+  write_held(nullptr);
+  std::string assignments, keys;
+  for (std::size_t i = 0; i < m_count; ++i)
+    assignments += (i ? ", [" : "[") + m_names[i] + "] = :V" + std::to_string(i);
+  for (std::size_t k = 0; k < key_values.size(); ++k) keys += (k ? ", :K" : ":K") + std::to_string(k);
+  TDbCommand& update =
+      command("UPDATE [" + m_table + "] SET " + assignments + " WHERE [" + checked(key) + "] IN (" + keys + ")");
+  bind(update);
+  for (std::size_t k = 0; k < key_values.size(); ++k) update.Parameters()[m_count + k].Value = key_values[k];
+  return update.Execute();
+}
+
 void TProjectTableWriter::Insert_Copy(const std::string& key, const TDbValue& key_value) {
+  write_held(nullptr);
   std::string columns, values;
   std::vector<bool> written(m_count, false);
   for (const TDbColumnInfo& column : m_connection.Columns(m_table)) {
