@@ -37,12 +37,16 @@ std::string Field(const std::string& text, char delimiter) {
 TCustomExportGeoData::TCustomExportGeoData(TDbConnection& connection) : fConn(connection) {}
 TCustomExportGeoData::~TCustomExportGeoData() = default;
 
+std::string TCustomExportGeoData::Data_Kind() const {
+  return fTrackType == dttIData   ? "interval data"
+         : fTrackType == dttIText ? "interval text"
+         : fTrackType == dttPData ? "point data"
+         : fTrackType == dttPText ? "point text"
+                                  : "time data";
+}
+
 std::string TCustomExportGeoData::No_Rows_Reason() const {
-  const char* what = fTrackType == dttIData   ? "interval data"
-                     : fTrackType == dttIText ? "interval text"
-                     : fTrackType == dttPData ? "point data"
-                     : fTrackType == dttPText ? "point text"
-                                              : "time data";
+  const std::string what = Data_Kind();
   if (!AllLogs) return BhId > 0 ? "the current borehole has no " + std::string(what) : "no borehole is current";
   const std::string reason = Missing_Data_Reason({Table(), what, "", -1, ""});
   return reason.empty() ? "no borehole to export has " + std::string(what) : reason;
@@ -122,6 +126,7 @@ void TCustomExportGeoData::Write_Borehole(std::int32_t bh_id, const std::string&
       if (greater) {
         lines[first_line + line++] += d;
       } else if (!smaller) {
+        if (!data.FieldByName("Value").IsNull()) ++m_values;
         lines[first_line + line++] +=
             d + borehole_table_export_detail::Field(data.FieldByName("Value").AsString(), Delimiter);
         data.Next();
@@ -203,6 +208,12 @@ bool TCustomExportGeoData::WriteAllData() {
   // The column titles alone are no export; the command says why instead.
   if (data_lines == 0) {
     Report_No_Data(No_Rows_Reason());
+    return true;
+  }
+  // Depths without one value are no export either.
+  if (m_values == 0) {
+    const std::string reason = Missing_Data_Reason({Table(), Data_Kind(), "", -1, "Value"});
+    Report_No_Data(!reason.empty() ? reason : "every value is null (" + Data_Kind() + ")");
     return true;
   }
   try {

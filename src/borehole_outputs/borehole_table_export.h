@@ -47,6 +47,8 @@ class TCustomExportGeoData {
   std::string Table() const;
   // Why the boreholes chosen hold no row of the table.
   std::string No_Rows_Reason() const;
+  // "interval data", "point text", ... for the messages.
+  std::string Data_Kind() const;
   std::vector<std::string> Depth_Columns() const;
   virtual std::string Build_Titles_Query() const;
   virtual void Write_Borehole(std::int32_t bh_id, const std::string& name, std::vector<std::string>& lines);
@@ -58,6 +60,8 @@ class TCustomExportGeoData {
     std::string name, units;
   };
   std::vector<TTrack> m_tracks;
+  // The values written that are not null: with none, the table is no export.
+  std::size_t m_values = 0;
 };
 
 class TExportPoints : public TCustomExportGeoData {

@@ -181,6 +181,11 @@ void TBatchOutputRouting::Show_Report_Grid(std::unique_ptr<IReportGrid> grid, co
   if (!grid) return;
   // Without a file the table would be made for nothing: no window is there
   // to show it.
+  if (grid->Holds_No_Row()) {
+    Zardoz_Error("The table \"" + caption + "\" has no data row: the command found nothing to list, and no table " +
+                 "is saved.");
+    return;
+  }
   if (Datasheet_Output_Name.empty()) {
     Zardoz_Error("The table \"" + caption +
                  "\" is not saved: a script names its file with DEFINE: GENERAL DATASHEET_OUTPUT.");
@@ -189,8 +194,22 @@ void TBatchOutputRouting::Show_Report_Grid(std::unique_ptr<IReportGrid> grid, co
   grid->XML_Save(Datasheet_Output_Name);
 }
 
+bool Sheet_Has_Data_Row(const TSuperGrid& sheet) {
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row)
+    if (!sheet.Row_Is_Blank(row)) return true;
+  return false;
+}
+
 void Keep_Batch_Datasheet(TSuperGrid& sheet) {
-  if (!Program_Window_Present() && !Datasheet_Output_Name.empty()) sheet.XML_Save(Datasheet_Output_Name, false);
+  if (Program_Window_Present() || Datasheet_Output_Name.empty()) return;
+  // A sheet of column titles alone would replace the table of an earlier
+  // run with an empty one; the failed command then takes back its files.
+  if (!Sheet_Has_Data_Row(sheet)) {
+    Zardoz_Error("The datasheet has no data row (every row is blank): the command has nothing to write, and " +
+                 Datasheet_Output_Name + " is not written or replaced.");
+    return;
+  }
+  sheet.XML_Save(Datasheet_Output_Name, false);
 }
 
 void Show_Grid_Output(ICommandOutputSink& sink, TSuperGrid* datasheet, const std::string& kind,

@@ -71,7 +71,13 @@ class IReportGrid {
   virtual ~IReportGrid() = default;
   // Saves the grid's data as a datasheet file.
   virtual void XML_Save(const std::string& file_name) = 0;
+  // True when the grid holds its column titles alone: saved, it would
+  // replace a table of data with an empty one.
+  virtual bool Holds_No_Row() const { return false; }
 };
+
+// True when a row of the sheet below its titles holds a value.
+bool Sheet_Has_Data_Row(const TSuperGrid& sheet);
 
 // One result of a run, in the order the engine made them.
 struct TCommandOutput {

@@ -269,7 +269,8 @@ bool process_data(TCommandContext& context) {
     // its files (the polygons of a plot beside its empty file of points)
     // has made something.
     if (result.Success && !cancel.Cancelled()) {
-      const std::vector<std::string> committed = outputs.Targets();
+      std::vector<std::string> committed = outputs.Targets();
+      std::erase_if(committed, [](const std::string& t) { return Is_Companion_File(t); });
       std::string first_empty, why_empty;
       const bool all_empty = !committed.empty() && std::all_of(committed.begin(), committed.end(), [&](const auto& t) {
         const std::string why = Empty_File_Reason(t);

@@ -13,6 +13,7 @@ class TReport_Sheet : public IReportGrid {
  public:
   TReport_Sheet();
   void XML_Save(const std::string& file_name) override;
+  bool Holds_No_Row() const override { return !Sheet_Has_Data_Row(*m_sheet); }
   TSuperGrid& Sheet() { return *m_sheet; }
 
  private:

@@ -70,3 +70,8 @@ std::string Empty_File_Reason(const std::string& file_name) {
   }
   return {};
 }
+
+bool Is_Companion_File(const std::string& file_name) {
+  const std::string extension = std::filesystem::path(file_name).extension().string();
+  return Texts_Equal(extension, ".cpg", false) || Texts_Equal(extension, ".prj", false);
+}

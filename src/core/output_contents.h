@@ -36,12 +36,7 @@ class TOutputContentScope {
  private:
   TOutputContentScope* m_outer = nullptr;
   std::string m_reason;
-  friend // Reported while no command runs (a window's own step), the reason is shown
-// as an error at once.
-void Report_No_Data(const std::string& reason);
-// The error that names the reason: "The command has nothing to write:
-// <reason>; no file is written or replaced."
-std::string No_Data_Text(const std::string& reason);
+  friend void Report_No_Data(const std::string& reason);
 };
 
 // Why a committed file holds no data item, judged from its bytes where its
@@ -50,3 +45,8 @@ std::string No_Data_Text(const std::string& reason);
 // dBase table (.dbf) without a record. Empty when the file holds data or its
 // format cannot tell.
 std::string Empty_File_Reason(const std::string& file_name);
+
+// True for a file that only tells how to read another one beside it (a
+// shapefile's code page .cpg or projection .prj): it holds no data item of
+// its own, so a command whose other files are all empty has made nothing.
+bool Is_Companion_File(const std::string& file_name);

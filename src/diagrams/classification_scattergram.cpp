@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "core/composite_options.h"
+#include "core/output_contents.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
@@ -125,6 +126,11 @@ void TSpecialized_Scattergram::classify(const std::vector<sample>& list) {
 bool TSpecialized_Scattergram::Process() {
   if (!SuperGrid) return true;
   const std::vector<sample> list = samples();
+  // The template's fields alone would stand for a classification of samples.
+  if (list.empty())
+    Report_No_Data("no datasheet row has values in both column " + std::to_string(m_options.x_column) +
+                   " (SCATCLASS_1 X_COLUMN) and column " + std::to_string(m_options.y_column) +
+                   " (SCATCLASS_1 Y_COLUMN)");
   if (m_options.create_diagram) create_diagram(list);
   if (m_options.classify) classify(list);
   return true;

@@ -149,6 +149,11 @@ bool Rose_Master_Object::rose_map() {
 bool Stereonet_Control_Object::Stereonet_From_Logs() {
   if (!Extract_Borehole_Orientation_Particles(data_type, false, equal_area_projection, false, 0, Particles))
     return false;
+  // The net and its contours alone would stand for the boreholes' fractures.
+  if (Particles.Population == 0 && !Zardoz_Cancelled) {
+    const std::string reason = Missing_Data_Reason({"Fracture", "fracture data", "", -1, ""});
+    Report_No_Data(!reason.empty() ? reason : "no fracture of an enabled borehole has its azimuth and inclination");
+  }
   return Log_Stereonet_Diagram(false, "Stereonet");
 }
 

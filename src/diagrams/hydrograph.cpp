@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/output_contents.h"
 #include "core/date_time.h"
 #include "core/format_settings.h"
 #include "core/ranges.h"
@@ -340,6 +341,11 @@ bool THydrograph::Make_Diagram() {
   D1.X_Min = Water_Levels.X_Min = x_min;
   D1.X_Max = Water_Levels.X_Max = x_max;
 
+  // Axes and titles alone would stand for the borehole's hydrograph.
+  if (D1.List.empty() && Water_Levels.List.size() < 2)
+    Report_No_Data(borehole_based ? "the datasheet gives no dated value and the borehole fewer than two dated water "
+                                    "levels (aquifer rows with a sample date)"
+                                  : "the datasheet gives no dated value");
   S2D = std::make_unique<S2D_Object>(scChart, true, "");
   if (!D1.List.empty()) plot_series(D1, d1, false, ls, ls, bar_width);
   if (Water_Levels.List.size() >= 2) plot_series(Water_Levels, d2, true, ls, ls, bar_width);

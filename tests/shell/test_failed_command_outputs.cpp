@@ -374,6 +374,8 @@ std::string shape_lines(const char* section) {
 }
 
 const char* const No_Enabled = "nothing to write: no enabled borehole";
+// A table of column titles alone, refused where batch runs save tables.
+const char* const Blank_Table = "The datasheet has no data row (every row is blank): the command has nothing to write";
 
 const TNoDataGroup No_Data_Groups[] = {
     {"the borehole switched off",
@@ -408,6 +410,15 @@ const TNoDataGroup No_Data_Groups[] = {
          {"point shapes", shape_lines("PDATA_2_SHAPE"), "pdata_2_shape", No_Enabled},
          {"interval composites", "", "idata_gt_composite", No_Enabled},
          {"point composites", "", "pdata_gt_composite", No_Enabled},
+         {"stereonet of the logs", "", "logs2stereonet", No_Enabled},
+         {"borehole hydrograph without water levels", "DATASHEET: Empty.ovDat\r\n", "bm_hydrograph",
+          "the datasheet gives no dated value and the borehole fewer than two dated water levels"},
+         {"stratigraphy fence panels as shapes", "", "strat_efence", "(the shapefile holds no shape); it is not kept."},
+         {"stratigraphy cross fence panels as shapes", "", "strat_exfence",
+          "(the shapefile holds no shape); it is not kept."},
+         {"strata volumetrics without a model", "", "stratavolume", "no stratigraphic unit has its top and base grids"},
+         {"stratigraphic thickness table", "", "strat_2_corvel", Blank_Table},
+         {"borehole locations to the sheet", "", "bm_2_gu", Blank_Table},
      }},
     {"an ordinary project: no aquifer, time or fracture data",
      Ordinary_Project,
@@ -423,6 +434,7 @@ const TNoDataGroup No_Data_Groups[] = {
          {"stereonet map", "", "stereonet_map", "the project has no fracture data"},
          {"fracture shapes", shape_lines("FRAC_2_SHAPE"), "frac_2_shape", "the project has no fracture data"},
          {"fracture points to text", "", "frac_2_txt", "the project has no fracture data"},
+         {"stereonet of the logs", "", "logs2stereonet", "the project has no fracture data"},
      }},
     {"every value null",
      Null_Values,
@@ -434,6 +446,8 @@ const TNoDataGroup No_Data_Groups[] = {
          {"interval shapes", shape_lines("IDATA_2_SHAPE"), "idata_2_shape", "every value is null (interval data"},
          {"point points to text", "", "pdata_2_txt", "every value is null (point data of track 7"},
          {"interval composites", "", "idata_gt_composite", "every value is null (interval data of track 7"},
+         {"interval table to text", "", "idata_2_csv", "every value is null (interval data"},
+         {"point table to text", "", "pdata_2_csv", "every value is null (point data"},
      }},
     {"a sheet of column titles alone",
      "",
@@ -450,6 +464,10 @@ const TNoDataGroup No_Data_Groups[] = {
           "no datasheet row holds a plane's direction and dip"},
          {"grids stacked into a model", "DATASHEET: Empty.ovDat\r\n", "grids_to_solid",
           "the datasheet has no row that names a superface grid"},
+         {"end-member comparisons", "DATASHEET: Empty.ovDat\r\n", "endcomp", "\"Endpoint Comparisons\" has no data row"},
+         {"star dates", "DATASHEET: Empty.ovDat\r\n", "stardate", Blank_Table},
+         {"rock classification diagram", "DATASHEET: Empty.ovDat\r\n", "scatclass_1",
+          "no datasheet row has values in both column 2 (SCATCLASS_1 X_COLUMN)"},
      }},
 };
 
@@ -507,6 +525,8 @@ TEST_F(FailedCommandOutputs, the_database_commands_write_their_outputs_when_the_
       {"idata_gt_composite", "", "Composite.csv"},
       {"log_fence", "", "Scene.Du3Z"},
       {"stereonet_map", "", "Map.Ov2D"},
+      {"logs2stereonet", "", "Map.Ov2D"},
+      {"scatclass_1", "DATASHEET: Survey.ovDat\r\n", "Map.Ov2D"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);

@@ -35,8 +35,7 @@ bool available(const Hook& hook, const std::string& what) {
 // An export of a sheet of column titles alone would replace a file of data
 // with an empty table: the command says so instead.
 bool sheet_holds_rows(const TSuperGrid& sheet) {
-  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row)
-    if (!sheet.Row_Is_Blank(row)) return true;
+  if (Sheet_Has_Data_Row(sheet)) return true;
   Report_No_Data("the datasheet has no data rows (every row is blank)");
   return false;
 }

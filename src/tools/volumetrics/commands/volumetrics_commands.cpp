@@ -1,5 +1,7 @@
 #include "tools/volumetrics/commands/volumetrics_commands.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +12,7 @@
 #include "commands/command_services.h"
 #include "commands/report_sheet.h"
 #include "core/db/db_query.h"
+#include "core/output_contents.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
@@ -171,6 +174,15 @@ TCommandResult stratavolume(TCommandContext&) {
     units.push_back({unit.Name, unit.Rock_Density, Project_Grid_File_Name(unit.Name, "Top"),
                      Project_Grid_File_Name(unit.Name, "Base")});
   }
+  // Benches of 0 volume would stand for strata that were never modelled.
+  const bool any_modelled = std::any_of(units.begin(), units.end(), [](const TStrata_Volume_Unit& u) {
+    std::error_code ec;
+    return std::filesystem::exists(u.top_grid, ec) && std::filesystem::exists(u.base_grid, ec);
+  });
+  if (!any_modelled)
+    Report_No_Data(units.empty() ? "the project has no stratigraphic unit"
+                                 : "no stratigraphic unit has its top and base grids (a stratigraphic model makes "
+                                   "them)");
   strata_volumetrics_object engine(o, std::move(units));
   auto report = std::make_unique<TReport_Sheet>();
   TVolSpatialFilter filter;
