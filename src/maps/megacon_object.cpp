@@ -366,6 +366,10 @@ bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, 
         // as they are drawn or written: a large grid's network is hundreds
         // of megabytes of records, its nodes a seventieth of that.
         std::shared_ptr<const TLattice_Triangles> lattice = Lattice_Network(threads);
+        if (lattice) {
+          m_nodes_in_lattice = lattice;
+          data.Clear();
+        }
         if (lattice && lattice->Size() > 0) plt.Stage_Lattice(std::move(lattice), threads);
       } else {
         // Built where the fill keeps it, not built once and copied.

@@ -74,6 +74,10 @@ class MegaCon_Object : public TGrd {
                  TOVMemoryStream* boundaries);
   void add_color_grid_bands(const std::string& layer_name, TGPrime& plt);
   void triangles_on_threads(TTriangleArray& triangles, std::int32_t threads);
+  // The colour fill's lattice once it holds the nodes, which the contour
+  // lines then read from it: the grid's own block is given up, so that a
+  // map holds its nodes once while its lines are traced.
+  std::shared_ptr<const TLattice_Triangles> m_nodes_in_lattice;
 };
 
 // One colour-fill primitive of the plot's triangle list for the band range

@@ -165,6 +165,8 @@ void Keep_Freed_Heap_Memory() {
   (void)mallopt(M_TRIM_THRESHOLD, Free_Top_Bytes);
 }
 
+void Return_Freed_Heap_Memory() { (void)malloc_trim(0); }
+
 void Prefer_Huge_Pages(void* data, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
   advise_whole_pages(data, bytes, Huge_Page_Bytes, MADV_HUGEPAGE);

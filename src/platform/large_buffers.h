@@ -38,6 +38,10 @@ void Release_Mapped_File_Pages(const void* data, std::size_t bytes);
 // heap's top, so a finished command gives the bulk of its memory back.
 // Called once, before the program's work starts.
 void Keep_Freed_Heap_Memory();
+// Hands the free memory the heap keeps back to the system: at the end of a
+// command, whose buffers the next command would not reuse in place, so
+// that they do not add to the memory the next one takes.
+void Return_Freed_Heap_Memory();
 
 // Reserves room for `count` elements and gives the untouched part the advice
 // above.
