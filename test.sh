@@ -26,10 +26,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
 export QT_QPA_PLATFORM=offscreen
-# Twice as many tests as processors at a time: most tests run the program,
-# whose every save waits for the disk, so that two tests at a time on two
-# processors left them idle half of the run.
-ctest_cmd=(ctest --test-dir build --output-on-failure -j"$((jobs * 2))")
+ctest_cmd=(ctest --test-dir build --output-on-failure -j"$jobs")
 
 # pg_virtualenv starts a private cluster, exports PGHOST/PGPORT/PGUSER/
 # PGPASSWORD/PGDATABASE for the command and removes the cluster afterwards.
