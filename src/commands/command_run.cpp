@@ -21,6 +21,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "platform/atomic_file.h"
+#include "platform/large_buffers.h"
 #include "platform/errors/ov_error.h"
 
 namespace {
@@ -333,6 +334,9 @@ bool process_data(TCommandContext& context) {
   }
   borehole.Restore();
   Zardoz_Close();
+  // What the command built and dropped is handed back before the next one
+  // (a script's map, then its picture) builds in memory of its own.
+  platform::Return_Freed_Heap_Memory();
   if (failure) std::rethrow_exception(failure);
   return success;
 }

@@ -27,6 +27,11 @@ constexpr std::size_t direct_bytes = std::size_t(64) << 10;
 // A file that grows past this is written behind the writer: a smaller one
 // is not worth a thread.
 constexpr std::uint64_t behind_bytes = std::uint64_t(4) << 20;
+// The buffers of the stream behind: the disk takes a few megabytes in one
+// write as fast as more, and each megabyte of fresh memory is cleared by the
+// system before its first use, which on a virtual machine cost an export a
+// tenth of its time.
+constexpr std::size_t behind_buffer_bytes = std::size_t(4) << 20;
 
 std::string system_reason() { return std::error_code(errno, std::generic_category()).message(); }
 
@@ -317,7 +322,7 @@ TGridFileWriter::~TGridFileWriter() = default;
 
 void TGridFileWriter::put(std::string_view bytes) {
   if (!m_behind && m_put + bytes.size() >= gfd::behind_bytes)
-    m_behind = std::make_unique<platform::TWrite_Behind>(*m_file);
+    m_behind = std::make_unique<platform::TWrite_Behind>(*m_file, gfd::behind_buffer_bytes);
   m_put += bytes.size();
   if (m_behind) {
     if (!m_behind->Write(bytes.data(), bytes.size())) finish_behind();

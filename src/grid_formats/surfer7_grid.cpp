@@ -457,10 +457,11 @@ bool Save_Surfer7_File_From_Rows(TGrid_File_Columns& source, const std::string& 
   // The range is known once every node was read: the head is written
   // again with it at the end.
   s7d::write_head(out, lattice, 0, 0);
-  // About 8 MB of rows a band, unless asked otherwise: each column's
-  // stretch of a band is then a few kilobytes of text read in one go.
+  // About 4 MB of rows a band, unless asked otherwise: each column's
+  // stretch of a band is then a kilobyte or more of text read in one go,
+  // and the band's fresh pages, which the system clears first, are few.
   const std::size_t band = std::clamp<std::size_t>(
-      band_rows > 0 ? static_cast<std::size_t>(band_rows) : (std::size_t(8) << 20) / (columns * sizeof(double)), 1, rows);
+      band_rows > 0 ? static_cast<std::size_t>(band_rows) : (std::size_t(4) << 20) / (columns * sizeof(double)), 1, rows);
   const std::unique_ptr<double[]> nodes(new double[band * columns]);
   s7d::row_range range;
   for (std::size_t first = 0; first < rows; first += band) {

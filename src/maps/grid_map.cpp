@@ -163,8 +163,10 @@ bool TGridMap::create_2d_map() {
   Plot_Bitmap_Into_Diagram(layer_name, options.background, plt);
   if (options.include_color_filling || options.include_contour_lines) {
     bool contoured = false;
-    if (made_grid) {
-      contoured = Contour_Grid_Into_Layer(layer_name, *made_grid, options.include_color_filling,
+    if (made_grid && !made_grid->data.Empty()) {
+      // The contouring takes the nodes over: a copy would hold the grid
+      // twice at the map's peak. A second diagram reads the saved file.
+      contoured = Contour_Grid_Into_Layer(layer_name, std::move(*made_grid), options.include_color_filling,
                                           options.include_contour_lines, plt, z_min, z_max, options.contours);
     } else if (loaded_grid) {
       const std::unique_ptr<TGrd> grid = std::move(loaded_grid);

@@ -138,8 +138,9 @@ class TGridMap {
   // The datasheet's points are in Particles with their values.
   bool points_with_z = false;
   // The grid Create_Grid made, which the map contours without reading the
-  // file back; empty for an existing grid.
-  std::shared_ptr<const TGrd> made_grid;
+  // file back (its nodes are taken over by the contouring, its lattice and
+  // units stay); empty for an existing grid.
+  std::shared_ptr<TGrd> made_grid;
   // An existing grid the 2D map contours, loaded once when its range was
   // read; the contouring takes its nodes over.
   std::unique_ptr<TGrd> loaded_grid;

@@ -1366,8 +1366,8 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
   in.pool = &pool;
   in.grid = this;
   in.plain = faults.empty();
-  in.nodes = data.Data();
-  in.rows = std::size_t(std::max(data.Rows(), 0));
+  in.nodes = m_nodes_in_lattice ? m_nodes_in_lattice->Nodes() : data.Data();
+  in.rows = std::size_t(std::max(m_nodes_in_lattice ? Y_Nodes : data.Rows(), 0));
   contour_network_extent extent;
   contour_strip_ranges strips, groups;
   in.columns = X_Nodes - 1;

@@ -366,6 +366,10 @@ bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, 
         // as they are drawn or written: a large grid's network is hundreds
         // of megabytes of records, its nodes a seventieth of that.
         std::shared_ptr<const TLattice_Triangles> lattice = Lattice_Network(threads);
+        if (lattice && Nodes_Expendable) {
+          m_nodes_in_lattice = lattice;
+          data.Clear();
+        }
         if (lattice && lattice->Size() > 0) plt.Stage_Lattice(std::move(lattice), threads);
       } else {
         // Built where the fill keeps it, not built once and copied.
@@ -399,6 +403,7 @@ bool Contour_Grid_File_Into_Diagram(const std::string& diagram, const std::strin
                                     bool include_lines, TGPrime& plt, const TContour_Options& options) {
   MegaCon_Object grid;
   grid.Options = options;
+  grid.Nodes_Expendable = true;
   std::string name = file_name;
   if (!grid.Load(name, "", contour_load_threads(options))) return false;
   return grid.Process(diagram, include_bands, plt, include_lines);
@@ -409,6 +414,7 @@ bool Contour_Grid_File_Into_Layer(const std::string& layer_name, const std::stri
                                   const TContour_Options& options) {
   MegaCon_Object grid;
   grid.Options = options;
+  grid.Nodes_Expendable = true;
   std::string name = file_name;
   grid.Load(name, "", contour_load_threads(options));
   grid.z_min = z_min;
@@ -441,6 +447,7 @@ bool Contour_Grid_Into_Layer(const std::string& layer_name, const TGrd& grid, bo
                              TGPrime& plt, double z_min, double z_max, const TContour_Options& options) {
   MegaCon_Object contours;
   contours.Options = options;
+  contours.Nodes_Expendable = true;
   static_cast<TGrd&>(contours) = grid;
   contours.z_min = z_min;
   contours.z_max = z_max;
@@ -451,6 +458,7 @@ bool Contour_Grid_Into_Layer(const std::string& layer_name, TGrd&& grid, bool in
                              TGPrime& plt, double z_min, double z_max, const TContour_Options& options) {
   MegaCon_Object contours;
   contours.Options = options;
+  contours.Nodes_Expendable = true;
   // The lattice, units and faults are copied with the nodes moved out of
   // the way: a large grid's copy would cost as much as its load.
   TGridData nodes = std::move(grid.data);

@@ -24,6 +24,11 @@ class TOVMemoryStream;
 class MegaCon_Object : public TGrd {
  public:
   TContour_Options Options;
+  // Whether Process may give up the grid's own node block once the colour
+  // fill's lattice holds the same nodes (the lines then read them there):
+  // for a caller that does not read the nodes afterwards, so that a map
+  // holds its nodes once.
+  bool Nodes_Expendable = false;
 
   // Always true; progress and messages go to the progress window.
   bool Process(const std::string& layer_name, bool include_bands, TGPrime& plt, bool include_lines);
@@ -74,6 +79,9 @@ class MegaCon_Object : public TGrd {
                  TOVMemoryStream* boundaries);
   void add_color_grid_bands(const std::string& layer_name, TGPrime& plt);
   void triangles_on_threads(TTriangleArray& triangles, std::int32_t threads);
+  // The colour fill's lattice once it holds the nodes in place of the
+  // grid's own block (Nodes_Expendable), which the contour lines then read.
+  std::shared_ptr<const TLattice_Triangles> m_nodes_in_lattice;
 };
 
 // One colour-fill primitive of the plot's triangle list for the band range

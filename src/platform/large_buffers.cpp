@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,126 @@ void advise_whole_pages(const void* data, std::size_t bytes, std::uintptr_t page
 std::uintptr_t Page_Size() { return static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)); }
 
 constexpr std::size_t Huge_Page_Bytes = std::size_t(2) << 20;
+
+// Large blocks are mappings of their own on huge-page boundaries, whichever
+// thread asks. Taken from the heap, a worker thread's block came from that
+// thread's arena, where the memory it gave back stayed for that thread
+// alone: the three threads of a map's picture held 14 MB so. Blocks given
+// back are kept, up to Kept_Free_Bytes in all, for the next request of
+// their size on any thread, as the heap kept them for its own thread; the
+// rest go back to the system, and so do the kept ones once a command ends.
+constexpr std::size_t Kept_Free_Bytes = std::size_t(8) << 20;
+
+struct TMapped_Blocks {
+  std::mutex mutex;
+  // The size of every block mapped here, in use or kept.
+  std::unordered_map<void*, std::size_t> sizes;
+  // Blocks given back and kept, newest last.
+  std::vector<std::pair<void*, std::size_t>> kept;
+  std::size_t kept_bytes = 0;
+};
+
+// Never destroyed: blocks may be given back by other objects' destructors
+// at exit, in any order.
+TMapped_Blocks& mapped_blocks() {
+  static auto* blocks = new TMapped_Blocks;
+  return *blocks;
+}
+
+// A fresh mapping of `bytes` (a multiple of the huge page) on a huge-page
+// boundary; nullptr when the system has none.
+void* map_fresh(std::size_t bytes) {
+  const std::size_t span = bytes + Huge_Page_Bytes;
+  void* raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const auto begin = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t aligned = (begin + Huge_Page_Bytes - 1) & ~(Huge_Page_Bytes - 1);
+  if (aligned > begin) ::munmap(raw, aligned - begin);
+  const std::uintptr_t end = begin + span, used_end = aligned + bytes;
+  if (end > used_end) ::munmap(reinterpret_cast<void*>(used_end), end - used_end);
+  return reinterpret_cast<void*>(aligned);
+}
+
+// A block of at least `bytes` (a multiple of the huge page): a kept one of
+// that size, else a fresh mapping. Raises std::bad_alloc.
+void* map_block(std::size_t bytes) {
+  TMapped_Blocks& all = mapped_blocks();
+  {
+    const std::lock_guard lock(all.mutex);
+    for (std::size_t k = all.kept.size(); k-- > 0;)
+      if (all.kept[k].second == bytes) {
+        void* block = all.kept[k].first;
+        all.kept.erase(all.kept.begin() + static_cast<std::ptrdiff_t>(k));
+        all.kept_bytes -= bytes;
+        return block;
+      }
+  }
+  void* block = map_fresh(bytes);
+  if (block == nullptr) throw std::bad_alloc();
+  try {
+    const std::lock_guard lock(all.mutex);
+    all.sizes.emplace(block, bytes);
+  } catch (...) {
+    ::munmap(block, bytes);
+    throw;
+  }
+  return block;
+}
+
+// The size of a block map_block gave; 0 for any other.
+std::size_t mapped_size(void* block) {
+  TMapped_Blocks& all = mapped_blocks();
+  const std::lock_guard lock(all.mutex);
+  const auto found = all.sizes.find(block);
+  return found == all.sizes.end() ? 0 : found->second;
+}
+
+void unmap_block(void* block, std::size_t bytes) {
+  {
+    TMapped_Blocks& all = mapped_blocks();
+    const std::lock_guard lock(all.mutex);
+    all.sizes.erase(block);
+  }
+  ::munmap(block, bytes);
+}
+
+// Keeps a block map_block gave for the next request while the kept ones
+// stay within Kept_Free_Bytes (the oldest make room), else unmaps it.
+void release_block(void* block, std::size_t bytes) noexcept {
+  std::vector<std::pair<void*, std::size_t>> dropped;
+  {
+    TMapped_Blocks& all = mapped_blocks();
+    const std::lock_guard lock(all.mutex);
+    if (bytes <= Kept_Free_Bytes) {
+      while (all.kept_bytes + bytes > Kept_Free_Bytes) {
+        dropped.push_back(all.kept.front());
+        all.kept_bytes -= all.kept.front().second;
+        all.kept.erase(all.kept.begin());
+      }
+      try {
+        all.kept.emplace_back(block, bytes);
+        all.kept_bytes += bytes;
+        block = nullptr;
+      } catch (const std::bad_alloc&) {
+        // Not kept then: unmapped below.
+      }
+    }
+  }
+  for (const auto& [kept, size] : dropped) unmap_block(kept, size);
+  if (block != nullptr) unmap_block(block, bytes);
+}
+
+// Unmaps every kept block.
+void drop_kept_blocks() {
+  std::vector<std::pair<void*, std::size_t>> dropped;
+  {
+    TMapped_Blocks& all = mapped_blocks();
+    const std::lock_guard lock(all.mutex);
+    dropped.swap(all.kept);
+    all.kept_bytes = 0;
+  }
+  for (const auto& [kept, size] : dropped) unmap_block(kept, size);
+}
 
 // The last large block given back, kept for the next request it fits. A
 // map's colour fill is built in a few hundred megabytes, freed once its
@@ -64,22 +185,24 @@ void* take_kept_block(std::size_t bytes) {
 
 // Keeps a freed block in place of the one kept before, which is freed; false
 // when the block is not one to keep.
-bool keep_block(void* block) {
+bool keep_block(void* block, std::size_t bytes) {
 #ifdef MADV_FREE
-  const std::size_t bytes = ::malloc_usable_size(block);
   if (bytes < Kept_Block_Bytes || bytes > largest_kept_block()) return false;
   advise_whole_pages(block, bytes, Page_Size(), MADV_FREE);
   void* older = nullptr;
+  std::size_t older_bytes = 0;
   {
     const std::lock_guard lock(kept_mutex);
     older = kept_block;
+    older_bytes = kept_bytes;
     kept_block = block;
     kept_bytes = bytes;
   }
-  std::free(older);
+  if (older != nullptr) unmap_block(older, older_bytes);
   return true;
 #else
   (void)block;
+  (void)bytes;
   return false;
 #endif
 }
@@ -117,12 +240,11 @@ void* take_half_page() {
         page.used[k] = true;
         return page.base + k * Half_Page_Bytes;
       }
-  auto* base = static_cast<std::byte*>(std::aligned_alloc(Huge_Page_Bytes, Huge_Page_Bytes));
-  if (base == nullptr) throw std::bad_alloc();
+  auto* base = static_cast<std::byte*>(map_block(Huge_Page_Bytes));
   try {
     all.pages.push_back({base, {true, false}});
   } catch (...) {
-    std::free(base);
+    release_block(base, Huge_Page_Bytes);
     throw;
   }
   Prefer_Huge_Pages(base, Huge_Page_Bytes);
@@ -150,7 +272,7 @@ bool give_back_half_page(void* block) {
       }
     }
   }
-  std::free(empty);
+  if (empty != nullptr) release_block(empty, Huge_Page_Bytes);
   return true;
 }
 
@@ -163,6 +285,18 @@ void Keep_Freed_Heap_Memory() {
   constexpr int Free_Top_Bytes = 128 << 20;
   (void)mallopt(M_MMAP_THRESHOLD, Own_Mapping_Bytes);
   (void)mallopt(M_TRIM_THRESHOLD, Free_Top_Bytes);
+  // One heap for every thread: a worker thread's own heap keeps what it
+  // frees at its top for that thread alone, and no trimming hands it back
+  // (the threads of a map and its picture left 6 MB so). The heap's cache
+  // of small blocks per thread spares the threads each other's lock for
+  // the frequent small allocations; large buffers are mappings of their
+  // own (Allocate_Large_Block).
+  (void)mallopt(M_ARENA_MAX, 1);
+}
+
+void Return_Freed_Heap_Memory() {
+  drop_kept_blocks();
+  (void)malloc_trim(0);
 }
 
 void Prefer_Huge_Pages(void* data, std::size_t bytes) {
@@ -192,14 +326,16 @@ void* Allocate_Large_Block(std::size_t bytes) {
   const std::size_t rounded = (bytes + Huge_Page_Bytes - 1) & ~(Huge_Page_Bytes - 1);
   if (rounded < bytes) throw std::bad_alloc();
   if (void* kept = take_kept_block(rounded)) return kept;
-  void* block = std::aligned_alloc(Huge_Page_Bytes, rounded);
-  if (block == nullptr) throw std::bad_alloc();
+  void* block = map_block(rounded);
   Prefer_Huge_Pages(block, rounded);
   return block;
 }
 
 void Free_Large_Block(void* block) noexcept {
-  if (block != nullptr && !give_back_half_page(block) && !keep_block(block)) std::free(block);
+  if (block == nullptr || give_back_half_page(block)) return;
+  const std::size_t bytes = mapped_size(block);
+  if (bytes == 0 || keep_block(block, bytes)) return;
+  release_block(block, bytes);
 }
 
 }  // namespace platform

@@ -36,8 +36,13 @@ void Release_Mapped_File_Pages(const void* data, std::size_t bytes);
 // workbook import took 30,000 faults where 24,000 do). Blocks of 32 MB and
 // more keep their own mappings, and at most 128 MB of free room stays at the
 // heap's top, so a finished command gives the bulk of its memory back.
-// Called once, before the program's work starts.
+// All threads share the one heap. Called once, before the program's work
+// starts.
 void Keep_Freed_Heap_Memory();
+// Hands the free memory the heap keeps back to the system: at the end of a
+// command, whose buffers the next command would not reuse in place, so
+// that they do not add to the memory the next one takes.
+void Return_Freed_Heap_Memory();
 
 // Reserves room for `count` elements and gives the untouched part the advice
 // above.
@@ -55,7 +60,9 @@ void Reserve_Large(std::vector<T, Allocator>& items, std::size_t count) {
 // one, each on its half.
 // A block's bytes are unspecified: the last block of 64 MB or more given
 // back is kept, its pages left to the system to reclaim, and handed out
-// again for a request it holds (at most twice its size).
+// again for a request it holds (at most twice its size); smaller ones given
+// back are kept, a few megabytes in all, for the next request of their
+// size on any thread, until Return_Freed_Heap_Memory.
 inline constexpr std::size_t Large_Block_Bytes = std::size_t(1) << 20;
 void* Allocate_Large_Block(std::size_t bytes);  // raises std::bad_alloc
 void Free_Large_Block(void* block) noexcept;

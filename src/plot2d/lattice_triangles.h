@@ -64,6 +64,9 @@ class TLattice_Triangles {
                      std::int32_t threads = 1);
 
   std::size_t Size() const { return m_count; }
+  // The nodes as given, column after column, for a caller that reads the
+  // grid from here rather than keep a second copy of them.
+  const double* Nodes() const { return m_nodes.data(); }
   // Triangle k (k < Size()). Each thread keeps the triangles of the last
   // cell it asked for: a band's triangles are asked for in rising order,
   // mostly several of one cell after the other.

@@ -113,6 +113,53 @@ TEST_F(GridContourTest, LevelLinesFollowTheInterpolatedGrid) {
   EXPECT_EQ(ov_test::Count_Kind_On(*plot, "Map.Contour Bands", TSCKind::ColorFill), 1);
 }
 
+// A map's grid whose nodes the colour fill takes over (the grid a map has
+// just made, which nothing reads afterwards) draws the lines and the fill
+// of a grid that keeps its nodes, nulls included; a grid that keeps them
+// still holds every node after it was drawn.
+TEST_F(GridContourTest, AGridWhoseNodesTheFillTakesOverDrawsWhatAGridKeepingThemDraws) {
+  MegaCon_Object kept;
+  Fill(kept, 41, 33, -20, -16, [](double x, double y) { return x * x - 0.7 * x * y + 0.5 * y * y; });
+  for (const auto& [i, j] : {std::pair{3, 4}, {20, 16}, {21, 16}, {40, 0}, {7, 32}}) kept.Save_Node(i, j, Null);
+  kept.Options = Read_Contour_Options();
+  const TGrd given = kept;
+  const double low = kept.z_min, high = kept.z_max;
+  ASSERT_TRUE(kept.Process("Map", true, *plot, true));
+  ASSERT_EQ(kept.data.Size(), given.data.Size());
+  EXPECT_EQ(std::memcmp(kept.data.Data(), given.data.Data(), given.data.Size() * sizeof(double)), 0);
+
+  const auto other = New_Plot();
+  ASSERT_TRUE(Contour_Grid_Into_Layer("Map", TGrd(given), true, true, *other, low, high, kept.Options));
+  const auto lines = ov_test::Polylines_On(*plot, "Map.Contours");
+  const auto taken_over = ov_test::Polylines_On(*other, "Map.Contours");
+  ASSERT_GT(lines.size(), 10u);
+  ASSERT_EQ(taken_over.size(), lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    EXPECT_EQ(taken_over[k].z, lines[k].z) << k;
+    EXPECT_EQ(taken_over[k].caption, lines[k].caption) << k;
+    ASSERT_EQ(taken_over[k].points.size(), lines[k].points.size()) << k;
+    for (std::size_t p = 0; p < lines[k].points.size(); ++p) {
+      EXPECT_EQ(taken_over[k].points[p].x, lines[k].points[p].x) << k << " " << p;
+      EXPECT_EQ(taken_over[k].points[p].y, lines[k].points[p].y) << k << " " << p;
+    }
+  }
+  // The fills: the same triangles, made from the same nodes.
+  auto fill_of = [](TGPrime& document) -> const TSCColorFill* {
+    for (TSCBase* item : document.Items())
+      if (item->Kind() == TSCKind::ColorFill) return static_cast<const TSCColorFill*>(item);
+    return nullptr;
+  };
+  const TSCColorFill* fill = fill_of(*plot);
+  const TSCColorFill* fill_taken_over = fill_of(*other);
+  ASSERT_TRUE(fill && fill_taken_over);
+  ASSERT_GT(fill->Tris.size(), 0u);
+  ASSERT_EQ(fill_taken_over->Tris.size(), fill->Tris.size());
+  for (std::size_t k = 0; k < fill->Tris.size(); ++k) {
+    const triangle_item_type a = fill->Tris[k], b = fill_taken_over->Tris[k];
+    ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << k;
+  }
+}
+
 TEST_F(GridContourTest, LinesJoinOnlyTheirOwnSegmentsWhateverTheUnitsOfTheValues) {
   // Values in units far larger than the spacing (elevations in metres on a
   // grid in degrees, say): every stretch between two vertices of a line

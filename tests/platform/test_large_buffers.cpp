@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/mman.h>
+
+#include <cerrno>
 
 #include <cstddef>
 #include <cstdint>
@@ -92,6 +95,35 @@ TEST(large_buffers, threads_taking_and_freeing_blocks_never_share_one) {
     });
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(clashes, std::vector<int>(4, 0));
+}
+
+// A block given back on one thread serves the next request of its size on
+// another, as the heap's own room of one thread served that thread only;
+// once a command has ended (Return_Freed_Heap_Memory) the kept blocks are
+// the system's again, and what comes next is a fresh block that works.
+TEST(large_buffers, a_block_given_back_on_one_thread_serves_another_until_memory_is_returned) {
+  void* given_back = nullptr;
+  std::thread([&] {
+    auto* block = static_cast<unsigned char*>(Allocate_Large_Block(3 * MB));
+    std::memset(block, 0x5A, 3 * MB);
+    given_back = block;
+    Free_Large_Block(block);
+  }).join();
+  void* taken = nullptr;
+  std::thread([&] { taken = Allocate_Large_Block(3 * MB); }).join();
+  EXPECT_EQ(taken, given_back);
+  Free_Large_Block(taken);
+
+  platform::Return_Freed_Heap_Memory();
+  // A range that is no longer mapped is one the system names as such.
+  unsigned char resident = 0;
+  errno = 0;
+  EXPECT_EQ(::mincore(given_back, 4096, &resident), -1);
+  EXPECT_EQ(errno, ENOMEM);
+  auto* fresh = static_cast<unsigned char*>(Allocate_Large_Block(3 * MB));
+  std::memset(fresh, 0x33, 3 * MB);
+  EXPECT_EQ(fresh[3 * MB - 1], 0x33);
+  Free_Large_Block(fresh);
 }
 
 }  // namespace

@@ -647,16 +647,18 @@ bool scan_saved_grid_file(const std::string& file_name, std::int32_t threads, do
 // handed over. A stretch is two megabytes of nodes a thread, the least that
 // the encoder shares out. The text is written behind the encoding
 // (platform::TWrite_Behind): straight to the disk while the next stretch is
-// encoded, and encoded into the stream's own buffer where the stretch fits
-// in what it has left.
+// encoded, and encoded into the stream's own buffer, a stretch cut to the
+// whole lines that the buffer has left room for. Only a line that would
+// straddle two buffers is encoded aside and copied: a text buffer of a
+// whole stretch beside the stream's two was the largest part of a map's
+// memory while its grid was saved.
 class TNode_Block_Writer {
  public:
   TNode_Block_Writer(platform::TAtomicFile& file, std::size_t size, std::int32_t threads)
       : m_behind(file, std::min(std::size_t(8) << 20, Base64_Encoded_Length(size) + 4096)), m_size(size),
         m_threads(std::max(threads, 1)),
         m_lines((size + Base64_Line_Bytes - 1) / Base64_Line_Bytes),
-        m_stretch_lines(((std::size_t(2) << 20) / Base64_Line_Bytes + 1) * static_cast<std::size_t>(m_threads)),
-        m_text(new char[std::min(m_lines, m_stretch_lines) * Base64_Line_Text]) {}
+        m_stretch_lines(((std::size_t(2) << 20) / Base64_Line_Bytes + 1) * static_cast<std::size_t>(m_threads)) {}
 
   // The next `count` bytes of the block: the whole lines among them are
   // written, all of them once they end the block. Returns how many were
@@ -666,16 +668,19 @@ class TNode_Block_Writer {
     const bool ends = m_done + count >= m_size;
     const std::size_t lines = ends ? (count + Base64_Line_Bytes - 1) / Base64_Line_Bytes : count / Base64_Line_Bytes;
     std::size_t used = 0;
-    for (std::size_t line = 0; line < lines && !m_behind.Failed(); line += m_stretch_lines) {
-      const std::size_t stretch = std::min(lines - line, m_stretch_lines);
+    for (std::size_t line = 0; line < lines && !m_behind.Failed();) {
+      std::size_t stretch = std::min(lines - line, m_stretch_lines);
+      std::size_t room_size = 0;
+      char* room = m_behind.Room(stretch * Base64_Line_Text, room_size);
+      // A line takes at most Base64_Line_Text with its break; the room has
+      // at least a line's, or the line goes aside.
+      if (room_size < stretch * Base64_Line_Text) stretch = std::max<std::size_t>(room_size / Base64_Line_Text, 1);
       const std::size_t stretch_bytes = std::min(count - used, stretch * Base64_Line_Bytes);
       const std::size_t length = Base64_Encoded_Length(stretch_bytes);
       // The line break between this stretch and the next.
       const bool more = m_line + stretch < m_lines;
       const std::size_t written = length + (more ? 2 : 0);
-      std::size_t room_size = 0;
-      char* room = m_behind.Room(written, room_size);
-      char* text = room_size >= written ? room : m_text.get();
+      char* text = room_size >= written ? room : m_aside;
       Base64_Encode_Lines_Into(bytes + used, stretch_bytes, text, m_threads);
       if (more) {
         text[length] = '\r';
@@ -686,6 +691,7 @@ class TNode_Block_Writer {
       else
         m_behind.Write(text, written);
       used += stretch_bytes;
+      line += stretch;
       m_line += stretch;
       Zardoz_Progress(static_cast<double>(m_line), static_cast<double>(m_lines));
     }
@@ -702,7 +708,8 @@ class TNode_Block_Writer {
   std::size_t m_size;
   std::int32_t m_threads;
   std::size_t m_lines, m_stretch_lines;
-  std::unique_ptr<char[]> m_text;
+  // A line that the buffer has no whole room for.
+  char m_aside[Base64_Line_Text];
   std::size_t m_done = 0, m_line = 0;
 };
 

@@ -358,6 +358,8 @@ class TStrip_Painter {
 struct TBand_Fill_Room {
   std::vector<TBand_Fill_Polygon, platform::TUninitialised_Allocator<TBand_Fill_Polygon>> polygons;
   std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> members;
+  // The band lists of the threaded fill, coded as Put_Listed writes them.
+  std::vector<std::uint8_t, platform::TUninitialised_Allocator<std::uint8_t>> coded;
   std::vector<std::size_t> start;
 };
 
@@ -672,23 +674,51 @@ class TBand_Fill_Strips {
   const double m_per_unit, m_base;
 };
 
-// Where the listing found a triangle: its bands [first, last) (none when
-// first == last) and the strips s0 .. s1 of its lists. A byte each holds
-// the bands of a colour scale and the strips of a page (about six a
-// thread): 4 bytes a triangle, whose fresh pages cost less to fault in
-// than wider fields' would.
-struct TBand_Fill_Listed {
-  std::uint8_t first, last, s0, s1;
-};
+// A band list holds its triangles in rising order, and most follow the one
+// before at a distance of a few: each is coded as that distance, in as few
+// bytes of seven bits as it needs (the eighth bit says that one more
+// follows), shifted up one bit; a triangle whose list part starts with it
+// is coded whole, its low bit set. A map's four million list entries take
+// a byte or two each instead of four.
+std::size_t Listed_Bytes(std::uint64_t value) {
+  std::size_t bytes = 1;
+  while (value >= 0x80) {
+    value >>= 7;
+    ++bytes;
+  }
+  return bytes;
+}
 
-// Fills room.start (the first entry of every list, and the end) and
-// room.members (the triangles of the lists one after the other). Counted
-// and placed in chunks of triangles, each chunk's entries of a list after
-// those of the chunks before it, so that every list is in triangle order
-// however many threads did the work. The count keeps what it found for
-// each triangle, so that the placing reads it back instead of asking the
-// fill again, which took half of the listing's time; a page of more bands
-// or strips than that record holds asks twice.
+std::uint64_t Listed_Value(std::int64_t before, std::uint32_t k) {
+  return before < 0 ? (std::uint64_t(k) << 1) | 1 : std::uint64_t(k - static_cast<std::uint32_t>(before)) << 1;
+}
+
+void Put_Listed(std::uint8_t* out, std::size_t& at, std::uint64_t value) {
+  while (value >= 0x80) {
+    out[at++] = static_cast<std::uint8_t>(value | 0x80);
+    value >>= 7;
+  }
+  out[at++] = static_cast<std::uint8_t>(value);
+}
+
+// The next triangle of a list from its code at `at`, after triangle k.
+std::uint32_t Next_Listed(const std::uint8_t* in, std::size_t& at, std::uint32_t k) {
+  std::uint64_t value = 0;
+  for (int shift = 0;; shift += 7) {
+    const std::uint8_t byte = in[at++];
+    value |= std::uint64_t(byte & 0x7F) << shift;
+    if ((byte & 0x80) == 0) break;
+  }
+  return (value & 1) ? static_cast<std::uint32_t>(value >> 1) : k + static_cast<std::uint32_t>(value >> 1);
+}
+
+// Fills room.start (where every list's code starts, and the end) and
+// room.coded (the lists one after the other). Counted and placed in chunks
+// of triangles, each chunk's part of a list after those of the chunks
+// before it, so that every list is in triangle order however many threads
+// did the work. The placing asks the fill again for what the count found:
+// a record of it, four bytes a triangle, was the largest buffer of a map's
+// picture, and the second asking costs little beside the drawing.
 void Band_Fill_Lists(const TBand_Fill_Strips& page, const TBand_Fill_Source& fill, std::int32_t threads,
                      TBand_Fill_Room& room) {
   const std::size_t triangles = fill.Triangles(), bands = page.bands, keys = page.keys;
@@ -696,18 +726,9 @@ void Band_Fill_Lists(const TBand_Fill_Strips& page, const TBand_Fill_Source& fil
       threads > 1 ? std::clamp<std::size_t>(triangles / 32768, 1, static_cast<std::size_t>(threads) * 4) : 1;
   const std::size_t chunk = (triangles + chunks - 1) / chunks;
   constexpr std::size_t batch = 512;
-  constexpr std::size_t recordable = std::numeric_limits<std::uint8_t>::max();
-  const bool record = bands <= recordable && page.off_image <= recordable;
-  std::vector<TBand_Fill_Listed, platform::TUninitialised_Allocator<TBand_Fill_Listed>> listed;
-  if (record) {
-    platform::Reserve_Large(listed, triangles);
-    platform::Populate_Pages_On_Threads(listed.data(), listed.capacity() * sizeof(TBand_Fill_Listed), threads);
-    listed.resize(triangles);
-  }
-  // Calls found(k, first, last, s0, s1) for each triangle k of chunk c in
-  // order: its bands [first, last), empty when it has none, and the strips
-  // of its lists.
-  auto each_triangle = [&](std::size_t c, auto&& found) {
+  // Calls enter(key, k) for each list of each triangle k of chunk c in
+  // order: the strips its fragments' rows reach, for each of its bands.
+  auto each_entry = [&](std::size_t c, auto&& enter) {
     platform::Clear_Wide_Vector_State();
     TBand_Reach reach[batch];
     const std::size_t end = std::min(triangles, (c + 1) * chunk);
@@ -717,29 +738,22 @@ void Band_Fill_Lists(const TBand_Fill_Strips& page, const TBand_Fill_Source& fil
       for (std::size_t k = 0; k < count; ++k) {
         const TBand_Reach& r = reach[k];
         const std::size_t last = std::min<std::size_t>(r.last, bands);
+        if (r.first >= last) continue;
         std::size_t s0 = 0, s1 = 0;
-        if (r.first < last) page.Lists_Of(r, s0, s1);
-        found(from + k, r.first < last ? r.first : 0, r.first < last ? last : 0, s0, s1);
+        page.Lists_Of(r, s0, s1);
+        for (std::size_t s = s0; s <= s1; ++s)
+          for (std::size_t b = r.first; b < last; ++b) enter(s * bands + b, static_cast<std::uint32_t>(from + k));
       }
     }
-  };
-  // Calls enter(key, k) for each list of triangle k.
-  auto enter_each = [bands](std::size_t k, std::size_t first, std::size_t last, std::size_t s0, std::size_t s1,
-                            auto&& enter) {
-    if (first >= last) return;
-    for (std::size_t s = s0; s <= s1; ++s)
-      for (std::size_t b = first; b < last; ++b) enter(s * bands + b, static_cast<std::uint32_t>(k));
   };
   std::vector<std::vector<std::size_t>> next(chunks);
   platform::Run_Portions_On_Threads(threads, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& counted = next[c];
     counted.assign(keys, 0);
-    auto count = [&](std::size_t key, std::uint32_t) { ++counted[key]; };
-    each_triangle(c, [&](std::size_t k, std::size_t first, std::size_t last, std::size_t s0, std::size_t s1) {
-      if (record)
-        listed[k] = TBand_Fill_Listed{static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last),
-                                      static_cast<std::uint8_t>(s0), static_cast<std::uint8_t>(s1)};
-      enter_each(k, first, last, s0, s1, count);
+    std::vector<std::int64_t> before(keys, -1);
+    each_entry(c, [&](std::size_t key, std::uint32_t k) {
+      counted[key] += Listed_Bytes(Listed_Value(before[key], k));
+      before[key] = k;
     });
   });
   std::vector<std::size_t>& start = room.start;
@@ -753,26 +767,21 @@ void Band_Fill_Lists(const TBand_Fill_Strips& page, const TBand_Fill_Source& fil
     }
     start[key + 1] = at;
   }
-  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>>& entries = room.members;
-  if (start[keys] > entries.capacity()) {
-    entries.clear();
-    platform::Reserve_Large(entries, start[keys]);
-    platform::Populate_Pages_On_Threads(entries.data(), entries.capacity() * sizeof(std::uint32_t), threads);
+  auto& coded = room.coded;
+  if (start[keys] > coded.capacity()) {
+    coded.clear();
+    coded.shrink_to_fit();
+    platform::Reserve_Large(coded, start[keys]);
+    platform::Populate_Pages_On_Threads(coded.data(), coded.capacity(), threads);
   }
-  entries.resize(start[keys]);
+  coded.resize(start[keys]);
   platform::Run_Portions_On_Threads(threads, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& place = next[c];
-    auto put = [&](std::size_t key, std::uint32_t k) { entries[place[key]++] = k; };
-    if (!record) {
-      each_triangle(c, [&](std::size_t k, std::size_t first, std::size_t last, std::size_t s0, std::size_t s1) {
-        enter_each(k, first, last, s0, s1, put);
-      });
-      return;
-    }
-    for (std::size_t k = c * chunk, end = std::min(triangles, (c + 1) * chunk); k < end; ++k) {
-      const TBand_Fill_Listed& l = listed[k];
-      enter_each(k, l.first, l.last, l.s0, l.s1, put);
-    }
+    std::vector<std::int64_t> before(keys, -1);
+    each_entry(c, [&](std::size_t key, std::uint32_t k) {
+      Put_Listed(coded.data(), place[key], Listed_Value(before[key], k));
+      before[key] = k;
+    });
   });
 }
 
@@ -822,7 +831,7 @@ class TBand_Fill_Drawing {
   // alone. False when Qt gives the strip no painter.
   bool Draw_Strip(std::size_t s) {
     const std::vector<std::size_t>& start = m_room.start;
-    const auto& entries = m_room.members;
+    const std::uint8_t* coded = m_room.coded.data();
     const std::size_t bands = m_page.bands;
     if (start[s * bands] == start[(s + 1) * bands]) return true;
     std::optional<TStrip_Painter> strip;
@@ -841,14 +850,16 @@ class TBand_Fill_Drawing {
     std::vector<TBand_Fill_Polygon> polygons;
     for (std::size_t b = 0; b < bands; ++b) {
       const std::size_t key = s * bands + b;
-      for (std::size_t e = start[key]; e < start[key + 1]; e += run) {
+      std::uint32_t k = 0;
+      for (std::size_t at = start[key]; at < start[key + 1];) {
         platform::Clear_Wide_Vector_State();
         fragments.clear();
         std::int64_t giving = -1;
-        for (std::size_t f = e; f < std::min(start[key + 1], e + run); ++f) {
+        for (std::size_t f = 0; f < run && at < start[key + 1]; ++f) {
+          k = Next_Listed(coded, at, k);
           const std::size_t before = fragments.size();
-          m_fill.Cut(b, entries[f], fragments);
-          if (fragments.size() > before) giving = entries[f];
+          m_fill.Cut(b, k, fragments);
+          if (fragments.size() > before) giving = k;
         }
         if (giving < 0) continue;
         m_last[key] = TLast{giving, fragments.back().color};
