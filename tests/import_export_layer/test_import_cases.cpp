@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -457,6 +458,27 @@ void write_tallyra_template(const fs::path& folder) {
   ov_test::write_file(folder / "gold.enm", "HISTOGRAM\tGold\r\n");
 }
 
+// A penetrometer file: its header (the pressure track on the "Soil" line,
+// a depth step of 100 cm on the "Longitude" line), then each assay a probe
+// named after its hole and top, its gold the reading at its top's depth
+// step (a reading of 0 is none), and what the row has beyond the copper as
+// further readings.
+const char* const Pen_Track = "Soil Cone Pressure";
+void write_penetrometer(const TData& data, const fs::path& file) {
+  std::string text = std::string("Spectrum logger\r\n") + Pen_Track + "\r\nSite,Longitude,Latitude,Date,Time,100,cm\r\n";
+  for (const auto& row : data[0].Rows) {
+    text += "3/15/2020,10:00,N=" + at(row, 0) + "/" + at(row, 1);
+    if (row.size() > 3) {
+      const std::size_t top = static_cast<std::size_t>(std::stoi(row[1]));
+      for (std::size_t k = 0; k < top; ++k) text += ",0";
+      text += "," + row[3];
+    }
+    for (std::size_t k = 5; k < row.size(); ++k) text += "," + row[k];
+    text += "\r\n";
+  }
+  ov_test::write_file(file, text);
+}
+
 const char* const Points_Query =
     "SELECT L.[Name], t.[Name], p.[Depth], p.[Value] FROM ([Point] p INNER JOIN [Location] L ON p.[BhId] = "
     "L.[BhId]) INNER JOIN [PointType] t ON p.[PointTypeId] = t.[PointTypeId] ORDER BY 1, 2, 3, 4";
@@ -476,6 +498,13 @@ std::vector<std::string> assay_cells(const std::string& assay) {
   }
   cells.resize(5);
   return cells;
+}
+
+// An assay as its probe reads it back: the probe, the track, the depth of
+// its reading and the reading.
+std::string penetrometer_point_row(const std::string& assay) {
+  const std::vector<std::string> c = assay_cells(assay);
+  return "N" + c[0] + "/" + c[2] + "|" + Pen_Track + "|" + c[2] + "|" + c[4];
 }
 
 // An assay as a log of B-1 reads it back: a reading at the assay's top.
@@ -570,6 +599,18 @@ const std::vector<TFormat>& Formats() {
        .Value_Row = log_point_row, .Not_Cases = {"non_numeric_value", "blank_value", "too_many_fields", "inverted_interval",
                      "inverted_interval_skipped"},
        .Project_Sql = Gold_Point_Type},
+      // Probes of a penetrometer: a comma in a reading makes two readings
+      // of a comma-separated record, which no check can tell from two; a
+      // stray field is one more reading, refused as no number (PenetrometerImport); its probes
+      // are named "N..." (re_import_skips: PenetrometerImport holds it).
+      {.Name = "penetrometer_2_bm", .File = "probes.txt", .Workbook = false, .Data = Assay_Data, .Values_Table = 0,
+       .Value_Column = "Gold", .Location_Table = -1,
+       .Script = "DEFINE: SC9000_IMPORT INPUT_FILE probes.txt\r\nEXECUTE: penetrometer_2_bm\r\n",
+       .Needs_Boreholes = false, .Write = write_penetrometer, .Wide_Values = true,
+       .Second_Value_Place = ", line 5, column 9 (Reading 6)", .Values_Query = Points_Query,
+       .Value_Row = penetrometer_point_row, .Field_Map = false, 
+       .Not_Cases = {"too_many_fields", "comma_decimal", "bad_row_skipped", "inverted_interval", "inverted_interval_skipped",
+                     "re_import_skips"}},
       // An update of B-1, whose sections' rows are then asked about as every
       // import asks; a folder named there is a folder of data files.
       {.Name = "tallyra_2_bm", .File = "B-1.dat", .Workbook = false, .Data = Assay_Data, .Values_Table = 0,
@@ -1005,6 +1046,76 @@ TEST_P(ImportCases, the_file_is_imported_whole_or_not_at_all) {
 INSTANTIATE_TEST_SUITE_P(Formats, ImportCases, ::testing::ValuesIn(All_Runs()), [](const auto& info) {
   return std::string(info.param.Format->Name) + "_" + info.param.Case->Name;
 });
+
+// --- Penetrometer files beyond the table's cases -------------------------------------
+
+class PenetrometerImport : public ImportCases {
+ protected:
+  const TFormat& format() const {
+    for (const TFormat& f : Formats())
+      if (std::string(f.Name) == "penetrometer_2_bm") return f;
+    throw std::logic_error("no penetrometer row");
+  }
+  const std::string header = std::string("Spectrum logger\r\n") + Pen_Track + "\r\n";
+};
+
+// A record whose fields were shifted, or a header that names no step or an
+// unknown unit, is refused with its line and field; the project stays as it
+// was, and ImportError.log says the same as stderr.
+TEST_F(PenetrometerImport, a_shifted_record_or_a_bad_header_is_refused_with_its_place) {
+  make_project(format());
+  const struct {
+    std::string text, said;
+  } cases[] = {
+      {header + "Site,Longitude,Latitude,Date,Time,100,cm\r\n3/15/2020,10:00,N=1,5,6\r\n3/15/2020,10:00,x,N=2,7\r\n",
+       "probes.txt: line 5, column 4 (Probe): 'N=2' stands in field 4, where a probe's name is field 3: the "
+       "record's fields are shifted"},
+      {header + "Site,Longitude,Latitude,Date,Time,100,furlong\r\n3/15/2020,10:00,N=1,5,6\r\n",
+       "the depth unit \"furlong\" is neither cm nor in"},
+      {header + "Site,Longitude,Latitude,Date,Time,0,cm\r\n3/15/2020,10:00,N=1,5,6\r\n",
+       "the depth step \"0\" is not above 0"},
+      {header + "Site,Longitude,Latitude,Date,Time,100,cm\r\n3/15/2020,10:00,N=1,5,stray\r\n",
+       "probes.txt, line 4, column 5 (Reading 2): \"stray\" is not a number"},
+      {header + "3/15/2020,10:00,N=1,5,6\r\n", "no header line holding \"Longitude\""},
+      {header + "Site,Longitude,Latitude,Date,Time,100,cm\r\n3/15/2020,10:00,N=1,5,6", "probes.txt: line 4: the file "
+       "ends inside this line: it was cut short"},
+  };
+  for (const auto& c : cases) {
+    ov_test::write_file(site / "probes.txt", c.text);
+    fs::remove(site / "ImportError.log");
+    const std::vector<std::string> before = snapshot(format());
+    const ov_test::batch_result result = run(format().Script);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 1) << result.errors;
+    EXPECT_NE(result.errors.find("Import.ocl:2: error: Import refused: "), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find(c.said), std::string::npos) << result.errors;
+    EXPECT_NE(ov_test::read_file(site / "ImportError.log").find(c.said), std::string::npos) << c.said;
+    EXPECT_EQ(snapshot(format()), before) << c.said;
+  }
+}
+
+// Steps in inches give depths in the project's metres; a probe imported
+// again is left as it is unless the settings replace it, and the run says so.
+TEST_F(PenetrometerImport, inch_steps_give_metres_and_a_re_import_keeps_the_probe) {
+  make_project(format());
+  ov_test::write_file(site / "probes.txt",
+                      header + "Site,Longitude,Latitude,Date,Time,12,in\r\n3/15/2020,10:00,N=4,0,7.5,0,2\r\n");
+  const std::string query = Points_Query;
+  ASSERT_EQ(run(format().Script).exit_code, 0);
+  const std::vector<std::string> imported = {"N  4|Soil Cone Pressure|0.3|7.5", "N  4|Soil Cone Pressure|0.91|2"};
+  EXPECT_EQ(rows(query), imported);
+  EXPECT_EQ(rows("SELECT [TotalDepth] FROM [Location]"), (std::vector<std::string>{"0.91"}));
+  ov_test::write_file(site / "probes.txt",
+                      header + "Site,Longitude,Latitude,Date,Time,12,in\r\n3/15/2020,10:00,N=4,0,9,0,1\r\n");
+  const ov_test::batch_result again = run(format().Script);
+  EXPECT_EQ(again.exit_code, 0) << again.errors;
+  EXPECT_NE(again.errors.find("N  4: Location"), std::string::npos) << again.errors;
+  EXPECT_EQ(rows(query), imported);
+  const ov_test::batch_result replaced =
+      run("DEFINE: BM_EXCHANGE REPLACE_MODE 3\r\nDEFINE: BM_EXCHANGE EXISTING_DATA 2\r\n" + format().Script);
+  EXPECT_EQ(replaced.exit_code, 0) << replaced.errors;
+  EXPECT_EQ(rows(query), (std::vector<std::string>{"N  4|Soil Cone Pressure|0.3|9", "N  4|Soil Cone Pressure|0.91|1"}));
+}
 
 // --- The datasheet formats -------------------------------------------------------------
 // The imports into the datasheet over the same kind of cases: a script

@@ -1,4 +1,5 @@
 #include "import_export/dispatch/import_controller.h"
+#include "import_export/dispatch/penetrometer_format.h"
 
 #include <cstdio>
 
@@ -200,6 +201,7 @@ void TAsciiImportCtrl::Loader(TImportReaderType ReaderType, TBlockImportSettings
       Wizard.ColumnTitlesShown = false;
       break;
     case irtPenetrometer:
+      fFileFilter = Import_Dialog_Filter(Penetrometer_Import_Format());
       Wizard.Caption = "Penetrometer (FieldScout Spectrum SC9000) Import Wizard";
       break;
   }

@@ -1,20 +1,20 @@
 #include "import_export/dispatch/import_dispatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
-#include "platform/errors/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
-#include "platform/text_lines.h"
 #include "database/dm.h"
 #include "import_export/dispatch/block_import_target.h"
 #include "import_export/dispatch/import_controller.h"
+#include "import_export/dispatch/penetrometer_format.h"
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/blocks/prime_factory.h"
 #include "import_export/exchange/error_obj.h"
@@ -22,26 +22,10 @@
 #include "import_export/exchange/workbook_reader.h"
 #include "import_export/import_layer/import_run.h"
 #include "import_export/loader/load_dm.h"
+#include "platform/errors/ov_error.h"
+#include "platform/text_lines.h"
 
 namespace {
-
-std::string write_error_text(const std::string& title, int line, const std::string& message) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%d", line);
-  return title + " data line " + number + ": \r" + message;
-}
-
-// The fields of a comma-separated line, as they stand.
-std::vector<std::string> comma_fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  for (const char c : line) {
-    if (c == ',')
-      fields.emplace_back();
-    else
-      fields.back() += c;
-  }
-  return fields;
-}
 
 // Frees the reporter of the run whichever way the run ends.
 struct TReporterScope {
@@ -94,9 +78,8 @@ bool import_block_file(TImportReaderType type, TBlockImportSettings& settings) {
   }
   const std::string file = controller.FileName();
   const std::string folder = std::filesystem::path(file).parent_path().string();
-  std::unique_ptr<TOVPrimeFactory> factory = excel
-                                                 ? std::make_unique<TOVPrimeExcelFactory>(folder, controller.DupDlg())
-                                                 : std::make_unique<TOVPrimeFactory>(folder, controller.DupDlg());
+  std::unique_ptr<TOVPrimeFactory> factory = excel ? std::make_unique<TOVPrimeExcelFactory>(folder, controller.DupDlg())
+                                                   : std::make_unique<TOVPrimeFactory>(folder, controller.DupDlg());
   factory->DepthMultiplier = controller.DepthMult();
   factory->NegativeRule = settings.NegativeRule;
   controller.CheckNeedForXYZCalc(*controller.Reader());
@@ -113,70 +96,174 @@ bool import_block_file(TImportReaderType type, TBlockImportSettings& settings) {
     workbook = reader->Take_Workbook();
   const TImportOutcome outcome =
       workbook ? Run_Import(
-                     format, file, [&] { return Read_Workbook_Blocks(*workbook, file, options.Read); }, target,
-                     options, *dmLoad, report)
+                     format, file, [&] { return Read_Workbook_Blocks(*workbook, file, options.Read); }, target, options,
+                     *dmLoad, report)
                : Run_Import(format, file, target, options, *dmLoad, report);
   Zardoz_Close();
   return outcome.Imported;
 }
 
-// Penetrometer files: one block of probes, each line with as many readings
-// as the probe took, written probe by probe.
-bool import_penetrometer(TBlockImportSettings& settings) {
-  std::unique_ptr<TOVPenLocation> writer;
-  try {
-    TAsciiImportCtrl controller;
-    controller.Loader(irtPenetrometer, settings);
-    if (controller.FormResult != 1 || !controller.Reader() ||
-        TdmLoad::To_OverWrite_Option(controller.OverWriteOpt()) == owoError) {
-      Zardoz_Close();
+// The depth factor of a penetrometer file's depth unit ("cm", else inches)
+// into the project's Z units.
+double penetrometer_depth_factor(bool centimetres) {
+  const TOV_Units project_z = dm && dm->ZUnits() != Units_Undefined ? dm->ZUnits() : Linear_Meters;
+  return centimetres ? Convert_Unit_Value(Linear_Meters, project_z, 0.01)
+                     : Convert_Unit_Value(Linear_Feet, project_z, 1.0 / 12.0);
+}
+
+// The probes of a penetrometer file through the import layer: the header
+// (pressure track, depth step and its unit) is checked first, then every
+// probe's readings are read as numbers before any probe is written, all of
+// them in the file's one transaction.
+class TPenetrometerTarget : public TImportTarget {
+ public:
+  TPenetrometerTarget(TAsciiImportCtrl& controller, std::string folder)
+      : m_controller(controller), m_folder(std::move(folder)) {}
+
+  bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) override {
+    if (group.Name == Penetrometer_Header_Group) {
+      rules = {{"Pressure Track", TValueKind::Text, true, Pen_Pressure_Cell},
+               {"Depth Step", TValueKind::Real, true, Pen_Increment_Cell},
+               {"Depth Unit", TValueKind::Text, true, Pen_Unit_Cell}};
+      return true;
+    }
+    if (group.Name != Penetrometer_Probe_Group) return false;
+    std::size_t widest = 0;
+    for (const TRawRow& row : group.Rows) widest = std::max(widest, row.Size());
+    rules.push_back({"Probe", TValueKind::Text, true, Pen_Name_Cell});
+    // A probe's readings run as deep as it went: a record shorter than the
+    // widest has no readings below its own depth, not blank ones.
+    for (std::size_t cell = Pen_First_Reading_Cell; cell < widest; ++cell)
+      rules.push_back({"Reading " + std::to_string(cell - Pen_First_Reading_Cell + 1), TValueKind::Real, false,
+                       static_cast<int>(cell)});
+    return true;
+  }
+
+  int Group_Order(const TRawGroup& group) const override { return group.Name == Penetrometer_Header_Group ? 0 : 1; }
+
+  bool Check_Raw_Row(const TRawGroup& group, const TRawRow& row, const std::vector<TFieldValue>& values,
+                     std::string& reason) override {
+    if (group.Name != Penetrometer_Header_Group) return true;
+    const std::string unit(values[2].Text);
+    // Without a positive step every reading would land at the same, or a
+    // meaningless, depth.
+    if (!(values[1].Number > 0)) {
+      reason = "the depth step \"" + std::string(row.Text(Pen_Increment_Cell)) + "\" is not above 0";
       return false;
     }
-    TCustomReader& reader = *controller.Reader();
-    const std::string folder = std::filesystem::path(controller.FileName()).parent_path().string();
-    const TPenetrometerHeader header = Read_Penetrometer_Header(controller.FileName(), controller);
-    // Probes need a positive depth step: without one every reading would
-    // land at the same (or a meaningless) depth.
-    if (!(header.Increment > 0) || header.Increment == Failed_Conversion_Value) {
-      ErrorObj->ReportError(esError, "Penetrometer Import",
-                            "The depth increment of the penetrometer file \"" + controller.FileName() +
-                                "\" could not be read; nothing was imported.",
-                            -1);
-      Zardoz_Error("The depth increment of the penetrometer file could not be read; nothing was imported.");
-      Zardoz_Close();
+    const bool centimetres = Texts_Equal(unit, "cm", false);
+    if (!centimetres && !Texts_Equal(unit, "in", false) && !Texts_Equal(unit, "inch", false) &&
+        !Texts_Equal(unit, "inches", false)) {
+      reason = "the depth unit \"" + unit + "\" is neither cm nor in";
       return false;
     }
-    TOVPrimePenFactory factory(folder, controller.DupDlg(), header.PressureName, header.Increment);
-    factory.DepthMultiplier = controller.DepthMult();
-    controller.CheckNeedForXYZCalc(reader);
-    Zardoz_Show_Line("Penetrometer Import");
-    reader.FirstBlock();
-    while (reader.NextBlock()) {
-      TInputBlock& block = reader.Block();
-      Zardoz_Show_Line("Saving " + block.Title + " data...");
-      writer = factory.MakePenLocation(block.Title);
-      if (!writer) continue;
-      try {
-        writer->SaveBlock(block);
-      } catch (const EZardozAbort&) {
-        throw;
-      } catch (const std::exception& error) {
-        ErrorObj->ReportError(esError, "Write Error", write_error_text(block.Title, writer->ErrorLine, error.what()),
-                              -1);
+    m_pressure = std::string(values[0].Text);
+    m_increment = values[1].Number;
+    m_factor = penetrometer_depth_factor(centimetres);
+    return true;
+  }
+
+  void Write_Group(TImportRows& rows) override {
+    if (rows.Group().Name != Penetrometer_Probe_Group) return;
+    if (!(m_increment > 0)) throw EOvError("The penetrometer file's header was not read.");
+    TOVPrimePenFactory factory(m_folder, m_controller.DupDlg(), m_pressure, m_increment);
+    factory.DepthMultiplier = m_factor;
+    std::unique_ptr<TOVPenLocation> writer = factory.MakePenLocation(Penetrometer_Probe_Group);
+    std::vector<std::string> cells;
+    while (rows.Next()) {
+      const TRawRow& row = rows.Row();
+      cells.clear();
+      for (std::size_t c = 0; c < row.Size(); ++c) cells.emplace_back(row.Text(c));
+      writer->ErrorLine = row.Line;
+      writer->ParseLine(cells);
+      // The readings as the layer read them, not read again from the text.
+      writer->Points.clear();
+      writer->TotalDepth = 0;
+      for (std::size_t f = 1; f < rows.Values().size(); ++f) {
+        const TFieldValue& reading = rows[f];
+        if (reading.Null && static_cast<std::size_t>(rows.Rules()[f].Cell) >= row.Size()) break;
+        writer->Points.push_back(reading.Null ? 0 : reading.Number);
+        if (!reading.Null && reading.Number > 0)
+          writer->TotalDepth = static_cast<double>(writer->Points.size() - 1) * m_increment;
       }
-      writer.reset();
+      if (!keep_existing_readings(rows.Write(), *writer)) writer->SaveRecord();
+      rows.Write().Count_Written();
     }
-    Zardoz_Close();
-  } catch (const EZardozAbort&) {
-    Zardoz_Close();
+    m_written = true;
+  }
+
+  void Before_Commit() override {
+    if (m_written) dmLoad->UpdateTypeRanges();
+  }
+
+ private:
+  // A probe the project holds already and that is updated in place: its
+  // readings on the pressure track are kept, added to or replaced as every
+  // import's existing rows are, never doubled unasked. True when they are
+  // kept (the probe is left as the project holds it).
+  bool keep_existing_readings(TImportWrite& write, TOVPenLocation& writer) {
+    const TOverWriteOption option = m_controller.DupDlg().OverwriteOption();
+    if (option != owoUpdate && option != owoSkip) return false;
+    double total_depth = 0, elevation = 0;
+    const std::int32_t bh = dmLoad->GetBhId(writer.BhName, total_depth, elevation);
+    // A probe the project has, left as it is: the run says so rather than
+    // look like one that wrote it.
+    if (option == owoSkip) {
+      if (bh >= 0) write.Keep(writer.BhName + ": " + Penetrometer_Probe_Group);
+      return bh >= 0;
+    }
+    if (bh < 0 || !Holds_Rows(dmLoad->Connection(), "Point", bh, "PointTypeId", writer.TypeNameId)) return false;
+    switch (write.Existing({writer.BhName, m_pressure})) {
+      case TExistingData::Skip:
+        write.Keep(writer.BhName + ": " + m_pressure);
+        return true;
+      case TExistingData::Replace:
+        dmLoad->Connection().Execute("DELETE FROM [Point] WHERE [BhId] = " + std::to_string(bh) +
+                                     " AND [PointTypeId] = " + std::to_string(writer.TypeNameId));
+        return false;
+      case TExistingData::Create:
+        return false;
+    }
     return false;
-  } catch (const std::exception& error) {
-    if (ErrorObj) ErrorObj->ReportError(esError, "Write Error", error.what(), -1);
+  }
+
+  TAsciiImportCtrl& m_controller;
+  std::string m_folder, m_pressure;
+  double m_increment = 0, m_factor = 1;
+  bool m_written = false;
+};
+
+// Penetrometer files: the format's row reads the header and every probe,
+// the layer checks them, and only then are the probes written.
+bool import_penetrometer(TBlockImportSettings& settings) {
+  const TImportFormat& format = Penetrometer_Import_Format();
+  // A script's file is checked before the set-up opens it, so that a
+  // missing file, a folder or an empty file says so through the one report.
+  if (in_script()) {
+    try {
+      Check_Import_File(format, settings.FileName);
+    } catch (const EImportFault& fault) {
+      TImportReport(settings.FileName).Nothing_Imported(fault.Reason());
+      return false;
+    }
+  }
+  TAsciiImportCtrl controller;
+  controller.Loader(irtPenetrometer, settings);
+  if (controller.FormResult != 1 || !controller.Reader() ||
+      TdmLoad::To_OverWrite_Option(controller.OverWriteOpt()) == owoError) {
     Zardoz_Close();
     return false;
   }
-  dmLoad->UpdateTypeRanges();
-  return true;
+  const std::string file = controller.FileName();
+  controller.CheckNeedForXYZCalc(*controller.Reader());
+  Zardoz_Show_Line("Penetrometer Import");
+  TPenetrometerTarget target(controller, std::filesystem::path(file).parent_path().string());
+  TImportReport report(file);
+  TImportOptions options = layer_options(controller, settings, false);
+  options.Read.Column_Titles = false;
+  const TImportOutcome outcome = Run_Import(format, file, target, options, *dmLoad, report);
+  Zardoz_Close();
+  return outcome.Imported;
 }
 
 }  // namespace
@@ -189,13 +276,11 @@ TPenetrometerHeader Read_Penetrometer_Header(const std::string& FileName, TAscii
       continue;
     }
     if (line.find("Longitude") == std::string::npos) continue;
-    const std::vector<std::string> fields = comma_fields(line);
-    header.Increment = fields.size() > 5 ? Text_To_Real_Def(Trim_Text(fields[5]), Failed_Conversion_Value)
-                                         : Failed_Conversion_Value;
+    const std::vector<std::string> fields = Penetrometer_Fields(line);
+    header.Increment =
+        fields.size() > 5 ? Text_To_Real_Def(Trim_Text(fields[5]), Failed_Conversion_Value) : Failed_Conversion_Value;
     const bool centimetres = fields.size() > 6 && Texts_Equal(Trim_Text(fields[6]), "cm", false);
-    const TOV_Units project_z = dm && dm->ZUnits() != Units_Undefined ? dm->ZUnits() : Linear_Meters;
-    controller.SetDepthMult(centimetres ? Convert_Unit_Value(Linear_Meters, project_z, 0.01)
-                                        : Convert_Unit_Value(Linear_Feet, project_z, 1.0 / 12.0));
+    controller.SetDepthMult(penetrometer_depth_factor(centimetres));
     break;
   }
   return header;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import_export/import_layer/import_formats.h"
+
+// The penetrometer row of the import formats: the comma-separated files of
+// the cone penetrometer logger. A header names the pressure track (its last
+// line holding "Soil") and, on the line holding "Longitude", the depth step
+// between readings (field 6) and its unit (field 7: "cm", or inches); every
+// line holding "N=" is a probe: two fields the logger writes first, the
+// probe's name ("N=7") third, then its readings, one per depth step.
+inline constexpr const char* Penetrometer_Format = "Penetrometer";
+
+// The header, group and record layout the reader gives and the import reads.
+inline constexpr const char* Penetrometer_Header_Group = "Header";
+inline constexpr const char* Penetrometer_Probe_Group = "Location";
+// Cells of the header group's one row.
+enum : int { Pen_Pressure_Cell = 0, Pen_Increment_Cell = 1, Pen_Unit_Cell = 2 };
+// Cells of a probe's row: its name, then its readings.
+inline constexpr int Pen_Name_Cell = 2;
+inline constexpr int Pen_First_Reading_Cell = 3;
+
+// The fields of a line of the file, as they stand between its commas.
+std::vector<std::string> Penetrometer_Fields(const std::string& line);
+
+// A text file (no NUL bytes in its head): the logger's files begin with no
+// fixed mark, so the header is checked by the reader.
+bool Penetrometer_Head(std::string_view head);
+
+// The reader of the row: the group Header (one row: the pressure track's
+// name, the depth step and its unit, on the line of the "Longitude" header)
+// and the group Location (one row per probe, its cells as the line holds
+// them). Raises EImportFault for a file without the "Longitude" header line
+// or its step, a file that ends inside its last line (cut short), and a
+// probe whose name is not its third field or that has no reading (a
+// record whose fields were shifted or cut), each with its line and field.
+TRawFile Read_Penetrometer_File(const std::string& file, const TReadOptions& options);
+
+// The row, added to Import_Formats() on first use.
+const TImportFormat& Penetrometer_Import_Format();
