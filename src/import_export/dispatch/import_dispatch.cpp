@@ -54,13 +54,11 @@ TImportOptions layer_options(const TAsciiImportCtrl& controller, const TBlockImp
   return options;
 }
 
-// A text block file or a workbook through the import layer: every block
-// read and checked, then all of them written in one transaction.
-bool import_block_file(TImportReaderType type, TBlockImportSettings& settings) {
-  const bool excel = type == irtExcel;
-  const TImportFormat& format = Import_Format(excel ? Block_Workbook_Format : Block_Text_Format);
-  // A script's file is checked before the set-up reads it for its blocks,
-  // so that a missing file, a folder or an empty file says so.
+// The set-up of a block or penetrometer run; false when the run ends there.
+// A script's file is checked before the set-up reads it, so that a missing
+// file, a folder or an empty file says so through the one report.
+bool set_up_run(const TImportFormat& format, TImportReaderType type, TBlockImportSettings& settings,
+                TAsciiImportCtrl& controller) {
   if (in_script()) {
     try {
       Check_Import_File(format, settings.FileName);
@@ -69,13 +67,22 @@ bool import_block_file(TImportReaderType type, TBlockImportSettings& settings) {
       return false;
     }
   }
-  TAsciiImportCtrl controller;
   controller.Loader(type, settings);
   if (controller.FormResult != 1 || !controller.Reader() ||
       TdmLoad::To_OverWrite_Option(controller.OverWriteOpt()) == owoError) {
     Zardoz_Close();
     return false;
   }
+  return true;
+}
+
+// A text block file or a workbook through the import layer: every block
+// read and checked, then all of them written in one transaction.
+bool import_block_file(TImportReaderType type, TBlockImportSettings& settings) {
+  const bool excel = type == irtExcel;
+  const TImportFormat& format = Import_Format(excel ? Block_Workbook_Format : Block_Text_Format);
+  TAsciiImportCtrl controller;
+  if (!set_up_run(format, type, settings, controller)) return false;
   const std::string file = controller.FileName();
   const std::string folder = std::filesystem::path(file).parent_path().string();
   std::unique_ptr<TOVPrimeFactory> factory = excel ? std::make_unique<TOVPrimeExcelFactory>(folder, controller.DupDlg())
@@ -237,23 +244,8 @@ class TPenetrometerTarget : public TImportTarget {
 // the layer checks them, and only then are the probes written.
 bool import_penetrometer(TBlockImportSettings& settings) {
   const TImportFormat& format = Penetrometer_Import_Format();
-  // A script's file is checked before the set-up opens it, so that a
-  // missing file, a folder or an empty file says so through the one report.
-  if (in_script()) {
-    try {
-      Check_Import_File(format, settings.FileName);
-    } catch (const EImportFault& fault) {
-      TImportReport(settings.FileName).Nothing_Imported(fault.Reason());
-      return false;
-    }
-  }
   TAsciiImportCtrl controller;
-  controller.Loader(irtPenetrometer, settings);
-  if (controller.FormResult != 1 || !controller.Reader() ||
-      TdmLoad::To_OverWrite_Option(controller.OverWriteOpt()) == owoError) {
-    Zardoz_Close();
-    return false;
-  }
+  if (!set_up_run(format, irtPenetrometer, settings, controller)) return false;
   const std::string file = controller.FileName();
   controller.CheckNeedForXYZCalc(*controller.Reader());
   Zardoz_Show_Line("Penetrometer Import");
