@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <charconv>
 #include <memory>
+#include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/errors/ov_error.h"
@@ -15,9 +18,11 @@
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
+#include "import_export/import_layer/import_refusal.h"
 #include "import_export/loader/load_dm.h"
 #include "import_export/readers/read_refusal.h"
 #include "import_export/readers/refusal_report.h"
+#include "core/db/db_error.h"
 #include "core/db/odbc_connection.h"
 #include "platform/text_lines.h"
 
@@ -44,22 +49,9 @@ std::string halvek_connection_string(const std::string& file) {
 
 std::string pad_20(const std::string& name) { return name.size() < 20 ? name + std::string(20 - name.size(), ' ') : name; }
 
-struct TSourceRows {
-  std::vector<TDbColumnDescription> Columns;
-  std::vector<std::vector<TDbValue>> Rows;
-};
-
-TSourceRows read_all(TOdbcConnection& source, const std::string& sql) {
-  TSourceRows result;
-  std::unique_ptr<TDbCursor> cursor = source.Query(sql);
-  result.Columns = cursor->Columns();
-  for (std::vector<TDbValue> row; cursor->Fetch(row);) result.Rows.push_back(row);
-  return result;
-}
-
-int column_of(const TSourceRows& rows, const char* name) {
-  for (std::size_t i = 0; i < rows.Columns.size(); ++i)
-    if (Texts_Equal(rows.Columns[i].Name, name, false)) return static_cast<int>(i);
+int column_of(const TRawGroup& rows, const char* name) {
+  for (std::size_t i = 0; i < rows.Titles.size(); ++i)
+    if (Texts_Equal(rows.Titles[i], name, false)) return static_cast<int>(i);
   throw EOvError(std::string("The column ") + name + " is missing.");
 }
 
@@ -74,38 +66,31 @@ class THalvekCells {
   // The number of the row's cell (rows counted from 1 in the table's
   // order); false, with the refusal, when it has none or none that reads.
   // A blank cell that is not required is no value, without a refusal.
-  bool Number(const char* table, const TSourceRows& rows, std::size_t row, int column, bool required, double& value) {
-    const TDbValue& cell = rows.Rows[row][static_cast<std::size_t>(column)];
+  bool Number(const char* table, const TRawGroup& rows, std::size_t row, int column, bool required, double& value) {
+    const TRawRow& record = rows.Rows[row];
+    const std::size_t cell = static_cast<std::size_t>(column);
     const auto refuse = [&](const std::string& text, const std::string& reason) {
-      fRefusals.Add(static_cast<long long>(row) + 1, column + 1, place(table, rows, column), text, reason);
+      fRefusals.Add(record.Line, column + 1, place(table, rows, column), text, reason);
       return false;
     };
-    switch (cell.Kind()) {
-      case TDbValueKind::Null:
-        return required ? refuse({}, "is missing") : false;
-      case TDbValueKind::Integer:
-      case TDbValueKind::Real:
-        value = cell.AsFloat();
-        return std::isfinite(value) ? true : refuse(cell.AsString(), "is not a finite number");
-      case TDbValueKind::Text: {
-        const std::string text = Trim_Text(cell.AsString());
-        if (text.empty()) return required ? refuse({}, "is missing") : false;
-        return Read_File_Number(text, value) ? true : refuse(text, "is not a number");
-      }
-      default:
-        return refuse(cell.AsString(), "is not a number");
+    const std::string text(record.Text(cell));
+    if (record.Kind(cell) == TRawKind::Number) {
+      value = record.Number(cell);
+      return std::isfinite(value) ? true : refuse(text, "is not a finite number");
     }
+    if (text.empty()) return required ? refuse({}, "is missing") : false;
+    return Read_File_Number(text, value) ? true : refuse(text, "is not a number");
   }
   // The hole's name; false, with the refusal, for a blank one.
-  bool Hole(const char* table, const TSourceRows& rows, std::size_t row, int column, std::string& name) {
-    name = Trim_Text(rows.Rows[row][static_cast<std::size_t>(column)].AsString());
+  bool Hole(const char* table, const TRawGroup& rows, std::size_t row, int column, std::string& name) {
+    name = Trim_Text(rows.Rows[row].Text(static_cast<std::size_t>(column)));
     if (!name.empty()) return true;
-    fRefusals.Add(static_cast<long long>(row) + 1, column + 1, place(table, rows, column), {}, "is missing");
+    fRefusals.Add(rows.Rows[row].Line, column + 1, place(table, rows, column), {}, "is missing");
     return false;
   }
-  void Interval(const TSourceRows& rows, std::size_t row, int from_column, double top, double base) {
+  void Interval(const TRawGroup& rows, std::size_t row, int from_column, double top, double base) {
     if (base >= top) return;
-    fRefusals.Add(static_cast<long long>(row) + 1, from_column + 1, place("Assays", rows, from_column),
+    fRefusals.Add(rows.Rows[row].Line, from_column + 1, place("Assays", rows, from_column),
                   Real_To_Full_Text(top) + " / " + Real_To_Full_Text(base),
                   "is an interval whose base is above its top");
   }
@@ -113,8 +98,8 @@ class THalvekCells {
 
  private:
   TRefusalList fRefusals;
-  static std::string place(const char* table, const TSourceRows& rows, int column) {
-    return std::string(table) + "." + rows.Columns[static_cast<std::size_t>(column)].Name;
+  static std::string place(const char* table, const TRawGroup& rows, int column) {
+    return std::string(table) + "." + rows.Titles[static_cast<std::size_t>(column)];
   }
 };
 
@@ -147,14 +132,10 @@ class THalvekImport {
     return id;
   }
 
-  void Run(TOdbcConnection& source, const std::string& file) {
-    const bool brackets = Odbc_Source_Uses_Brackets(source.Dbms_Name());
-    const auto quoted = [brackets](const char* name) {
-      return brackets ? "[" + std::string(name) + "]" : "\"" + std::string(name) + "\"";
-    };
-    THalvekCells cells(file);
+  void Run(const TRawFile& raw) {
+    THalvekCells cells(raw.File);
     // Collars.
-    const TSourceRows collars = read_all(source, "SELECT * FROM Collar ORDER BY Hole_Id");
+    const TRawGroup& collars = raw.Groups[0];
     const int hole = column_of(collars, "Hole_Id"), east = column_of(collars, "Easting"),
               north = column_of(collars, "Northing"), elevation = column_of(collars, "Elevation"),
               depth = column_of(collars, "Td");
@@ -169,7 +150,7 @@ class THalvekImport {
       if (whole) collar_rows.push_back(std::move(c));
     }
     // Surveys.
-    const TSourceRows surveys = read_all(source, "SELECT * FROM Survey ORDER BY Hole_Id");
+    const TRawGroup& surveys = raw.Groups[1];
     const int s_hole = column_of(surveys, "Hole_Id"), s_depth = column_of(surveys, "Depth"),
               s_azimuth = column_of(surveys, "Azimuth"), s_inclination = column_of(surveys, "Inclination");
     std::vector<THalvekStation> stations;
@@ -183,9 +164,9 @@ class THalvekImport {
     }
     // Assays: every column from the sixth on is a track; a text column
     // (a lab's remark) is none.
-    const TSourceRows assays = read_all(source, "SELECT * FROM Assays ORDER BY Hole_Id, " + quoted("From") + ", " +
-                                                    quoted("To"));
-    if (assays.Columns.size() < 4) throw EOvError("The Assays table needs at least four columns.");
+    const TRawGroup& assays = raw.Groups[2];
+    const auto& numeric = std::any_cast<const std::vector<bool>&>(raw.Reader_Result);
+    if (assays.Titles.size() < 4) throw EOvError("The Assays table needs at least four columns.");
     const int a_hole = column_of(assays, "Hole_Id");
     std::vector<THalvekAssay> assay_rows;
     for (std::size_t i = 0; i < assays.Rows.size(); ++i) {
@@ -195,9 +176,9 @@ class THalvekImport {
       const bool base = cells.Number("Assays", assays, i, 3, true, a.Base);
       if (top && base) cells.Interval(assays, i, 2, a.Top, a.Base);
       whole = whole && top && base;
-      for (std::size_t c = 5; c < assays.Columns.size(); ++c) {
+      for (std::size_t c = 5; c < assays.Titles.size(); ++c) {
         double value = 0;
-        const bool track = assays.Columns[c].Type != TDbFieldType::ftString;
+        const bool track = numeric[c];
         const bool given = track && cells.Number("Assays", assays, i, static_cast<int>(c), false, value);
         a.Values.emplace_back(given, value);
       }
@@ -231,8 +212,8 @@ class THalvekImport {
     }
     Zardoz_Show_Line("Importing Assay Data");
     std::vector<int> types;
-    for (std::size_t c = 5; c < assays.Columns.size(); ++c)
-      types.push_back(fLoader.InsertNameType(assays.Columns[c].Name, fLoader.qIntervalType));
+    for (std::size_t c = 5; c < assays.Titles.size(); ++c)
+      types.push_back(fLoader.InsertNameType(assays.Titles[c], fLoader.qIntervalType));
     bh = -1;
     TZardozLoopProgress assay_progress(0, static_cast<std::int64_t>(assay_rows.size()));
     for (std::size_t i = 0; i < assay_rows.size(); ++i) {
@@ -255,6 +236,91 @@ class THalvekImport {
 
 }  // namespace
 
+namespace {
+
+// An SQLite file, or an Access file of either generation: their headers
+// name the engine after four bytes of page data.
+bool halvek_head(std::string_view head) {
+  if (head.substr(0, 16) == std::string_view("SQLite format 3\0", 16)) return true;
+  const std::string_view engine = head.size() > 4 ? head.substr(4, 15) : std::string_view();
+  return engine == "Standard Jet DB" || engine == "Standard ACE DB";
+}
+
+// A source cell as a raw cell: a number keeps its value beside the text
+// that shows it, no value is a blank cell.
+void add_halvek_cell(TRawRow& row, const TDbValue& value) {
+  switch (value.Kind()) {
+    case TDbValueKind::Null:
+      row.Add(std::string_view());
+      break;
+    case TDbValueKind::Integer:
+    case TDbValueKind::Real: {
+      char text[64];
+      const double number = value.AsFloat();
+      const auto end = std::to_chars(text, text + sizeof text, number);
+      row.Add(TRawKind::Number, number, std::string_view(text, static_cast<std::size_t>(end.ptr - text)));
+      break;
+    }
+    default:
+      row.Add(Trim_Text(value.AsString()));
+  }
+}
+
+}  // namespace
+
+TRawFile Read_Halvek_Database(const std::string& file, const TReadOptions&) {
+  TOdbcConnection source;
+  try {
+    source.Open(halvek_connection_string(file));
+  } catch (const EDbError& error) {
+    Refuse_File(file, std::string("the database cannot be opened: ") + error.what());
+  }
+  const bool brackets = Odbc_Source_Uses_Brackets(source.Dbms_Name());
+  const auto quoted = [brackets](const char* name) {
+    return brackets ? "[" + std::string(name) + "]" : "\"" + std::string(name) + "\"";
+  };
+  TRawFile raw;
+  raw.File = file;
+  // Each table in the order its rows are written in: a hole's rows one
+  // after the other, an assay's intervals from the top down.
+  const std::pair<const char*, std::string> tables[] = {
+      {Halvek_Collar_Group, " ORDER BY Hole_Id"},
+      {Halvek_Survey_Group, " ORDER BY Hole_Id"},
+      {Halvek_Assay_Group, " ORDER BY Hole_Id, " + quoted("From") + ", " + quoted("To")}};
+  std::vector<bool> numeric;
+  for (const auto& [table, order] : tables) {
+    TRawGroup& group = raw.Groups.emplace_back();
+    group.Name = table;
+    group.Records = true;
+    std::unique_ptr<TDbCursor> rows;
+    try {
+      rows = source.Query(std::string("SELECT * FROM ") + table + order);
+    } catch (const EDbError& error) {
+      Refuse_File(file, std::string("the table ") + table + " cannot be read: " + error.what());
+    }
+    for (const TDbColumnDescription& column : rows->Columns()) {
+      group.Titles.push_back(column.Name);
+      if (table == std::string_view(Halvek_Assay_Group)) numeric.push_back(column.Type != TDbFieldType::ftString);
+    }
+    std::vector<TDbValue> values;
+    for (int record = 1; rows->Fetch(values); ++record) {
+      TRawRow& row = group.Rows.emplace_back(record);
+      for (const TDbValue& value : values) add_halvek_cell(row, value);
+    }
+  }
+  raw.Reader_Result = std::move(numeric);
+  return raw;
+}
+
+const TImportFormat& Halvek_Import_Format() {
+  static std::once_flag added;
+  std::call_once(added, [] {
+    Add_Import_Format({Halvek_Format, "mdb;accdb;sqlite;db", &halvek_head, &Read_Halvek_Database,
+                       "Halvek Assay Database"});
+  });
+  return Import_Format(Halvek_Format);
+}
+
 bool ImportHalvek(const std::string& DatabaseFile) {
   if (!dmLoad) throw EOvError("The Halvek import needs the loader module.");
   if (!halvek_script_run()) Zardoz_Show_Line("Halvek Assay Database Import");
@@ -263,7 +329,7 @@ bool ImportHalvek(const std::string& DatabaseFile) {
     TDatabaseFileRequest request;
     request.Title = "Choose Database to Open";
     request.InitialFolder = Current_Project_Folder();
-    request.Filter = "Halvek Assay Database (*.mdb;*.accdb;*.sqlite;*.db)|*.mdb;*.accdb;*.sqlite;*.db|All Files (*.*)|*.*";
+    request.Filter = Import_Dialog_Filter(Halvek_Import_Format());
     request.DefaultExt = "mdb";
     if (!Prompt_Database_File(request) || request.FileName.empty()) {
       Zardoz_Close();
@@ -274,10 +340,10 @@ bool ImportHalvek(const std::string& DatabaseFile) {
   TDbConnection& db = dmLoad->Connection();
   const int level = db.BeginTrans();
   try {
-    if (!std::filesystem::is_regular_file(file)) throw EOvError("The file '" + file + "' does not exist.");
-    TOdbcConnection source;
-    source.Open(halvek_connection_string(file));
-    THalvekImport(*dmLoad).Run(source, file);
+    // A file that is no database of either kind is refused before the
+    // driver is asked to open it.
+    Check_Import_File(Halvek_Import_Format(), file);
+    THalvekImport(*dmLoad).Run(Read_Halvek_Database(file, {}));
     db.CommitTrans();
   } catch (const EImportFault& refusal) {
     if (db.TransactionLevel() >= level) db.RollbackTrans();

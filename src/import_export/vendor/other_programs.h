@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "import_export/import_layer/import_formats.h"
+
 // Imports of other programs' borehole databases on the loader module
 // (dmLoad).
 
@@ -18,3 +20,19 @@ bool ImportGINT();
 // one transaction: a failure (reported in the progress window) or a cancel
 // leaves the project as it was. True when all three tables were read.
 bool ImportHalvek(const std::string& DatabaseFile);
+
+// The Halvek row of the import formats: an SQLite file or an Access file
+// (the first bytes say which), its dialog filter "Halvek Assay Database".
+inline constexpr const char* Halvek_Format = "Halvek assay database";
+inline constexpr const char* Halvek_Collar_Group = "Collar";
+inline constexpr const char* Halvek_Survey_Group = "Survey";
+inline constexpr const char* Halvek_Assay_Group = "Assays";
+// The reader of the row: the groups Collar, Survey and Assays, each the
+// table's records in the order they are written (by hole; assays by hole
+// and depth), its columns the titles, numbers kept as typed cells and no
+// value as a blank cell. Reader_Result holds, per Assays column, whether it
+// is a numeric one (a track) rather than text. Raises EImportFault for a
+// file the driver cannot open or a table it cannot read.
+TRawFile Read_Halvek_Database(const std::string& file, const TReadOptions& options);
+// The row, added to Import_Formats() on first use.
+const TImportFormat& Halvek_Import_Format();
