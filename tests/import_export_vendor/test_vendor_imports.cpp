@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/program_environment.h"
@@ -615,6 +617,60 @@ TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_no
     EXPECT_NE(Log().find(c.problem), std::string::npos) << c.name << "\n" << Log();
     EXPECT_NE(Log().find("was not imported; nothing of it was stored."), std::string::npos) << Log();
   }
+}
+
+// The Halvek row of the format table: its reader gives the three tables as
+// groups of records in the order they are written, numbers as typed cells
+// and no value as a blank one; the first bytes tell a database from any
+// other file, and the dialog offers the row's files.
+TEST_P(VendorImport, the_halvek_row_reads_its_tables_and_knows_its_files) {
+  const std::filesystem::path source = project / "row.sqlite";
+  {
+    TDbConnection::Create_Database("Provider=SQLite;Data Source=" + source.string());
+    TDbConnection halvek;
+    halvek.Open("Provider=SQLite;Data Source=" + source.string());
+    for (const char* sql :
+         {"CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)",
+          "INSERT INTO Collar VALUES ('DH-2', 1.25, 2, 3, 4)", "INSERT INTO Collar VALUES ('DH-1', 1000, NULL, 300, 50)",
+          "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
+          "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL, Note TEXT)",
+          "INSERT INTO Assays VALUES ('DH-1', 'S2', 2, 4, 'A', 2.5, 'y')",
+          "INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5, 'x')"})
+      halvek.Execute(sql);
+  }
+  const TRawFile raw = Read_Halvek_Database(source.string(), {});
+  ASSERT_EQ(raw.Groups.size(), 3u);
+  EXPECT_EQ(raw.Groups[0].Name, "Collar");
+  EXPECT_EQ(raw.Groups[0].Titles, (std::vector<std::string>{"Hole_Id", "Easting", "Northing", "Elevation", "Td"}));
+  const TRawRow& first = raw.Groups[0].Rows.at(0);
+  EXPECT_EQ(first.Line, 1);
+  EXPECT_EQ(first.Text(0), "DH-1");
+  EXPECT_EQ(first.Kind(1), TRawKind::Number);
+  EXPECT_EQ(first.Number(1), 1000);
+  EXPECT_TRUE(first.Empty(2));
+  EXPECT_EQ(raw.Groups[0].Rows.at(1).Number(1), 1.25);
+  EXPECT_TRUE(raw.Groups[1].Rows.empty());
+  // Assays from the top down; the text columns are no tracks.
+  ASSERT_EQ(raw.Groups[2].Rows.size(), 2u);
+  EXPECT_EQ(raw.Groups[2].Rows[0].Text(1), "S1");
+  EXPECT_EQ(std::any_cast<std::vector<bool>>(raw.Reader_Result),
+            (std::vector<bool>{false, false, true, true, false, true, false}));
+
+  const TImportFormat& row = Halvek_Import_Format();
+  EXPECT_TRUE(row.Looks_Like(std::string_view("SQLite format 3\0rest", 20)));
+  EXPECT_TRUE(row.Looks_Like(std::string_view("\0\1\0\0Standard Jet DB\0", 20)));
+  EXPECT_TRUE(row.Looks_Like(std::string_view("\0\1\0\0Standard ACE DB\0", 20)));
+  EXPECT_FALSE(row.Looks_Like("Hole_Id,Easting,Northing"));
+  EXPECT_EQ(Import_Dialog_Filter(row),
+            "Halvek Assay Database (*.mdb,*.accdb,*.sqlite,*.db)|*.mdb;*.accdb;*.sqlite;*.db|All Files (*.*)|*.*");
+
+  // A text file under a database's name is refused by its first bytes and
+  // brings nothing.
+  const std::filesystem::path text = project / "collars.mdb";
+  write_file(text, "Hole_Id,Easting\nDH-7,1000\n");
+  EXPECT_FALSE(ImportHalvek(text.string()));
+  EXPECT_TRUE(Rows("SELECT [Name] FROM [Location] WHERE [Name] = 'DH-7'").empty());
+  EXPECT_NE(Log().find("collars.mdb"), std::string::npos) << Log();
 }
 
 OV_DB_PROVIDERS(VendorImport);
