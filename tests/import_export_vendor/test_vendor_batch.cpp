@@ -265,9 +265,12 @@ TEST(VendorBatch, a_halvek_database_imports_from_a_script_or_not_at_all) {
   const batch_result run = Run_Program_Script(project / "halvek.ocl", 120000);
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.exit_code, 1) << run.errors;
-  const std::string problem = "line 1, column 3 (Assays.From): '4 / 2' is an interval whose base is above its top";
-  EXPECT_NE(run.errors.find("halvek.ocl:23: error: \"inverted.sqlite\" was not imported: " + problem), std::string::npos)
+  const std::string problem =
+      "inverted.sqlite, line 1, column 4 (Assays.To): \"2\" lies above the interval's top, \"4\" (Assays.From, column 3)";
+  EXPECT_NE(run.errors.find("halvek.ocl:23: error: Import refused: 1 row of inverted.sqlite cannot be read"),
+            std::string::npos)
       << run.errors;
+  EXPECT_NE(run.errors.find(problem), std::string::npos) << run.errors;
   EXPECT_NE(read_file(project / "ImportError.log").find(problem), std::string::npos);
   EXPECT_EQ(Rows(project / "Wells.sqlite", "SELECT [Name], [Easting], [Northing], [Elevation], [TotalDepth] FROM [Location]"),
             (std::vector<std::string>{"DH-1|1000|2000|300|50"}));

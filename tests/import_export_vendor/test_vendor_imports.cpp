@@ -580,19 +580,19 @@ TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_no
   };
   const Case cases[] = {
       {"text", {"INSERT INTO Collar VALUES ('DH-1', '1000,5', 2000, 300, 50)"},
-       "line 1, column 2 (Collar.Easting): '1000,5' is not a number"},
+       "line 1, column 2 (Collar.Easting): \"1000,5\" is not a number"},
       {"blank", {"INSERT INTO Collar VALUES ('DH-1', 1000, NULL, 300, 50)"},
-       "line 1, column 3 (Collar.Northing): is missing"},
+       "line 1, column 3 (Collar.Northing): \"\" is empty, and the field needs a value"},
       {"infinite", {"INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 1e999, 50)"},
-       "line 1, column 4 (Collar.Elevation): 'inf' is not a finite number"},
-      {"hole", {"INSERT INTO Survey VALUES (' ', 0, 90, -60)"}, "line 1, column 1 (Survey.Hole_Id): is missing"},
+       "line 1, column 4 (Collar.Elevation): \"inf\" is not a number"},
+      {"hole", {"INSERT INTO Survey VALUES (' ', 0, 90, -60)"}, "line 1, column 1 (Survey.Hole_Id): \"\" is empty, and the field needs a value"},
       // A text in a REAL column reaches the import as no value (the SQLite
       // ODBC driver's doing): refused all the same, never a 0.
-      {"survey", {"INSERT INTO Survey VALUES ('DH-1', 0, 'east', -60)"}, "line 1, column 3 (Survey.Azimuth): is missing"},
+      {"survey", {"INSERT INTO Survey VALUES ('DH-1', 0, 'east', -60)"}, "line 1, column 3 (Survey.Azimuth): \"\" is empty, and the field needs a value"},
       {"inverted", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 4, 2, 'A', 1.5)"},
-       "line 1, column 3 (Assays.From): '4 / 2' is an interval whose base is above its top"},
+       "line 1, column 4 (Assays.To): \"2\" lies above the interval's top, \"4\" (Assays.From, column 3)"},
       {"value", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', -1e999)"},
-       "line 1, column 6 (Assays.gold): '-inf' is not a finite number"},
+       "line 1, column 6 (Assays.gold): \"-inf\" is not a number"},
   };
   for (const Case& c : cases) {
     const std::filesystem::path source = project / (std::string(c.name) + ".sqlite");
@@ -615,7 +615,7 @@ TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_no
     EXPECT_TRUE(Rows("SELECT [Name] FROM [Location] WHERE [Name] = 'DH-1'").empty()) << c.name;
     EXPECT_TRUE(Rows("SELECT [BhId] FROM [Orientation] WHERE [BhId] > 3").empty()) << c.name;
     EXPECT_NE(Log().find(c.problem), std::string::npos) << c.name << "\n" << Log();
-    EXPECT_NE(Log().find("was not imported; nothing of it was stored."), std::string::npos) << Log();
+    EXPECT_NE(Log().find("cannot be read. Nothing was imported."), std::string::npos) << Log();
   }
 }
 

@@ -19,6 +19,8 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/import_layer/import_refusal.h"
+#include "import_export/import_layer/import_report.h"
+#include "import_export/import_layer/import_run.h"
 #include "import_export/loader/load_dm.h"
 #include "import_export/readers/read_refusal.h"
 #include "import_export/readers/refusal_report.h"
@@ -55,74 +57,100 @@ int column_of(const TRawGroup& rows, const char* name) {
   throw EOvError(std::string("The column ") + name + " is missing.");
 }
 
-// The source's cells are checked, all three tables, before the first row
-// is written: a value that is no number, a number that is not finite, a
-// value the project needs left empty and an interval whose base is above
-// its top are refused with their table, row and column, never stored as 0.
-class THalvekCells {
+// The three tables through the import layer: every cell is read by its
+// field's kind (a value that is no number, a number that is not finite, a
+// value the project needs left empty, an interval whose base is above its
+// top are refused with their table, row and column, never stored as 0),
+// all three tables before the first row is written, then the collars,
+// surveys and assays in the file's one transaction.
+class THalvekTarget : public TImportTarget {
  public:
-  explicit THalvekCells(const std::string& file) : fRefusals(file) {}
+  explicit THalvekTarget(TdmLoad& loader) : fLoader(loader) {}
 
-  // The number of the row's cell (rows counted from 1 in the table's
-  // order); false, with the refusal, when it has none or none that reads.
-  // A blank cell that is not required is no value, without a refusal.
-  bool Number(const char* table, const TRawGroup& rows, std::size_t row, int column, bool required, double& value) {
-    const TRawRow& record = rows.Rows[row];
-    const std::size_t cell = static_cast<std::size_t>(column);
-    const auto refuse = [&](const std::string& text, const std::string& reason) {
-      fRefusals.Add(record.Line, column + 1, place(table, rows, column), text, reason);
-      return false;
+  bool Prepare_Group(const TRawFile& raw, const TRawGroup& group, TRowRules& rules) override {
+    const auto field = [&](const char* name, TValueKind kind) {
+      rules.push_back({group.Name + "." + name, kind, true, column_of(group, name)});
     };
-    const std::string text(record.Text(cell));
-    if (record.Kind(cell) == TRawKind::Number) {
-      value = record.Number(cell);
-      return std::isfinite(value) ? true : refuse(text, "is not a finite number");
+    field("Hole_Id", TValueKind::Text);
+    if (group.Name == Halvek_Collar_Group) {
+      for (const char* name : {"Easting", "Northing", "Elevation", "Td"}) field(name, TValueKind::Real);
+      return true;
     }
-    if (text.empty()) return required ? refuse({}, "is missing") : false;
-    return Read_File_Number(text, value) ? true : refuse(text, "is not a number");
+    if (group.Name == Halvek_Survey_Group) {
+      for (const char* name : {"Depth", "Azimuth", "Inclination"}) field(name, TValueKind::Real);
+      return true;
+    }
+    if (group.Name != Halvek_Assay_Group) return false;
+    // The interval is the third and fourth column, whatever their names;
+    // every numeric column from the sixth on is a track (a text column, a
+    // lab's remark, is none).
+    if (group.Titles.size() < 4) throw EOvError("The Assays table needs at least four columns.");
+    rules.push_back({"Assays." + group.Titles[2], TValueKind::Real, true, 2});
+    rules.push_back(Interval_Base({"Assays." + group.Titles[3], TValueKind::Real, true, 3}));
+    const auto& numeric = std::any_cast<const std::vector<bool>&>(raw.Reader_Result);
+    fTracks.clear();
+    for (std::size_t c = 5; c < group.Titles.size(); ++c)
+      if (numeric[c]) {
+        rules.push_back({"Assays." + group.Titles[c], TValueKind::Real, false, static_cast<int>(c)});
+        fTracks.push_back(group.Titles[c]);
+      }
+    return true;
   }
-  // The hole's name; false, with the refusal, for a blank one.
-  bool Hole(const char* table, const TRawGroup& rows, std::size_t row, int column, std::string& name) {
-    name = Trim_Text(rows.Rows[row].Text(static_cast<std::size_t>(column)));
-    if (!name.empty()) return true;
-    fRefusals.Add(rows.Rows[row].Line, column + 1, place(table, rows, column), {}, "is missing");
-    return false;
+
+  int Group_Order(const TRawGroup& group) const override {
+    return group.Name == Halvek_Collar_Group ? 0 : group.Name == Halvek_Survey_Group ? 1 : 2;
   }
-  void Interval(const TRawGroup& rows, std::size_t row, int from_column, double top, double base) {
-    if (base >= top) return;
-    fRefusals.Add(rows.Rows[row].Line, from_column + 1, place("Assays", rows, from_column),
-                  Real_To_Full_Text(top) + " / " + Real_To_Full_Text(base),
-                  "is an interval whose base is above its top");
+
+  void Write_Group(TImportRows& rows) override {
+    const std::string& table = rows.Group().Name;
+    if (table == Halvek_Collar_Group) {
+      while (rows.Next()) {
+        const std::string name(rows[0].Text);
+        Zardoz_Show_Line("Importing Borehole Survey Data for: " + pad_20(name));
+        double td = 0, elev = 0;
+        // A collar whose borehole is in the project already is not written
+        // twice: its surveys and assays join that borehole.
+        if (fLoader.GetBhId(name, td, elev) < 0)
+          fLoader.InsertLocation(name, true, rows[1].Number, rows[2].Number, rows[3].Number, rows[3].Number,
+                                 rows[4].Number, 14, 0);
+        rows.Write().Count_Written();
+      }
+      return;
+    }
+    std::string current;
+    std::int32_t bh = -1;
+    if (table == Halvek_Survey_Group) {
+      while (rows.Next()) {
+        const std::string name(rows[0].Text);
+        if (bh < 0 || !Texts_Equal(name, current, false)) {
+          current = name;
+          bh = find_or_create_borehole(name);
+          Zardoz_Show_Line("Importing Borehole Survey Data for: " + pad_20(name));
+        }
+        if (bh > 0) fLoader.InsertOrientationData(bh, rows[1].Number, rows[2].Number, rows[3].Number);
+        rows.Write().Count_Written();
+      }
+      return;
+    }
+    Zardoz_Show_Line("Importing Assay Data");
+    std::vector<int> types;
+    for (const std::string& track : fTracks) types.push_back(fLoader.InsertNameType(track, fLoader.qIntervalType));
+    while (rows.Next()) {
+      const std::string name(rows[0].Text);
+      if (bh < 0 || !Texts_Equal(name, current, false)) {
+        current = name;
+        bh = find_or_create_borehole(name);
+        Zardoz_Show_Line("Importing Assay Data for " + name);
+      }
+      if (bh > 0)
+        for (std::size_t t = 0; t < types.size(); ++t)
+          if (!rows[3 + t].Null) fLoader.InsertInterval(bh, types[t], rows[1].Number, rows[2].Number, rows[3 + t].Number);
+      rows.Write().Count_Written();
+    }
   }
-  void Refuse_If_Any() const { fRefusals.Refuse_If_Any(); }
 
  private:
-  TRefusalList fRefusals;
-  static std::string place(const char* table, const TRawGroup& rows, int column) {
-    return std::string(table) + "." + rows.Titles[static_cast<std::size_t>(column)];
-  }
-};
-
-struct THalvekCollar {
-  std::string Name;
-  double East = 0, North = 0, Elevation = 0, Depth = 0;
-};
-struct THalvekStation {
-  std::string Name;
-  double Depth = 0, Azimuth = 0, Inclination = 0;
-};
-struct THalvekAssay {
-  std::string Name;
-  double Top = 0, Base = 0;
-  // Per track column (from the sixth), whether the cell holds a value and which.
-  std::vector<std::pair<bool, double>> Values;
-};
-
-class THalvekImport {
- public:
-  explicit THalvekImport(TdmLoad& loader) : fLoader(loader) {}
-
-  std::int32_t Find_Or_Create_Borehole(const std::string& name) {
+  std::int32_t find_or_create_borehole(const std::string& name) {
     double td = 0, elevation = 0;
     std::int32_t id = fLoader.GetBhId(name, td, elevation);
     if (id >= 0) return id;
@@ -132,111 +160,9 @@ class THalvekImport {
     return id;
   }
 
-  void Run(const TRawFile& raw) {
-    THalvekCells cells(raw.File);
-    // Collars.
-    const TRawGroup& collars = raw.Groups[0];
-    const int hole = column_of(collars, "Hole_Id"), east = column_of(collars, "Easting"),
-              north = column_of(collars, "Northing"), elevation = column_of(collars, "Elevation"),
-              depth = column_of(collars, "Td");
-    std::vector<THalvekCollar> collar_rows;
-    for (std::size_t i = 0; i < collars.Rows.size(); ++i) {
-      THalvekCollar c;
-      bool whole = cells.Hole("Collar", collars, i, hole, c.Name);
-      whole = cells.Number("Collar", collars, i, east, true, c.East) && whole;
-      whole = cells.Number("Collar", collars, i, north, true, c.North) && whole;
-      whole = cells.Number("Collar", collars, i, elevation, true, c.Elevation) && whole;
-      whole = cells.Number("Collar", collars, i, depth, true, c.Depth) && whole;
-      if (whole) collar_rows.push_back(std::move(c));
-    }
-    // Surveys.
-    const TRawGroup& surveys = raw.Groups[1];
-    const int s_hole = column_of(surveys, "Hole_Id"), s_depth = column_of(surveys, "Depth"),
-              s_azimuth = column_of(surveys, "Azimuth"), s_inclination = column_of(surveys, "Inclination");
-    std::vector<THalvekStation> stations;
-    for (std::size_t i = 0; i < surveys.Rows.size(); ++i) {
-      THalvekStation s;
-      bool whole = cells.Hole("Survey", surveys, i, s_hole, s.Name);
-      whole = cells.Number("Survey", surveys, i, s_depth, true, s.Depth) && whole;
-      whole = cells.Number("Survey", surveys, i, s_azimuth, true, s.Azimuth) && whole;
-      whole = cells.Number("Survey", surveys, i, s_inclination, true, s.Inclination) && whole;
-      if (whole) stations.push_back(std::move(s));
-    }
-    // Assays: every column from the sixth on is a track; a text column
-    // (a lab's remark) is none.
-    const TRawGroup& assays = raw.Groups[2];
-    const auto& numeric = std::any_cast<const std::vector<bool>&>(raw.Reader_Result);
-    if (assays.Titles.size() < 4) throw EOvError("The Assays table needs at least four columns.");
-    const int a_hole = column_of(assays, "Hole_Id");
-    std::vector<THalvekAssay> assay_rows;
-    for (std::size_t i = 0; i < assays.Rows.size(); ++i) {
-      THalvekAssay a;
-      bool whole = cells.Hole("Assays", assays, i, a_hole, a.Name);
-      const bool top = cells.Number("Assays", assays, i, 2, true, a.Top);
-      const bool base = cells.Number("Assays", assays, i, 3, true, a.Base);
-      if (top && base) cells.Interval(assays, i, 2, a.Top, a.Base);
-      whole = whole && top && base;
-      for (std::size_t c = 5; c < assays.Titles.size(); ++c) {
-        double value = 0;
-        const bool track = numeric[c];
-        const bool given = track && cells.Number("Assays", assays, i, static_cast<int>(c), false, value);
-        a.Values.emplace_back(given, value);
-      }
-      if (whole) assay_rows.push_back(std::move(a));
-    }
-    cells.Refuse_If_Any();
-
-    TZardozLoopProgress collar_progress(0, static_cast<std::int64_t>(collar_rows.size()));
-    for (std::size_t i = 0; i < collar_rows.size(); ++i) {
-      collar_progress.Step_Or_Abort(static_cast<std::int64_t>(i));
-      const THalvekCollar& c = collar_rows[i];
-      Zardoz_Show_Line("Importing Borehole Survey Data for: " + pad_20(c.Name));
-      double td = 0, elev = 0;
-      // A collar whose borehole is in the project already is not written
-      // twice: its surveys and assays join that borehole.
-      if (fLoader.GetBhId(c.Name, td, elev) < 0)
-        fLoader.InsertLocation(c.Name, true, c.East, c.North, c.Elevation, c.Elevation, c.Depth, 14, 0);
-    }
-    std::string current;
-    std::int32_t bh = -1;
-    TZardozLoopProgress survey_progress(0, static_cast<std::int64_t>(stations.size()));
-    for (std::size_t i = 0; i < stations.size(); ++i) {
-      survey_progress.Step_Or_Abort(static_cast<std::int64_t>(i));
-      const THalvekStation& s = stations[i];
-      if (i == 0 || !Texts_Equal(s.Name, current, false)) {
-        current = s.Name;
-        bh = Find_Or_Create_Borehole(s.Name);
-        Zardoz_Show_Line("Importing Borehole Survey Data for: " + pad_20(s.Name));
-      }
-      if (bh > 0) fLoader.InsertOrientationData(bh, s.Depth, s.Azimuth, s.Inclination);
-    }
-    Zardoz_Show_Line("Importing Assay Data");
-    std::vector<int> types;
-    for (std::size_t c = 5; c < assays.Titles.size(); ++c)
-      types.push_back(fLoader.InsertNameType(assays.Titles[c], fLoader.qIntervalType));
-    bh = -1;
-    TZardozLoopProgress assay_progress(0, static_cast<std::int64_t>(assay_rows.size()));
-    for (std::size_t i = 0; i < assay_rows.size(); ++i) {
-      assay_progress.Step_Or_Abort(static_cast<std::int64_t>(i));
-      const THalvekAssay& a = assay_rows[i];
-      if (i == 0 || !Texts_Equal(a.Name, current, false)) {
-        current = a.Name;
-        bh = Find_Or_Create_Borehole(a.Name);
-        Zardoz_Show_Line("Importing Assay Data for " + a.Name);
-      }
-      if (bh > 0)
-        for (std::size_t c = 0; c < a.Values.size(); ++c)
-          if (a.Values[c].first) fLoader.InsertInterval(bh, types[c], a.Top, a.Base, a.Values[c].second);
-    }
-  }
-
- private:
   TdmLoad& fLoader;
+  std::vector<std::string> fTracks;
 };
-
-}  // namespace
-
-namespace {
 
 // An SQLite file, or an Access file of either generation: their headers
 // name the engine after four bytes of page data.
@@ -291,7 +217,8 @@ TRawFile Read_Halvek_Database(const std::string& file, const TReadOptions&) {
   for (const auto& [table, order] : tables) {
     TRawGroup& group = raw.Groups.emplace_back();
     group.Name = table;
-    group.Records = true;
+    // Places name the table and row as "line 1, column 2 (Collar.Easting)":
+    // a record's number as its line, a column by its place in the table.
     std::unique_ptr<TDbCursor> rows;
     try {
       rows = source.Query(std::string("SELECT * FROM ") + table + order);
@@ -337,29 +264,11 @@ bool ImportHalvek(const std::string& DatabaseFile) {
     }
     file = request.FileName;
   }
-  TDbConnection& db = dmLoad->Connection();
-  const int level = db.BeginTrans();
-  try {
-    // A file that is no database of either kind is refused before the
-    // driver is asked to open it.
-    Check_Import_File(Halvek_Import_Format(), file);
-    THalvekImport(*dmLoad).Run(Read_Halvek_Database(file, {}));
-    db.CommitTrans();
-  } catch (const EImportFault& refusal) {
-    if (db.TransactionLevel() >= level) db.RollbackTrans();
-    Report_Refused_Import("Halvek Assay Database Import", refusal);
-    Zardoz_Close();
-    return false;
-  } catch (const EZardozAbort&) {
-    if (db.TransactionLevel() >= level) db.RollbackTrans();
-    Zardoz_Close();
-    return false;
-  } catch (const std::exception& error) {
-    if (db.TransactionLevel() >= level) db.RollbackTrans();
-    Zardoz_Error(error.what());
-    Zardoz_Close();
-    return false;
-  }
+  // The layer checks the file (its first bytes), reads all three tables,
+  // refuses with table, row and column, and writes in one transaction.
+  TImportReport report(file);
+  THalvekTarget target(*dmLoad);
+  const TImportOutcome outcome = Run_Import(Halvek_Import_Format(), file, target, TImportOptions{}, *dmLoad, report);
   Zardoz_Close();
-  return true;
+  return outcome.Imported;
 }
