@@ -16,9 +16,12 @@ bool ImportGINT();
 // read through mdbtools, or an SQLite file): collars become boreholes,
 // survey rows orientation stations, and every numeric assay column from
 // the sixth on an interval type with its values as interval data. An empty
-// DatabaseFile asks for the file (no choice: false). The whole import is
-// one transaction: a failure (reported in the progress window) or a cancel
-// leaves the project as it was. True when all three tables were read.
+// DatabaseFile asks for the file (no choice: false). It runs on the import
+// layer: every cell of the three tables is read by its field's kind before
+// anything is written, a cell that does not read refuses the database with
+// its table, row and column (on screen or stderr, and in ImportError.log),
+// and the whole import is one transaction, so that a failure or a cancel
+// leaves the project as it was. True when the database was imported.
 bool ImportHalvek(const std::string& DatabaseFile);
 
 // The Halvek row of the import formats: an SQLite file or an Access file
