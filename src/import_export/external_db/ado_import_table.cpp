@@ -133,35 +133,6 @@ std::unique_ptr<IDualStatus> Make_Dual_Status() {
 
 namespace {
 
-// A source value as a raw cell: numbers keep their value beside the text
-// that shows it, dates read as ISO 8601, nothing as a blank cell.
-void add_cell(TRawRow& row, const TDbValue& value) {
-  char text[64];
-  switch (value.Kind()) {
-    case TDbValueKind::Null:
-      row.Add(std::string_view());
-      break;
-    case TDbValueKind::Integer:
-    case TDbValueKind::Real:
-    case TDbValueKind::Boolean: {
-      const double number = value.AsFloat();
-      const auto end = std::to_chars(text, text + sizeof text, number);
-      row.Add(value.Kind() == TDbValueKind::Boolean ? TRawKind::Boolean : TRawKind::Number, number,
-              std::string_view(text, static_cast<std::size_t>(end.ptr - text)));
-      break;
-    }
-    case TDbValueKind::DateTime: {
-      const TDateTimeParts parts = Decode_Date_Time(value.AsFloat());
-      std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.Year, parts.Month, parts.Day, parts.Hour,
-                    parts.Minute, parts.Second);
-      row.Add(text);
-      break;
-    }
-    default:
-      row.Add(Trim_Text(value.AsString()));
-  }
-}
-
 bool sqlite_head(std::string_view head) { return head.substr(0, 16) == std::string_view("SQLite format 3\0", 16); }
 
 // Every table of the file as a group of records, its columns the titles;
@@ -186,7 +157,7 @@ TRawFile read_source_database(const std::string& file, const TReadOptions&) {
     std::vector<TDbValue> values;
     for (int record = 1; rows->Fetch(values); ++record) {
       TRawRow& row = group.Rows.emplace_back(record);
-      for (const TDbValue& value : values) add_cell(row, value);
+      for (const TDbValue& value : values) Add_Database_Cell(row, value);
     }
   }
   return raw;
@@ -288,7 +259,7 @@ TSourceTable TOdbcRowSource::Read_Table(const TImportTable& importer) {
     while (cursor->Fetch(values)) {
       if ((++record & 1023) == 0 && Zardoz_Cancelled) throw EZardozAbort();
       TRawRow row(record);
-      for (const TDbValue& value : values) add_cell(row, value);
+      for (const TDbValue& value : values) Add_Database_Cell(row, value);
       group.Rows.push_back(std::move(row));
     }
   } catch (const EZardozAbort&) {

@@ -1,6 +1,12 @@
 #include "import_export/import_layer/import_rows.h"
 
+#include <charconv>
+#include <cstdio>
 #include <filesystem>
+
+#include "core/date_time.h"
+#include "core/text_utilities.h"
+#include "core/db/db_value.h"
 
 std::string_view TRawRow::Text(std::size_t cell) const {
   const TSpan& span = m_cells[cell];
@@ -57,4 +63,31 @@ std::string Cell_Place(const TRawFile& file, const TRawGroup& group, const TRawR
   std::string place = Row_Place(file, group, row.Line) + ", column " + std::to_string(column);
   if (!caption.empty()) place += " (" + caption + ")";
   return place;
+}
+
+void Add_Database_Cell(TRawRow& row, const TDbValue& value) {
+  char text[64];
+  switch (value.Kind()) {
+    case TDbValueKind::Null:
+      row.Add(std::string_view());
+      break;
+    case TDbValueKind::Integer:
+    case TDbValueKind::Real:
+    case TDbValueKind::Boolean: {
+      const double number = value.AsFloat();
+      const auto end = std::to_chars(text, text + sizeof text, number);
+      row.Add(value.Kind() == TDbValueKind::Boolean ? TRawKind::Boolean : TRawKind::Number, number,
+              std::string_view(text, static_cast<std::size_t>(end.ptr - text)));
+      break;
+    }
+    case TDbValueKind::DateTime: {
+      const TDateTimeParts parts = Decode_Date_Time(value.AsFloat());
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.Year, parts.Month, parts.Day, parts.Hour,
+                    parts.Minute, parts.Second);
+      row.Add(text);
+      break;
+    }
+    default:
+      row.Add(Trim_Text(value.AsString()));
+  }
 }

@@ -9,6 +9,8 @@
 
 #include "import_export/import_layer/import_refusal.h"
 
+class TDbValue;
+
 // What a reader makes of a file before anything in it is interpreted:
 // groups of rows of raw cells, every row with its line in the file and every
 // cell with its column. A group is what the format calls a block, a
@@ -118,3 +120,7 @@ std::string Cell_Place(const TRawFile& file, const TRawGroup& group, const TRawR
                        const std::string& caption);
 // Spreadsheet letters of a column counted from 1: 1 is A, 27 is AA.
 std::string Column_Letters(int column);
+// A value of a source database as a raw cell of `row`: numbers and booleans
+// keep their value beside the text that shows it, dates read as ISO 8601,
+// nothing as a blank cell.
+void Add_Database_Cell(TRawRow& row, const TDbValue& value);

@@ -172,26 +172,6 @@ bool halvek_head(std::string_view head) {
   return engine == "Standard Jet DB" || engine == "Standard ACE DB";
 }
 
-// A source cell as a raw cell: a number keeps its value beside the text
-// that shows it, no value is a blank cell.
-void add_halvek_cell(TRawRow& row, const TDbValue& value) {
-  switch (value.Kind()) {
-    case TDbValueKind::Null:
-      row.Add(std::string_view());
-      break;
-    case TDbValueKind::Integer:
-    case TDbValueKind::Real: {
-      char text[64];
-      const double number = value.AsFloat();
-      const auto end = std::to_chars(text, text + sizeof text, number);
-      row.Add(TRawKind::Number, number, std::string_view(text, static_cast<std::size_t>(end.ptr - text)));
-      break;
-    }
-    default:
-      row.Add(Trim_Text(value.AsString()));
-  }
-}
-
 }  // namespace
 
 TRawFile Read_Halvek_Database(const std::string& file, const TReadOptions&) {
@@ -232,7 +212,7 @@ TRawFile Read_Halvek_Database(const std::string& file, const TReadOptions&) {
     std::vector<TDbValue> values;
     for (int record = 1; rows->Fetch(values); ++record) {
       TRawRow& row = group.Rows.emplace_back(record);
-      for (const TDbValue& value : values) add_halvek_cell(row, value);
+      for (const TDbValue& value : values) Add_Database_Cell(row, value);
     }
   }
   raw.Reader_Result = std::move(numeric);
