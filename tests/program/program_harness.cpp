@@ -24,6 +24,7 @@
 
 #include "commands/ui/menu_maker.h"
 #include "core/ui/assist_frame.h"
+#include "database/global_obj.h"
 #include "commands/ui/super_menu_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/zardoz.h"
@@ -226,6 +227,11 @@ bool ProgramTest::try_open_window(const std::vector<std::string>& arguments, int
   // The window has been shown; let it lay itself out.
   QCoreApplication::processEvents();
   return true;
+}
+
+void OpenWindowTest::SetUp() {
+  main = &open_window();
+  project = GlobalObj->project_folder();
 }
 
 TOV& ProgramTest::open_window(const std::vector<std::string>& arguments) {

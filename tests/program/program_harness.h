@@ -161,4 +161,15 @@ class ProgramTest : public ::testing::Test {
   std::unique_ptr<TProgramMain> program;
 };
 
+// A test that starts at the shown main window: the window and the project
+// folder it opened are at hand. A fixture with more set-up calls this
+// SetUp first.
+class OpenWindowTest : public ProgramTest {
+ protected:
+  void SetUp() override;
+
+  TOV* main = nullptr;
+  std::filesystem::path project;
+};
+
 }  // namespace ov_program

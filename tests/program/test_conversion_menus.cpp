@@ -43,14 +43,8 @@ namespace fs = std::filesystem;
 namespace ov_program {
 namespace {
 
-class ConversionMenus : public ProgramTest {
+class ConversionMenus : public OpenWindowTest {
  protected:
-  fs::path project;
-  TOV* main = nullptr;
-  void SetUp() override {
-    main = &open_window();
-    project = GlobalObj->project_folder();
-  }
   TSuperGrid& sheet() { return main->RU->SuperGrid(); }
 };
 

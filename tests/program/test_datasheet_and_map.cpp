@@ -76,14 +76,10 @@ TZardoz* progress_window() {
   return nullptr;
 }
 
-class UtilitiesTest : public ProgramTest {
+class UtilitiesTest : public OpenWindowTest {
  protected:
-  TOV* main = nullptr;
-  fs::path project;
-
   void SetUp() override {
-    main = &open_window();
-    project = GlobalObj->project_folder();
+    OpenWindowTest::SetUp();
     main->Change_Page(Utilities_Page_Index);
     QCoreApplication::processEvents();
   }

@@ -58,14 +58,10 @@ std::string orientation_sheet() {
          column("Grade", "ZVALUE") + "</COLUMNS></HEADER><ROWDATA><![CDATA[" + data + "]]></ROWDATA></OVDAT>\n";
 }
 
-class FirstHourWalk : public ProgramTest {
+class FirstHourWalk : public OpenWindowTest {
  protected:
-  TOV* main = nullptr;
-  fs::path project;
-
   void SetUp() override {
-    main = &open_window();
-    project = GlobalObj->project_folder();
+    OpenWindowTest::SetUp();
     main->Change_Page(Utilities_Page_Index);
     QCoreApplication::processEvents();
     open_sheet(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", project / "Survey.ovDat");

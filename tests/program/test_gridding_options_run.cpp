@@ -61,15 +61,12 @@ QAction* find_gridmap(QMenu* menu) {
   return nullptr;
 }
 
-class GriddingOptionsRun : public ProgramTest {
+class GriddingOptionsRun : public OpenWindowTest {
  protected:
-  TOV* main = nullptr;
-  fs::path project;
   std::vector<double> z_values;
 
   void SetUp() override {
-    main = &open_window();
-    project = GlobalObj->project_folder();
+    OpenWindowTest::SetUp();
     main->Change_Page(Utilities_Page_Index);
     QCoreApplication::processEvents();
     const fs::path survey = project / "Survey.ovDat";

@@ -29,15 +29,8 @@ namespace fs = std::filesystem;
 namespace ov_program {
 namespace {
 
-class MapComposerMenusTest : public ProgramTest {
+class MapComposerMenusTest : public OpenWindowTest {
  protected:
-  TOV* main = nullptr;
-  fs::path project;
-
-  void SetUp() override {
-    main = &open_window();
-    project = GlobalObj->project_folder();
-  }
   // The command's options form, opened from the pull-down item that runs it.
   TSuperMenuForm* open_form(TOvCommandType command) {
     QAction* item = command_action(command);

@@ -85,16 +85,8 @@ std::vector<double> numbers_of(const std::string& line) {
   return values;
 }
 
-class MenuExports : public ProgramTest {
+class MenuExports : public OpenWindowTest {
  protected:
-  TOV* main = nullptr;
-  fs::path project;
-
-  void SetUp() override {
-    main = &open_window();
-    project = GlobalObj->project_folder();
-  }
-
   // The options form that the command's item in the main window's pull-down
   // menus opens; null when the item is missing or disabled.
   TSuperMenuForm* open_form(TOvCommandType command) {

@@ -136,16 +136,8 @@ std::set<std::string> Word_Texts(const std::vector<TPdfWord>& words) {
   return texts;
 }
 
-class SiteWalk : public ProgramTest {
+class SiteWalk : public OpenWindowTest {
  protected:
-  TOV* main = nullptr;
-  fs::path project;
-
-  void SetUp() override {
-    main = &open_window();
-    project = GlobalObj->project_folder();
-  }
-
   // Keeps a copy of a printed file with the pictures.
   static void keep(const fs::path& file) {
     const char* folder = std::getenv("OV_WALK_SCREENSHOTS");
