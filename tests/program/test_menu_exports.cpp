@@ -54,6 +54,7 @@
 #include "Scenaro/ui/sc2d_frame.h"
 #include "plot2d/render/plot_rendering.h"
 #include "program/program_harness.h"
+#include "program/walk_steps.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
 
@@ -61,15 +62,6 @@ namespace fs = std::filesystem;
 
 namespace ov_program {
 namespace {
-
-QAction* find_in(QMenu* menu, TOvCommandType command) {
-  for (QAction* action : menu->actions()) {
-    if (Menu_Item_Command(action) == command) return action;
-    if (action->menu())
-      if (QAction* found = find_in(action->menu(), command)) return found;
-  }
-  return nullptr;
-}
 
 std::vector<std::string> lines_of(const fs::path& file) {
   std::ifstream in(file);
@@ -92,7 +84,7 @@ class MenuExports : public OpenWindowTest {
   TSuperMenuForm* open_form(TOvCommandType command) {
     QAction* item = nullptr;
     for (const auto& [name, pulldown] : main->Pulldowns)
-      if (!item) item = find_in(pulldown, command);
+      if (!item) item = Find_Menu_Command(pulldown, command);
     if (!item || !item->isEnabled()) return nullptr;
     item->trigger();
     QApplication::processEvents();
@@ -321,7 +313,7 @@ TEST_F(MenuExports, the_grid_editor_changes_nodes_with_the_mouse_and_saves_the_g
   ASSERT_TRUE(original.Save(file.string()));
   QAction* item = nullptr;
   for (const auto& [name, pulldown] : main->Pulldowns)
-    if (!item) item = find_in(pulldown, grid_edit_command);
+    if (!item) item = Find_Menu_Command(pulldown, grid_edit_command);
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->isEnabled());
   bool edited = false;
