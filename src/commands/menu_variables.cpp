@@ -88,6 +88,44 @@ std::unique_ptr<TVariableItem> Create_Variable_Item(const std::string& keyword, 
   return std::make_unique<TMenuNodeDefault>(std::move(line));
 }
 
+bool Declare_Variable_Line(const std::string& keyword, std::string rest, TVariableDeclaration& declared) {
+  declared = TVariableDeclaration();
+  const bool input = is_keyword(keyword, "INCOL");
+  if (input || is_keyword(keyword, "OUTCOL")) {
+    // Caption, section, key (as a column reads them, without the node
+    // lines' "UNDEFINED").
+    Next_Comma_Field(rest);
+    declared.Section = Next_Comma_Field(rest);
+    declared.Key = Next_Comma_Field(rest);
+    declared.Type = mntUInt;
+    return true;
+  }
+  const TMenuNodeType type = Menu_Node_Type_Of(keyword);
+  if (type == mntUndefined || type == mntBlank || type == mntSpecial) return false;
+  // Icon, children flag and caption say nothing about the variable.
+  for (int field = 0; field < 3; ++field) Next_Comma_Field(rest);
+  auto or_undefined = [](std::string text) { return text.empty() ? std::string("UNDEFINED") : text; };
+  declared.Section = or_undefined(Next_Comma_Field(rest));
+  declared.Key = or_undefined(Next_Comma_Field(rest));
+  declared.Type = type;
+  // Only the integer and real nodes set a range: the two fields after the
+  // default, none when they are equal.
+  if (type == mntInteger || type == mntReal) {
+    Next_Comma_Field(rest);
+    const std::string low = Next_Comma_Field(rest);
+    const std::string high = Next_Comma_Field(rest);
+    if (type == mntInteger) {
+      declared.Minimum = Menu_Text_To_Int(low);
+      declared.Maximum = Menu_Text_To_Int(high);
+    } else {
+      declared.Minimum = Menu_Text_To_Real(low);
+      declared.Maximum = Menu_Text_To_Real(high);
+    }
+    declared.Limited = declared.Minimum != declared.Maximum;
+  }
+  return true;
+}
+
 struct TMenuVariableTable::TLineCache {
   std::mutex mutex;
   std::string name;
@@ -131,8 +169,10 @@ std::shared_ptr<const std::vector<TVariableDeclaration>> TMenuVariableTable::Dec
     std::lock_guard lock(m_cache->mutex);
     if (m_cache->lines == table && m_cache->declarations) return m_cache->declarations;
   }
+  // Nobody visits the items here, so none is made: the lines' fields are
+  // read as their items would read them.
   auto declarations = std::make_shared<std::vector<TVariableDeclaration>>();
-  if (scan_lines(*table, [](TVariableItem&) {}, *declarations)) keep(table, declarations);
+  if (scan_lines(*table, nullptr, *declarations)) keep(table, declarations);
   return declarations;
 }
 
@@ -140,6 +180,7 @@ bool TMenuVariableTable::scan_lines(const std::vector<std::string>& lines,
                                     const std::function<void(TVariableItem&)>& visit,
                                     std::vector<TVariableDeclaration>& declarations) {
   bool clean = true;
+  TVariableDeclaration declared;
   const std::size_t count = lines.size();
   int last_step = -10;
   declarations.reserve(count);
@@ -152,7 +193,14 @@ bool TMenuVariableTable::scan_lines(const std::vector<std::string>& lines,
       const bool skipped = is_keyword(keyword, "IMBED") || is_keyword(keyword, "BLANK") ||
                            is_keyword(keyword, "DOWNLOAD") || is_keyword(keyword, "SPECIAL");
       if (!skipped) {
-        if (auto item = Create_Variable_Item(keyword, line)) {
+        if (!visit) {
+          if (Declare_Variable_Line(keyword, std::move(line), declared)) {
+            declarations.push_back(std::move(declared));
+          } else {
+            Zardoz_Error("Unrecognized command (" + keyword + ")");
+            clean = false;
+          }
+        } else if (auto item = Create_Variable_Item(keyword, line)) {
           declarations.push_back(Declaration_Of(*item));
           visit(*item);
         } else {

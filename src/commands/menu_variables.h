@@ -46,6 +46,11 @@ class TMenuNodeDefault : public TVariableItem {
 // node class, and for radio buttons); null for anything else.
 std::unique_ptr<TVariableItem> Create_Variable_Item(const std::string& keyword, const std::string& rest);
 
+// What the item of a table line would declare, read from the line's fields
+// without making the item (Declaration_Of(*Create_Variable_Item(...)));
+// false where Create_Variable_Item makes none.
+bool Declare_Variable_Line(const std::string& keyword, std::string rest, TVariableDeclaration& declared);
+
 class TMenuVariableTable : public IVariableTable {
  public:
   // Reads the file named by the function (menus.txt in the tables folder by
@@ -65,7 +70,8 @@ class TMenuVariableTable : public IVariableTable {
  private:
   struct TLineCache;
   std::shared_ptr<const std::vector<std::string>> lines();
-  // Scans the lines; false when a line could not be read.
+  // Scans the lines; false when a line could not be read. Without a visit
+  // only the declarations are read (no item is made).
   bool scan_lines(const std::vector<std::string>& lines, const std::function<void(TVariableItem&)>& visit,
                   std::vector<TVariableDeclaration>& declarations);
   // Keeps the declarations for these lines, unless the file changed since.

@@ -474,4 +474,46 @@ TEST_F(MenuTableTest, declarations_are_those_of_the_lines_as_read) {
   std::filesystem::remove(file);
 }
 
+// The look-up table of a script's DEFINE lines reads each line's fields
+// without making its item; it must declare what the item would, for every
+// kind and for every line of the shipped table.
+TEST_F(MenuTableTest, declarations_read_from_the_fields_equal_those_of_the_items) {
+  const auto same = [](const std::string& keyword, const std::string& rest) {
+    TVariableDeclaration read;
+    const bool declared = Declare_Variable_Line(keyword, rest, read);
+    const std::unique_ptr<TVariableItem> item = Create_Variable_Item(keyword, rest);
+    ASSERT_EQ(declared, item != nullptr) << keyword << "," << rest;
+    if (!item) return;
+    const TVariableDeclaration made = Declaration_Of(*item);
+    EXPECT_EQ(read.Section + " " + read.Key, made.Section + " " + made.Key) << keyword << "," << rest;
+    EXPECT_EQ(read.Type, made.Type) << keyword << "," << rest;
+    EXPECT_EQ(read.Limited, made.Limited) << keyword << "," << rest;
+    if (made.Limited) {
+      EXPECT_EQ(std::make_pair(read.Minimum, read.Maximum), std::make_pair(made.Minimum, made.Maximum)) << keyword;
+    }
+  };
+  // Every kind, with a range, an empty range, empty names and missing fields.
+  std::vector<std::string> keywords{"INCOL", "OUTCOL", "incol", "WIBBLE"};
+  for (int type = 0; type < Menu_Node_Type_Count; ++type)
+    keywords.push_back(Menu_Node_Keyword(static_cast<TMenuNodeType>(type)));
+  for (const std::string& keyword : keywords)
+    for (const std::string rest : {"0, No, _Caption, SEC, KEY, 1, -2.5, 7.25", "0, Yes, Caption, , , 3, 4, 4",
+                                   "0, No, Caption, SEC, KEY", "0,No,Caption,SEC,KEY,1,true,ten", ""})
+      same(keyword, rest);
+
+  const char* tables = std::getenv("OV_TABLES");
+  ASSERT_TRUE(tables && *tables);
+  int lines = 0;
+  const TMenuTable table = TMenuTable::Load(std::string(tables) + "/menus.txt");
+  for (const std::string& raw : table.Lines()) {
+    std::string line = raw;
+    const std::string keyword = Next_Comma_Field(line);
+    if (Menu_Node_Type_Of(keyword) == mntUndefined && keyword != "INCOL" && keyword != "OUTCOL") continue;
+    if (keyword == "BLANK" || keyword == "SPECIAL") continue;
+    same(keyword, line);
+    ++lines;
+  }
+  EXPECT_GT(lines, 1000);
+}
+
 }  // namespace
