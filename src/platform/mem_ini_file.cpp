@@ -35,7 +35,11 @@ std::string lower_text(std::string text) {
   return text;
 }
 
-bool has_line_end(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+// Two searches for one character each: a search for either of a set tests
+// the set for every character, which a file of thousands of entries feels.
+bool has_line_end(const std::string& text) {
+  return text.find('\r') != std::string::npos || text.find('\n') != std::string::npos;
+}
 
 bool blank_at_an_end(const std::string& text) {
   return !text.empty() && (static_cast<unsigned char>(text.front()) <= ' ' ||
@@ -114,16 +118,21 @@ void TMemIniFile::Rename(std::filesystem::path file_name, bool reload) {
 }
 
 void TMemIniFile::read_file_sections(std::vector<TSection>& sections) const {
-  std::ifstream in(m_file_name, std::ios::binary);
+  std::ifstream in(m_file_name, std::ios::binary | std::ios::ate);
   if (!in) raise_os_error("Cannot open", m_file_name, errno);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::string text = bytes.str();
+  std::string text;
+  const std::streamoff size = in.tellg();
+  if (size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
   if (!m_parsed || m_parsed->bytes != text) {
     TMemIniFile parsed_file{std::filesystem::path()};
     std::string_view lines = text;
     if (lines.starts_with(utf8_bom)) lines.remove_prefix(utf8_bom.size());
-    parsed_file.parse(Split_Text_Lines(lines));
+    parsed_file.parse_text(lines);
     m_parsed = std::make_shared<const TParsed>(TParsed{std::move(text), std::move(parsed_file.m_sections)});
   }
   sections = m_parsed->sections;
@@ -136,6 +145,40 @@ void TMemIniFile::load() {
   if (m_file_name.empty() || !std::filesystem::exists(m_file_name, ec)) return;
   read_file_sections(m_sections);
   reindex();
+  // A file in the very form UpdateFile writes is as good as our own last
+  // write: until someone else changes it, saving need not merge with it,
+  // and a save without changes finds it unchanged at once.
+  bool reads_back = false;
+  std::string text = file_text(reads_back);
+  if (reads_back && text == m_parsed->bytes) m_written = std::move(text);
+}
+
+std::string TMemIniFile::file_text(bool& reads_back) const {
+  std::size_t size = utf8_bom.size();
+  for (const TSection& section : m_sections) {
+    size += section.name.size() + 6;
+    for (const TEntry& entry : section.entries) size += entry.name.size() + entry.value.size() + 3;
+  }
+  // The lines GetStrings gives, each ended by CR LF, straight into the text.
+  std::string text;
+  text.reserve(size);
+  text += utf8_bom;
+  reads_back = true;
+  for (std::size_t i = 0; i < m_sections.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += '[';
+    text += m_sections[i].name;
+    text += "]\r\n";
+    reads_back = reads_back && section_line_reads_back(m_sections[i].name);
+    for (const auto& entry : m_sections[i].entries) {
+      text += entry.name;
+      text += '=';
+      text += entry.value;
+      text += "\r\n";
+      reads_back = reads_back && entry_line_reads_back(entry.name, entry.value);
+    }
+  }
+  return text;
 }
 
 void TMemIniFile::reindex() {
@@ -169,20 +212,38 @@ void TMemIniFile::parse(const std::vector<std::string>& lines) {
   m_sections.clear();
   m_index.clear();
   TSection* current = nullptr;
-  for (const auto& raw : lines) {
-    const std::string line = Trim_Text(raw);
-    if (line.empty() || line.front() == ';') continue;
-    if (line.front() == '[' && line.back() == ']') {
-      current = &add_section(Trim_Text(std::string_view(line).substr(1, line.size() - 2)));
-      continue;
-    }
-    if (!current) continue;
-    const auto equals = line.find('=');
-    if (equals == std::string::npos)
-      current->entries.push_back({line, std::string()});
-    else
-      current->entries.push_back({Trim_Text(std::string_view(line).substr(0, equals)), line.substr(equals + 1)});
+  for (const auto& raw : lines) parse_line(raw, current);
+}
+
+void TMemIniFile::parse_text(std::string_view text) {
+  m_written.clear();
+  m_sections.clear();
+  m_index.clear();
+  TSection* current = nullptr;
+  // The lines Split_Text_Lines gives, read in place.
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    parse_line(text.substr(begin, i - begin), current);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    begin = i + 1;
   }
+  if (begin < text.size()) parse_line(text.substr(begin), current);
+}
+
+void TMemIniFile::parse_line(std::string_view raw, TSection*& current) {
+  const std::string_view line = Trim_View(raw);
+  if (line.empty() || line.front() == ';') return;
+  if (line.front() == '[' && line.back() == ']') {
+    current = &add_section(Trim_Text(line.substr(1, line.size() - 2)));
+    return;
+  }
+  if (!current) return;
+  const auto equals = line.find('=');
+  if (equals == std::string_view::npos)
+    current->entries.push_back({std::string(line), std::string()});
+  else
+    current->entries.push_back({Trim_Text(line.substr(0, equals)), std::string(line.substr(equals + 1))});
 }
 
 std::vector<std::string> TMemIniFile::GetStrings() const {
@@ -349,7 +410,12 @@ void TMemIniFile::UpdateFile() {
 
   // A file that is gone (or cannot be read) is written from this store alone.
   std::error_code ec;
-  if (!m_replaced && std::filesystem::is_regular_file(m_file_name, ec) && !file_holds_our_last_write()) {
+  const bool file_present = !m_replaced && std::filesystem::is_regular_file(m_file_name, ec);
+  const bool ours = file_present && file_holds_our_last_write();
+  // Nothing changed since the file held our last write, and it still does:
+  // what would be written is what it holds.
+  if (ours && m_changed.empty() && m_erased.empty()) return;
+  if (file_present && !ours) {
     try {
       m_sections = merged_with_file();
       reindex();
@@ -358,23 +424,8 @@ void TMemIniFile::UpdateFile() {
   }
   m_written.clear();
 
-  // The lines GetStrings gives, each ended by CR LF, straight into the text.
-  std::string text(utf8_bom);
   bool reads_back = true;
-  for (std::size_t i = 0; i < m_sections.size(); ++i) {
-    if (i > 0) text += "\r\n";
-    text += '[';
-    text += m_sections[i].name;
-    text += "]\r\n";
-    reads_back = reads_back && section_line_reads_back(m_sections[i].name);
-    for (const auto& entry : m_sections[i].entries) {
-      text += entry.name;
-      text += '=';
-      text += entry.value;
-      text += "\r\n";
-      reads_back = reads_back && entry_line_reads_back(entry.name, entry.value);
-    }
-  }
+  std::string text = file_text(reads_back);
   // The program saves its settings at several points of a run (opening a
   // project, closing its database, ending), mostly without a change: a file
   // that already holds these very bytes is not replaced, which spares a

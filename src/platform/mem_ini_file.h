@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -104,6 +105,12 @@ class TMemIniFile {
   void read_file_sections(std::vector<TSection>& sections) const;
   void load();
   void parse(const std::vector<std::string>& lines);
+  // The same for a file's text (without its byte-order mark).
+  void parse_text(std::string_view text);
+  void parse_line(std::string_view line, TSection*& current);
+  // What UpdateFile writes for the sections held; reads_back tells whether
+  // every line reads back as the entry or section it was written from.
+  std::string file_text(bool& reads_back) const;
   void touch(const std::string& section, const std::string& name);
   void forget_changes();
   // The file's present entries with this store's changes on top.

@@ -156,6 +156,42 @@ TEST(mem_ini_file, a_save_that_changes_nothing_leaves_the_file_in_place) {
   EXPECT_EQ(ini.ReadString("A", "z", ""), "4");
 }
 
+// A file already in the written form is read as if this store had written
+// it: saves still keep what another program wrote since, take over its
+// changes when there are none here, and a save without changes leaves the
+// file in place.
+TEST(mem_ini_file, a_file_read_in_the_written_form_still_merges_with_other_writers) {
+  ov_test::TempFolder folder;
+  const auto file = folder / "Menus.Ini";
+  const auto inode = [&] {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+  };
+  const std::string written = Bom + "[GRID]\r\nMETHOD=Kriging\r\nKEEP=1\r\n\r\n[OLD]\r\nA=1\r\n";
+  ov_test::write_file(file, written);
+  TMemIniFile first(file), second(file), third(file);
+  const auto before = inode();
+  first.UpdateFile();
+  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(ov_test::read_file(file), written);
+
+  first.WriteString("GRID", "METHOD", "Triangulation");
+  first.UpdateFile();
+  second.WriteString("OLD", "B", "2");
+  second.DeleteKey("GRID", "KEEP");
+  second.UpdateFile();
+  EXPECT_EQ(ov_test::read_file(file),
+            Bom + "[GRID]\r\nMETHOD=Triangulation\r\n\r\n[OLD]\r\nA=1\r\nB=2\r\n");
+  const auto merged = inode();
+  third.UpdateFile();  // no change here: the others' file stays, and is held
+  EXPECT_EQ(inode(), merged);
+  EXPECT_EQ(third.GetStrings(), TMemIniFile(file).GetStrings());
+  third.WriteString("NEW", "C", "3");
+  third.UpdateFile();
+  EXPECT_EQ(TMemIniFile(file).GetStrings(),
+            (Lines{"[GRID]", "METHOD=Triangulation", "", "[OLD]", "A=1", "B=2", "", "[NEW]", "C=3"}));
+}
+
 // A second save merges with the file as the first one left it, so the store
 // then holds what a fresh reading of the file gives: entries that read back
 // otherwise than they were written, keys deleted and written again (back in
