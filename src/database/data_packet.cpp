@@ -6,6 +6,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/date_time.h"
 #include "core/legacy_code_page.h"
@@ -325,6 +327,16 @@ TDataPacket Read_Data_Packet(std::string_view xml, bool metadata_only) {
       if (!Sql_Same_Name(a.name(), "CHANGE_LOG")) packet.Params.emplace_back(a.name(), a.value());
   if (metadata_only) return packet;
 
+  // Each ROW's attributes are matched to the fields by name once: the
+  // first attribute of a field's name is its value, as a search by name
+  // finds it, without a search through the row for every field.
+  const std::size_t field_count = packet.Fields.size();
+  std::vector<std::string> names;
+  names.reserve(field_count);
+  std::unordered_map<std::string_view, std::vector<std::size_t>> fields_named;
+  for (std::size_t i = 0; i < field_count; ++i) names.push_back(packet.Fields[i].Name());
+  for (std::size_t i = 0; i < field_count; ++i) fields_named[names[i]].push_back(i);
+  std::vector<pugi::xml_attribute> values(field_count);
   const pugi::xml_node rowdata = Child(root, "ROWDATA");
   for (pugi::xml_node node = rowdata.first_child(); node; node = node.next_sibling()) {
     if (node.type() != pugi::node_element || !Sql_Same_Name(node.name(), "ROW")) continue;
@@ -332,14 +344,17 @@ TDataPacket Read_Data_Packet(std::string_view xml, bool metadata_only) {
     if (pugi::xml_attribute a = node.attribute("RowState")) state = a.as_int();
     if (state & kRowDeleted) continue;
     const bool delta = (state & kRowModified) && !(state & kRowOriginal) && !packet.Rows.empty();
-    std::vector<TDbValue> fresh(packet.Fields.size());
-    std::vector<TDbValue>& row = delta ? packet.Rows.back() : fresh;
-    for (size_t i = 0; i < packet.Fields.size(); ++i) {
-      const std::string name = packet.Fields[i].Name();
-      pugi::xml_attribute a = node.attribute(name.c_str());
-      if (!a) continue;
-      row[i] = Parse_Value(a.value(), kinds[i], name);
+    std::fill(values.begin(), values.end(), pugi::xml_attribute());
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+      const auto named = fields_named.find(std::string_view(a.name()));
+      if (named == fields_named.end()) continue;
+      for (const std::size_t i : named->second)
+        if (!values[i]) values[i] = a;
     }
+    std::vector<TDbValue> fresh(field_count);
+    std::vector<TDbValue>& row = delta ? packet.Rows.back() : fresh;
+    for (size_t i = 0; i < field_count; ++i)
+      if (values[i]) row[i] = Parse_Value(values[i].value(), kinds[i], names[i]);
     if (!delta) packet.Rows.push_back(std::move(fresh));
   }
   return packet;

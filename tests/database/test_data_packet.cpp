@@ -87,6 +87,38 @@ TEST(data_packet, a_change_log_in_a_file_is_applied_on_reading) {
   EXPECT_EQ(written.find("RowState"), std::string::npos);
 }
 
+// A ROW's values are found by their fields' names wherever they stand: in
+// another order, among attributes of no field, the first of a name twice,
+// and one attribute for two fields of one name. A bad value is reported for
+// the first field, in field order, that holds one.
+TEST(data_packet, row_values_are_found_by_name_in_any_order) {
+  const std::string packet = kHead +
+                             "<FIELD attrname=\"Id\" fieldtype=\"i4\"/><FIELD attrname=\"Name\" fieldtype=\"string\" "
+                             "WIDTH=\"10\"/><FIELD attrname=\"Id\" fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA>"
+                             "<ROWDATA><ROW Other=\"x\" Name=\"b\" Id=\"7\"/><ROW Name=\"first\" Name=\"second\"/>"
+                             "<ROW Id=\"3\" Id=\"4\"/></ROWDATA></DATAPACKET>";
+  const TDataPacket read = Read_Data_Packet(packet);
+  ASSERT_EQ(read.Rows.size(), 3u);
+  EXPECT_EQ(read.Rows[0][0].AsInteger(), 7);
+  EXPECT_EQ(read.Rows[0][1].AsString(), "b");
+  EXPECT_EQ(read.Rows[0][2].AsInteger(), 7);
+  EXPECT_TRUE(read.Rows[1][0].IsNull());
+  EXPECT_EQ(read.Rows[1][1].AsString(), "first");
+  EXPECT_EQ(read.Rows[2][0].AsInteger(), 3);
+  EXPECT_EQ(read.Rows[2][2].AsInteger(), 3);
+
+  const std::string bad = kHead +
+                          "<FIELD attrname=\"A\" fieldtype=\"i4\"/><FIELD attrname=\"B\" fieldtype=\"i4\"/></FIELDS>"
+                          "<PARAMS/></METADATA><ROWDATA><ROW B=\"2y\" A=\"1x\"/></ROWDATA></DATAPACKET>";
+  try {
+    Read_Data_Packet(bad);
+    ADD_FAILURE() << "a bad value was read";
+  } catch (const EDbError& error) {
+    const std::string text = error.what();
+    EXPECT_NE(text.find("1x"), std::string::npos) << text;
+  }
+}
+
 TEST(data_packet, unreadable_packets_raise_database_errors) {
   const std::string fields_end = "</FIELDS><PARAMS/></METADATA><ROWDATA>";
   const std::string cases[] = {
