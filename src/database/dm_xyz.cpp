@@ -557,7 +557,40 @@ std::vector<std::string> Depth_Columns(bool interval) {
 
 }  // namespace
 
+namespace {
+
+// Whether the embedded database holds a trigger of every name the marks
+// can have. Marks are made with CREATE TRIGGER IF NOT EXISTS, which leaves
+// a trigger of the name alone whatever it says: then there is nothing to
+// make, and the tables' columns need not be read (every opening of a
+// project but its first). A table rebuilt or added takes its marks' names
+// away, and they are made again.
+bool every_position_mark_present(TDbConnection& connection) {
+  std::vector<std::string> names;
+  for (const TXyzTable& table : kXyzTables) {
+    const std::string name = "ov_positions_" + Lower_Case(table.Name);
+    names.push_back(name + "_insert");
+    names.push_back(name + "_update");
+  }
+  for (const char* name : {"ov_positions_orientation_insert", "ov_positions_orientation_update",
+                           "ov_positions_orientation_delete", "ov_positions_location_update",
+                           "ov_positions_location_delete"})
+    names.emplace_back(name);
+  TDbQuery triggers(connection);
+  triggers.SetCursorType(TDbCursorType::ForwardOnly);
+  triggers.SetSQL("SELECT [name] FROM [sqlite_schema] WHERE [type] = 'trigger'");
+  triggers.Open();
+  std::vector<std::string> present;
+  for (; !triggers.Eof(); triggers.Next()) present.push_back(Lower_Case(triggers.Fields(0).AsString()));
+  return std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+    return std::find(present.begin(), present.end(), name) != present.end();
+  });
+}
+
+}  // namespace
+
 void Tdm::Install_Position_Marks() {
+  if (ADOConnection1.Provider() == TDbProvider::SQLite && every_position_mark_present(ADOConnection1)) return;
   const std::vector<std::string> tables = ADOConnection1.TableNames();
   auto columns_of = [&](const std::string& table) {
     std::vector<std::string> names;

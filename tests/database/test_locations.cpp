@@ -384,6 +384,33 @@ TEST_P(Locations, posted_rows_get_coordinates_unless_their_borehole_waits_for_a_
   EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsBrowse);
 }
 
+// The marks of stale positions are made at a project's first opening; a
+// later opening that finds all of them leaves them as they are, and one that
+// misses any (a table rebuilt without its triggers) makes the missing ones.
+TEST_P(Locations, position_marks_are_made_again_when_one_is_missing) {
+  if (Server()) GTEST_SKIP() << "the server keeps its marks as functions replaced at every opening";
+  const auto marks = [&] {
+    std::vector<std::string> names;
+    TDbQuery query(db);
+    query.SetSQL("SELECT [name], [sql] FROM [sqlite_schema] WHERE [type] = 'trigger' ORDER BY [name]");
+    for (query.Open(); !query.Eof(); query.Next())
+      names.push_back(query.Fields(0).AsString() + " " + query.Fields(1).AsString());
+    return names;
+  };
+  dm->OpenDatabase();
+  const std::vector<std::string> made = marks();
+  EXPECT_GE(made.size(), 30u);
+  dm->CloseDatabase();
+  dm->OpenDatabase();
+  EXPECT_EQ(marks(), made);
+  dm->CloseDatabase();
+  for (const char* name : {"ov_positions_lithology_update", "ov_positions_location_delete"})
+    db.Execute(std::string("DROP TRIGGER [") + name + "]");
+  EXPECT_EQ(marks().size(), made.size() - 2);
+  dm->OpenDatabase();
+  EXPECT_EQ(marks(), made);
+}
+
 TEST_P(Locations, pick_lists_join_stored_and_used_values_and_store_edits_trimmed) {
   const ov_test::TSampleProject p = Open_Sample();
   for (const char* value : {"B", "A"})
