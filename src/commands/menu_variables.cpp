@@ -88,32 +88,45 @@ std::unique_ptr<TVariableItem> Create_Variable_Item(const std::string& keyword, 
   return std::make_unique<TMenuNodeDefault>(std::move(line));
 }
 
-bool Declare_Variable_Line(const std::string& keyword, std::string rest, TVariableDeclaration& declared) {
+namespace {
+
+// Next_Comma_Field without a copy of the rest: the field up to the first
+// comma and the rest after it, each trimmed.
+std::string_view next_field(std::string_view& rest) {
+  const auto comma = rest.find(',');
+  const std::string_view field = Trim_View(rest.substr(0, comma));
+  rest = comma == std::string_view::npos ? std::string_view() : Trim_View(rest.substr(comma + 1));
+  return field;
+}
+
+}  // namespace
+
+bool Declare_Variable_Line(const std::string& keyword, std::string_view rest, TVariableDeclaration& declared) {
   declared = TVariableDeclaration();
   const bool input = is_keyword(keyword, "INCOL");
   if (input || is_keyword(keyword, "OUTCOL")) {
     // Caption, section, key (as a column reads them, without the node
     // lines' "UNDEFINED").
-    Next_Comma_Field(rest);
-    declared.Section = Next_Comma_Field(rest);
-    declared.Key = Next_Comma_Field(rest);
+    next_field(rest);
+    declared.Section = next_field(rest);
+    declared.Key = next_field(rest);
     declared.Type = mntUInt;
     return true;
   }
   const TMenuNodeType type = Menu_Node_Type_Of(keyword);
   if (type == mntUndefined || type == mntBlank || type == mntSpecial) return false;
   // Icon, children flag and caption say nothing about the variable.
-  for (int field = 0; field < 3; ++field) Next_Comma_Field(rest);
-  auto or_undefined = [](std::string text) { return text.empty() ? std::string("UNDEFINED") : text; };
-  declared.Section = or_undefined(Next_Comma_Field(rest));
-  declared.Key = or_undefined(Next_Comma_Field(rest));
+  for (int field = 0; field < 3; ++field) next_field(rest);
+  auto or_undefined = [](std::string_view text) { return std::string(text.empty() ? "UNDEFINED" : text); };
+  declared.Section = or_undefined(next_field(rest));
+  declared.Key = or_undefined(next_field(rest));
   declared.Type = type;
   // Only the integer and real nodes set a range: the two fields after the
   // default, none when they are equal.
   if (type == mntInteger || type == mntReal) {
-    Next_Comma_Field(rest);
-    const std::string low = Next_Comma_Field(rest);
-    const std::string high = Next_Comma_Field(rest);
+    next_field(rest);
+    const std::string low(next_field(rest));
+    const std::string high(next_field(rest));
     if (type == mntInteger) {
       declared.Minimum = Menu_Text_To_Int(low);
       declared.Maximum = Menu_Text_To_Int(high);
@@ -188,19 +201,19 @@ bool TMenuVariableTable::scan_lines(const std::vector<std::string>& lines,
     // Most lines of the table declare nothing: only a candidate is copied.
     const std::string_view trimmed = Trim_View(lines[index]);
     if (is_declaration_candidate(trimmed)) {
-      std::string line(trimmed);
-      const std::string keyword = Next_Comma_Field(line);
+      std::string_view rest = trimmed;
+      const std::string keyword(next_field(rest));
       const bool skipped = is_keyword(keyword, "IMBED") || is_keyword(keyword, "BLANK") ||
                            is_keyword(keyword, "DOWNLOAD") || is_keyword(keyword, "SPECIAL");
       if (!skipped) {
         if (!visit) {
-          if (Declare_Variable_Line(keyword, std::move(line), declared)) {
+          if (Declare_Variable_Line(keyword, rest, declared)) {
             declarations.push_back(std::move(declared));
           } else {
             Zardoz_Error("Unrecognized command (" + keyword + ")");
             clean = false;
           }
-        } else if (auto item = Create_Variable_Item(keyword, line)) {
+        } else if (auto item = Create_Variable_Item(keyword, std::string(rest))) {
           declarations.push_back(Declaration_Of(*item));
           visit(*item);
         } else {

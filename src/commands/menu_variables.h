@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/menu_table.h"
@@ -49,7 +50,7 @@ std::unique_ptr<TVariableItem> Create_Variable_Item(const std::string& keyword, 
 // What the item of a table line would declare, read from the line's fields
 // without making the item (Declaration_Of(*Create_Variable_Item(...)));
 // false where Create_Variable_Item makes none.
-bool Declare_Variable_Line(const std::string& keyword, std::string rest, TVariableDeclaration& declared);
+bool Declare_Variable_Line(const std::string& keyword, std::string_view rest, TVariableDeclaration& declared);
 
 class TMenuVariableTable : public IVariableTable {
  public:
