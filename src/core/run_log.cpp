@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cmath>
 #include <ctime>
@@ -83,7 +86,39 @@ std::string Typed_Log_Text(TMsgDlgType type, const std::string& message, int num
 TRunLog::TRunLog(std::string path) : m_path(std::move(path)) {}
 
 TRunLog::~TRunLog() {
+  if (m_append >= 0) ::close(m_append);
   if (m_lock >= 0) ::close(m_lock);
+}
+
+namespace {
+
+// Whether the descriptor still writes the file that the path names.
+bool writes_file_at(int fd, const std::string& path) {
+  struct stat open_file {}, named {};
+  return ::fstat(fd, &open_file) == 0 && ::stat(path.c_str(), &named) == 0 && open_file.st_dev == named.st_dev &&
+         open_file.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+void TRunLog::append(const std::string& entry) {
+  // The file stays open from one entry to the next; one removed or replaced
+  // meanwhile is made anew at the path, as opening it for each entry did.
+  if (m_append >= 0 && !writes_file_at(m_append, m_path)) {
+    ::close(m_append);
+    m_append = -1;
+  }
+  if (m_append < 0) m_append = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (m_append < 0) return;
+  // Straight to the file, without a buffer of our own: what was logged is
+  // in the file however the program ends.
+  std::size_t written = 0;
+  while (written < entry.size()) {
+    const ssize_t n = ::write(m_append, entry.data() + written, entry.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    written += static_cast<std::size_t>(n);
+  }
 }
 
 void TRunLog::take_file() {
@@ -155,8 +190,7 @@ void TRunLog::Log_Message(const std::string& text) {
                                            clock.Minute, clock.Second, elapsed / 3'600'000, elapsed / 60'000 % 60,
                                            elapsed / 1000 % 60, elapsed % 1000, lines.front());
   for (std::size_t i = 1; i < lines.size(); ++i) entry += std::string(26, ' ') + lines[i] + "\n";
-  std::ofstream file(m_path, std::ios::binary | std::ios::app);
-  file << entry;
+  append(entry);
 }
 
 void TRunLog::Log_Message(TMsgDlgType type, const std::string& message, int number) {

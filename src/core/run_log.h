@@ -8,8 +8,9 @@
 
 // The run log: a text file that records every progress line and message of a
 // run, each entry with the clock time and the time since the previous entry.
-// The file is opened and closed for every entry so that it is complete even
-// when the program ends abruptly. Entries from several threads are written
+// Each entry is written to the file at once, without a buffer, so that it is
+// complete even when the program ends abruptly; a file removed or replaced
+// during the run is made anew at its path for the next entry. Entries from several threads are written
 // one after the other, never interleaved.
 //
 // Layout: a header of five lines (the date and time of creation, ": log
@@ -65,10 +66,13 @@ class TRunLog {
  private:
   // Holds the lock on the file from the first Init on.
   void take_file();
+  // Writes an entry at the end of the file (made anew when it is gone).
+  void append(const std::string& entry);
 
   mutable std::mutex m_mutex;
   std::string m_path;
   int m_lock = -1;
+  int m_append = -1;  // the file, open for appending from the first entry on
   bool m_created = false;
   double m_previous = 0;  // time of the previous entry
 };

@@ -127,6 +127,41 @@ TEST(zardoz_log, a_second_program_does_not_start_the_first_programs_log_anew) {
   EXPECT_EQ(ov_test::read_file(path).find("first program at work"), std::string::npos);
 }
 
+// Every entry is in the file as soon as it is logged; a log removed or
+// replaced during the run is made anew at its path by the next entry, and a
+// start anew (a script's) writes after the new header.
+TEST(zardoz_log, entries_reach_the_file_at_once_and_a_removed_log_is_made_anew) {
+  ov_test::TempFolder folder;
+  const std::filesystem::path path = folder / "Orvane_Log.txt";
+  std::string error_text;
+  TRunLog log(path.string());
+  ASSERT_TRUE(log.Init(error_text));
+  const auto entries = [&] {
+    Lines texts;
+    const std::string text = ov_test::read_file(path);
+    for (const std::string& name : {"one", "two", "three", "four", "five", "six"})
+      if (text.find(": " + name + "\n") != std::string::npos) texts.push_back(name);
+    return texts;
+  };
+  log.Log_Message("one");
+  EXPECT_EQ(entries(), (Lines{"one"}));
+  log.Log_Message("two");
+  EXPECT_EQ(entries(), (Lines{"one", "two"}));
+  std::filesystem::remove(path);
+  log.Log_Message("three");
+  EXPECT_EQ(entries(), (Lines{"three"}));
+  std::filesystem::rename(path, folder / "kept.txt");
+  ov_test::write_file(folder / "new.txt", "");
+  std::filesystem::rename(folder / "new.txt", path);
+  log.Log_Message("four");
+  EXPECT_EQ(entries(), (Lines{"four"}));
+  ASSERT_TRUE(log.Init(error_text));
+  log.Log_Message("five");
+  EXPECT_EQ(entries(), (Lines{"five"}));
+  EXPECT_NE(ov_test::read_file(path).find("log created for"), std::string::npos);
+  EXPECT_EQ(ov_test::read_file(folder / "kept.txt").find("four"), std::string::npos);
+}
+
 TEST_F(ZardozTest, progress_gauge_and_caption) {
   struct Case {
     double done, total;
