@@ -15,6 +15,12 @@ namespace {
 
 const std::string Bom = "\xEF\xBB\xBF";
 
+// The file's inode: a save that replaces the file gives it a new one.
+ino_t inode_of(const std::filesystem::path& file) {
+  struct stat status {};
+  return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
 }  // namespace
 
 TEST(mem_ini_file, reads_bom_any_line_end_and_ignores_case_of_sections_and_names) {
@@ -122,10 +128,7 @@ TEST(mem_ini_file, two_programs_on_one_file_keep_each_others_settings) {
 TEST(mem_ini_file, a_save_that_changes_nothing_leaves_the_file_in_place) {
   ov_test::TempFolder folder;
   const auto file = folder / "Menus.Ini";
-  const auto inode = [&] {
-    struct stat status {};
-    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
-  };
+  const auto inode = [&] { return inode_of(file); };
   ov_test::write_file(file, "[A]\nx=1\n");
   TMemIniFile ini(file), other(file);
   struct TStep {
@@ -163,10 +166,7 @@ TEST(mem_ini_file, a_save_that_changes_nothing_leaves_the_file_in_place) {
 TEST(mem_ini_file, a_file_read_in_the_written_form_still_merges_with_other_writers) {
   ov_test::TempFolder folder;
   const auto file = folder / "Menus.Ini";
-  const auto inode = [&] {
-    struct stat status {};
-    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
-  };
+  const auto inode = [&] { return inode_of(file); };
   const std::string written = Bom + "[GRID]\r\nMETHOD=Kriging\r\nKEEP=1\r\n\r\n[OLD]\r\nA=1\r\n";
   ov_test::write_file(file, written);
   TMemIniFile first(file), second(file), third(file);
