@@ -1115,6 +1115,10 @@ TEST_F(PenetrometerImport, inch_steps_give_metres_and_a_re_import_keeps_the_prob
       run("DEFINE: BM_EXCHANGE REPLACE_MODE 3\r\nDEFINE: BM_EXCHANGE EXISTING_DATA 2\r\n" + format().Script);
   EXPECT_EQ(replaced.exit_code, 0) << replaced.errors;
   EXPECT_EQ(rows(query), (std::vector<std::string>{"N  4|Soil Cone Pressure|0.3|9", "N  4|Soil Cone Pressure|0.91|1"}));
+  EXPECT_NE(replaced.errors.find("1 group that the project held was replaced by the rows of probes.txt (with the "
+                                 "count of the project's rows that went): N  4: Soil Cone Pressure (2 rows)."),
+            std::string::npos)
+      << replaced.errors;
 }
 
 // --- The datasheet formats -------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/dispatch/block_import_target.h"
+#include "import_export/dispatch/existing_rows.h"
 #include "import_export/dispatch/import_controller.h"
 #include "import_export/dispatch/penetrometer_format.h"
 #include "import_export/exchange/blocks/location_writers.h"
@@ -124,8 +125,8 @@ double penetrometer_depth_factor(bool centimetres) {
 // them in the file's one transaction.
 class TPenetrometerTarget : public TImportTarget {
  public:
-  TPenetrometerTarget(TAsciiImportCtrl& controller, std::string folder)
-      : m_controller(controller), m_folder(std::move(folder)) {}
+  TPenetrometerTarget(TAsciiImportCtrl& controller, TImportReport& report, std::string folder)
+      : m_controller(controller), m_report(report), m_folder(std::move(folder)) {}
 
   bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) override {
     if (group.Name == Penetrometer_Header_Group) {
@@ -203,6 +204,8 @@ class TPenetrometerTarget : public TImportTarget {
     if (m_written) dmLoad->UpdateTypeRanges();
   }
 
+  void After_Commit() override { m_existing.Tell(m_report, Import_File_Name(m_report.File())); }
+
  private:
   // A probe the project holds already and that is updated in place: its
   // readings on the pressure track are kept, added to or replaced as every
@@ -219,22 +222,13 @@ class TPenetrometerTarget : public TImportTarget {
       if (bh >= 0) write.Keep(writer.BhName + ": " + Penetrometer_Probe_Group);
       return bh >= 0;
     }
-    if (bh < 0 || !Holds_Rows(dmLoad->Connection(), "Point", bh, "PointTypeId", writer.TypeNameId)) return false;
-    switch (write.Existing({writer.BhName, m_pressure})) {
-      case TExistingData::Skip:
-        write.Keep(writer.BhName + ": " + m_pressure);
-        return true;
-      case TExistingData::Replace:
-        dmLoad->Connection().Execute("DELETE FROM [Point] WHERE [BhId] = " + std::to_string(bh) +
-                                     " AND [PointTypeId] = " + std::to_string(writer.TypeNameId));
-        return false;
-      case TExistingData::Create:
-        return false;
-    }
-    return false;
+    return bh >= 0 && !m_existing.Take(write, dmLoad->Connection(), {writer.BhName, m_pressure}, bh, "Point",
+                                       "PointTypeId", writer.TypeNameId);
   }
 
   TAsciiImportCtrl& m_controller;
+  TImportReport& m_report;
+  TExistingRows m_existing;
   std::string m_folder, m_pressure;
   double m_increment = 0, m_factor = 1;
   bool m_written = false;
@@ -249,8 +243,8 @@ bool import_penetrometer(TBlockImportSettings& settings) {
   const std::string file = controller.FileName();
   controller.CheckNeedForXYZCalc(*controller.Reader());
   Zardoz_Show_Line("Penetrometer Import");
-  TPenetrometerTarget target(controller, std::filesystem::path(file).parent_path().string());
   TImportReport report(file);
+  TPenetrometerTarget target(controller, report, std::filesystem::path(file).parent_path().string());
   TImportOptions options = layer_options(controller, settings, false);
   options.Read.Column_Titles = false;
   const TImportOutcome outcome = Run_Import(format, file, target, options, *dmLoad, report);

@@ -1,9 +1,10 @@
 #include "import_export/vendor/other_programs.h"
 
 #include <cmath>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
-#include <charconv>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -18,12 +19,14 @@
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
+#include "import_export/dispatch/existing_rows.h"
 #include "import_export/import_layer/import_refusal.h"
 #include "import_export/import_layer/import_report.h"
 #include "import_export/import_layer/import_run.h"
 #include "import_export/loader/load_dm.h"
 #include "import_export/readers/read_refusal.h"
 #include "import_export/readers/refusal_report.h"
+#include "core/db/db_connection.h"
 #include "core/db/db_error.h"
 #include "core/db/odbc_connection.h"
 #include "platform/text_lines.h"
@@ -60,12 +63,16 @@ int column_of(const TRawGroup& rows, const char* name) {
 // The three tables through the import layer: every cell is read by its
 // field's kind (a value that is no number, a number that is not finite, a
 // value the project needs left empty, an interval whose base is above its
-// top are refused with their table, row and column, never stored as 0),
-// all three tables before the first row is written, then the collars,
-// surveys and assays in the file's one transaction.
+// top, a second collar of a hole are refused with their table, row and
+// column, never stored as 0), all three tables before the first row is
+// written, then the collars, surveys and assays in the file's one
+// transaction. A hole the project holds already is asked about as every
+// import asks: its collar ("Location"), its surveys ("Orientation") and
+// each assay's intervals ("I-Data Gold") are kept, added to or replaced by
+// the import's existing-data answer, never doubled unasked.
 class THalvekTarget : public TImportTarget {
  public:
-  explicit THalvekTarget(TdmLoad& loader) : fLoader(loader) {}
+  THalvekTarget(TdmLoad& loader, TImportReport& report) : fLoader(loader), fReport(report) {}
 
   bool Prepare_Group(const TRawFile& raw, const TRawGroup& group, TRowRules& rules) override {
     const auto field = [&](const char* name, TValueKind kind) {
@@ -101,67 +108,150 @@ class THalvekTarget : public TImportTarget {
     return group.Name == Halvek_Collar_Group ? 0 : group.Name == Halvek_Survey_Group ? 1 : 2;
   }
 
+  // A hole has one collar: a second one, which would either be dropped or
+  // move the hole, is a bad row naming the first.
+  bool Check_Raw_Row(const TRawGroup& group, const TRawRow& row, const std::vector<TFieldValue>& values,
+                     std::string& reason) override {
+    if (group.Name != Halvek_Collar_Group) return true;
+    const std::string name(values[0].Text);
+    const auto [first, added] = fCollarLines.emplace(Lower_Case(name), row.Line);
+    if (added) return true;
+    reason = "the hole \"" + name + "\" has its collar at line " + std::to_string(first->second) + " already";
+    return false;
+  }
+
   void Write_Group(TImportRows& rows) override {
     const std::string& table = rows.Group().Name;
+    TImportWrite& write = rows.Write();
     if (table == Halvek_Collar_Group) {
       while (rows.Next()) {
         const std::string name(rows[0].Text);
         Zardoz_Show_Line("Importing Borehole Survey Data for: " + pad_20(name));
-        double td = 0, elev = 0;
-        // A collar whose borehole is in the project already is not written
-        // twice: its surveys and assays join that borehole.
-        if (fLoader.GetBhId(name, td, elev) < 0)
-          fLoader.InsertLocation(name, true, rows[1].Number, rows[2].Number, rows[3].Number, rows[3].Number,
-                                 rows[4].Number, 14, 0);
-        rows.Write().Count_Written();
+        if (write_collar(rows, name)) write.Count_Written();
       }
       return;
     }
     std::string current;
-    std::int32_t bh = -1;
+    const THole* hole = nullptr;
     if (table == Halvek_Survey_Group) {
+      bool take = false;
       while (rows.Next()) {
         const std::string name(rows[0].Text);
-        if (bh < 0 || !Texts_Equal(name, current, false)) {
+        if (!hole || !Texts_Equal(name, current, false)) {
           current = name;
-          bh = find_or_create_borehole(name);
+          hole = &hole_of(name);
           Zardoz_Show_Line("Importing Borehole Survey Data for: " + pad_20(name));
+          take = fExisting.Take(write, fLoader.Connection(), {hole->Name, "Orientation"}, hole->Id, "Orientation");
         }
-        if (bh > 0) fLoader.InsertOrientationData(bh, rows[1].Number, rows[2].Number, rows[3].Number);
-        rows.Write().Count_Written();
+        if (!take) continue;
+        fLoader.InsertOrientationData(hole->Id, rows[1].Number, rows[2].Number, rows[3].Number);
+        write.Count_Written();
       }
       return;
     }
     Zardoz_Show_Line("Importing Assay Data");
     std::vector<int> types;
     for (const std::string& track : fTracks) types.push_back(fLoader.InsertNameType(track, fLoader.qIntervalType));
+    std::vector<bool> take(types.size());
     while (rows.Next()) {
       const std::string name(rows[0].Text);
-      if (bh < 0 || !Texts_Equal(name, current, false)) {
+      if (!hole || !Texts_Equal(name, current, false)) {
         current = name;
-        bh = find_or_create_borehole(name);
+        hole = &hole_of(name);
         Zardoz_Show_Line("Importing Assay Data for " + name);
-      }
-      if (bh > 0)
         for (std::size_t t = 0; t < types.size(); ++t)
-          if (!rows[3 + t].Null) fLoader.InsertInterval(bh, types[t], rows[1].Number, rows[2].Number, rows[3 + t].Number);
-      rows.Write().Count_Written();
+          take[t] = fExisting.Take(write, fLoader.Connection(), {hole->Name, "I-Data " + fTracks[t]}, hole->Id,
+                                   "Interval", "IntervalTypeId", types[t]);
+      }
+      bool written = false;
+      for (std::size_t t = 0; t < types.size(); ++t)
+        if (take[t] && !rows[3 + t].Null) {
+          fLoader.InsertInterval(hole->Id, types[t], rows[1].Number, rows[2].Number, rows[3 + t].Number);
+          written = true;
+        }
+      if (written) write.Count_Written();
     }
   }
 
+  void After_Commit() override { fExisting.Tell(fReport, Import_File_Name(fReport.File())); }
+
  private:
-  std::int32_t find_or_create_borehole(const std::string& name) {
+  // A hole of the file as the project holds it: its borehole and the name
+  // it has there (another one when the file's collar became a new borehole
+  // beside the project's).
+  struct THole {
+    std::int32_t Id = -1;
+    std::string Name;
+  };
+
+  // The collar of a hole the project does not hold is a new borehole; of
+  // one it holds, it is kept, becomes a new borehole under a free name, or
+  // puts the file's position and depth in place of the project's, as the
+  // answer says. True when the file's collar was written.
+  bool write_collar(TImportRows& rows, const std::string& name) {
+    double td = 0, elevation = 0;
+    const std::int32_t held = fLoader.GetBhId(name, td, elevation);
+    std::string stored = name;
+    if (held >= 0) {
+      switch (rows.Write().Existing({name, "Location"})) {
+        case TExistingData::Skip:
+          fHoles[Lower_Case(name)] = {held, name};
+          return false;
+        case TExistingData::Replace:
+          replace_collar(held, rows);
+          fExisting.Note_Replaced({name, "Location"}, 1);
+          fHoles[Lower_Case(name)] = {held, name};
+          return true;
+        case TExistingData::Create:
+          stored = fLoader.GetNewBhName(name);
+          break;
+      }
+    }
+    const std::int32_t id = fLoader.InsertLocation(stored, true, rows[1].Number, rows[2].Number, rows[3].Number,
+                                                   rows[3].Number, rows[4].Number, 14, 0);
+    if (id < 0) throw EOvError("Could not create borehole: " + stored);
+    fHoles[Lower_Case(name)] = {id, stored};
+    return true;
+  }
+
+  // The file's collar values on the project's borehole, which keeps its id
+  // and every other row; its positions are then computed anew.
+  void replace_collar(std::int32_t bh, TImportRows& rows) {
+    fLoader.Connection().Execute(
+        "UPDATE [Location] SET [Enabled] = :Enabled, [Easting] = :Easting, [Northing] = :Northing, [Elevation] = "
+        ":Elevation, [CollarElevation] = :Elevation, [TotalDepth] = :TotalDepth, [NeedXYZCalc] = :Stale WHERE "
+        "[BhId] = :BhId",
+        {{"Enabled", TDbValue::Boolean(true)},
+         {"Easting", TDbValue::Real(rows[1].Number)},
+         {"Northing", TDbValue::Real(rows[2].Number)},
+         {"Elevation", TDbValue::Real(rows[3].Number)},
+         {"TotalDepth", TDbValue::Real(rows[4].Number)},
+         {"Stale", TDbValue::Boolean(true)},
+         {"BhId", TDbValue::Integer(bh)}});
+  }
+
+  // The borehole of a hole's surveys or assays: the one its collar went
+  // to, else the project's of that name, else a new one, disabled at 0,0
+  // (a hole without a collar row).
+  const THole& hole_of(const std::string& name) {
+    const std::string key = Lower_Case(name);
+    if (const auto found = fHoles.find(key); found != fHoles.end()) return found->second;
     double td = 0, elevation = 0;
     std::int32_t id = fLoader.GetBhId(name, td, elevation);
-    if (id >= 0) return id;
-    fLoader.InsertLocation(name, false, 0, 0, 0, 0, 0, 14, 0);
-    id = fLoader.GetBhId(name, td, elevation);
-    if (id < 0) throw EOvError("Could not create borehole: " + name);
-    return id;
+    if (id < 0) {
+      fLoader.InsertLocation(name, false, 0, 0, 0, 0, 0, 14, 0);
+      id = fLoader.GetBhId(name, td, elevation);
+      if (id < 0) throw EOvError("Could not create borehole: " + name);
+    }
+    return fHoles[key] = {id, name};
   }
 
   TdmLoad& fLoader;
+  TImportReport& fReport;
+  TExistingRows fExisting;
   std::vector<std::string> fTracks;
+  std::map<std::string, int> fCollarLines;
+  std::map<std::string, THole> fHoles;
 };
 
 // An SQLite file, or an Access file of either generation: their headers
@@ -228,7 +318,7 @@ const TImportFormat& Halvek_Import_Format() {
   return Import_Format(Halvek_Format);
 }
 
-bool ImportHalvek(const std::string& DatabaseFile) {
+bool ImportHalvek(const std::string& DatabaseFile, const TImportOptions& options) {
   if (!dmLoad) throw EOvError("The Halvek import needs the loader module.");
   if (!halvek_script_run()) Zardoz_Show_Line("Halvek Assay Database Import");
   std::string file = DatabaseFile;
@@ -247,8 +337,8 @@ bool ImportHalvek(const std::string& DatabaseFile) {
   // The layer checks the file (its first bytes), reads all three tables,
   // refuses with table, row and column, and writes in one transaction.
   TImportReport report(file);
-  THalvekTarget target(*dmLoad);
-  const TImportOutcome outcome = Run_Import(Halvek_Import_Format(), file, target, TImportOptions{}, *dmLoad, report);
+  THalvekTarget target(*dmLoad, report);
+  const TImportOutcome outcome = Run_Import(Halvek_Import_Format(), file, target, options, *dmLoad, report);
   Zardoz_Close();
   return outcome.Imported;
 }
