@@ -593,6 +593,9 @@ TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_no
        "line 1, column 4 (Assays.To): \"2\" lies above the interval's top, \"4\" (Assays.From, column 3)"},
       {"value", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', -1e999)"},
        "line 1, column 6 (Assays.gold): \"-inf\" is not a number"},
+      // A second collar of a hole would either be dropped or move the hole.
+      {"collar", {"INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 300, 50)", "INSERT INTO Collar VALUES ('dh-1', 1010, 2000, 300, 50)"},
+       "line 2: the hole \"dh-1\" has its collar at line 1 already"},
   };
   for (const Case& c : cases) {
     const std::filesystem::path source = project / (std::string(c.name) + ".sqlite");
