@@ -586,9 +586,11 @@ TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_no
       {"infinite", {"INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 1e999, 50)"},
        "line 1, column 4 (Collar.Elevation): \"inf\" is not a number"},
       {"hole", {"INSERT INTO Survey VALUES (' ', 0, 90, -60)"}, "line 1, column 1 (Survey.Hole_Id): \"\" is empty, and the field needs a value"},
-      // A text in a REAL column reaches the import as no value (the SQLite
-      // ODBC driver's doing): refused all the same, never a 0.
-      {"survey", {"INSERT INTO Survey VALUES ('DH-1', 0, 'east', -60)"}, "line 1, column 3 (Survey.Azimuth): \"\" is empty, and the field needs a value"},
+      // A text in a REAL column (SQLite keeps it as the text it is) is named
+      // as it stands, never taken for no value or its leading digits.
+      {"survey", {"INSERT INTO Survey VALUES ('DH-1', 0, 'east', -60)"}, "line 1, column 3 (Survey.Azimuth): \"east\" is not a number"},
+      {"digits", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', '2,5')"},
+       "line 1, column 6 (Assays.gold): \"2,5\" is not a number"},
       {"inverted", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 4, 2, 'A', 1.5)"},
        "line 1, column 4 (Assays.To): \"2\" lies above the interval's top, \"4\" (Assays.From, column 3)"},
       {"value", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', -1e999)"},

@@ -41,15 +41,18 @@ namespace {
 bool halvek_script_run() { return DNA && DNA->Batch_Mode(); }
 
 // An Access file goes through the Jet provider's string (mdbtools on this
-// platform); any other file is taken for an SQLite database. The file name
-// is quoted, so that no ";" in it adds an item to the string.
+// platform); any other file is taken for an SQLite database, read by the
+// program's own engine: the SQLite driver would hand a text in a number
+// column over as its leading digits ("2,5" as 2) or as no value, which no
+// check after it could tell from the real thing. The file name is quoted,
+// so that no ";" in it adds an item to the string.
 std::string halvek_connection_string(const std::string& file) {
   const std::string extension = std::filesystem::path(file).extension().string();
   const std::string source = "Data Source=\"" + file + "\"";
   if (Texts_Equal(extension, ".mdb", false) || Texts_Equal(extension, ".accdb", false))
     return Ole_Db_To_Odbc_Connection_String("Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;" + source +
                                             ";Persist Security Info=False");
-  return Ole_Db_To_Odbc_Connection_String("Provider=SQLite;" + source);
+  return "Provider=SQLite;" + source;
 }
 
 std::string pad_20(const std::string& name) { return name.size() < 20 ? name + std::string(20 - name.size(), ' ') : name; }
