@@ -91,6 +91,9 @@ struct TFormat {
   // Statements that make the project ready beside the boreholes (the
   // point type a log's readings go to).
   std::string Project_Sql = {};
+  // The boreholes a valid file gives, when not the block files' (a format
+  // without a collar elevation gives the ground's).
+  std::vector<std::string> Valid_Boreholes = {};
 };
 
 const std::vector<std::string> Location_Titles = {"Bore",      "Enabled",   "Symbol",    "Color",
@@ -206,8 +209,9 @@ TData Database_Data() {
 // The tables as an SQLite file, every value bound as the text the data
 // hold (a column of REAL affinity keeps a number as a number, a text that
 // is none as text); a row shorter than its table leaves its last columns
-// without a value, a longer one is cut to the table.
-void write_database(const TData& data, const fs::path& file) {
+// without a value, a longer one is cut to the table. The columns named in
+// `texts` are TEXT, any other first column an INTEGER key, the rest REAL.
+void write_sqlite(const TData& data, const fs::path& file, const std::vector<std::string>& texts) {
   fs::remove(file);
   TDbConnection::Create_Database("Provider=SQLite;Data Source=" + file.string());
   TDbConnection db;
@@ -217,8 +221,8 @@ void write_database(const TData& data, const fs::path& file) {
   for (const TTable& table : data) {
     std::string columns, marks;
     for (std::size_t i = 0; i < table.Titles.size(); ++i) {
-      const bool text = table.Titles[i] == "HoleName";
-      columns += (i ? ", " : "") + table.Titles[i] + (text ? " TEXT" : i == 0 ? " INTEGER" : " REAL");
+      const bool text = std::find(texts.begin(), texts.end(), table.Titles[i]) != texts.end();
+      columns += (i ? ", [" : "[") + table.Titles[i] + "]" + (text ? " TEXT" : i == 0 ? " INTEGER" : " REAL");
       marks += (i ? ", :P" : ":P") + std::to_string(i);
     }
     db.Execute("CREATE TABLE " + table.Name + " (" + columns + ")");
@@ -232,6 +236,8 @@ void write_database(const TData& data, const fs::path& file) {
   }
   db.CommitTrans();
 }
+
+void write_database(const TData& data, const fs::path& file) { write_sqlite(data, file, {"HoleName"}); }
 
 void write_database_template(const fs::path& folder) {
   ov_test::write_file(
@@ -253,6 +259,24 @@ void write_database_template(const fs::path& folder) {
           " <Field><ImField>ToD</ImField><OvField>Base Depth</OvField></Field>\n"
           " <Column>Gold</Column>\n</Table>\n</AdoImportTemplate>\n");
 }
+
+// A Halvek assay database: the collars, a survey, and the assays with the
+// interval in the third and fourth column and the gold from the sixth on,
+// beside a sample number and a lab name (texts, no tracks).
+TData Halvek_Data() {
+  return {{"Collar",
+           {"Hole_Id", "Easting", "Northing", "Elevation", "Td"},
+           {{"B-1", "100", "200", "50", "30"}, {"B-2", "300", "100", "40", "20"}, {"B-3", "500", "600", "30", "12"}}},
+          {"Survey", {"Hole_Id", "Depth", "Azimuth", "Inclination"}, {{"B-1", "0", "45", "-60"}}},
+          {"Assays",
+           {"Hole_Id", "Sample", "From", "To", "Lab", "Gold"},
+           {{"B-1", "S1", "0", "5", "A", "1.5"},
+            {"B-1", "S2", "5", "10", "A", "2.5"},
+            {"B-2", "S3", "0", "10", "A", "4"},
+            {"B-3", "S4", "0", "2", "A", "0.125"}}}};
+}
+
+void write_halvek(const TData& data, const fs::path& file) { write_sqlite(data, file, {"Hole_Id", "Sample", "Lab"}); }
 
 // --- The vendor well files ---------------------------------------------------------------
 // A vendor file is a list of wells with their formation tops: every assay
@@ -479,6 +503,12 @@ void write_penetrometer(const TData& data, const fs::path& file) {
   ov_test::write_file(file, text);
 }
 
+// The gold assays alone, among the tracks a database brings.
+const char* const Gold_Assays_Query =
+    "SELECT L.[Name], t.[Name], i.[Depth1], i.[Depth2], i.[Value] FROM ([Interval] i INNER JOIN [Location] L ON "
+    "i.[BhId] = L.[BhId]) INNER JOIN [IntervalType] t ON i.[IntervalTypeId] = t.[IntervalTypeId] WHERE t.[Name] = "
+    "'Gold' ORDER BY 1, 3";
+
 const char* const Points_Query =
     "SELECT L.[Name], t.[Name], p.[Depth], p.[Value] FROM ([Point] p INNER JOIN [Location] L ON p.[BhId] = "
     "L.[BhId]) INNER JOIN [PointType] t ON p.[PointTypeId] = t.[PointTypeId] ORDER BY 1, 2, 3, 4";
@@ -549,6 +579,15 @@ const std::vector<TFormat>& Formats() {
        .Value_Column = "Gold", .Location_Table = 0, .Script = "DEFINE: ADO_IMPORT TEMPLATE wells.xml\r\nEXECUTE: ado_2_bm_ocl\r\n",
        .Needs_Boreholes = false, .Write = write_database, .Extra = write_database_template, .Wide_Values = true,
        .Second_Value_Place = ", line 2, column 4 (Gold)", .Not_Cases = Intervals_Unchecked},
+      // Every numeric column of a Halvek database is a track: nothing of it
+      // is mapped, so no mapping can be left unticked. Its cells cannot
+      // shift (a value beyond the table is no column of it).
+      {.Name = "halvek_2_bm", .File = "halvek.sqlite", .Workbook = true, .Data = Halvek_Data, .Values_Table = 2,
+       .Value_Column = "Gold", .Location_Table = 0,
+       .Script = "DEFINE: HALVEK_IMPORT DATABASE halvek.sqlite\r\nEXECUTE: halvek_2_bm\r\n", .Needs_Boreholes = false,
+       .Write = write_halvek, .Wide_Values = true, .Second_Value_Place = ", line 2, column 6 (Assays.Gold)",
+       .Values_Query = Gold_Assays_Query, .Field_Map = false, .Not_Cases = {"unticked_mapping"},
+       .Valid_Boreholes = {"B-1|100|200|50|50|30", "B-2|300|100|40|40|20", "B-3|500|600|30|30|12"}},
       // The vendor well files. A GDS top without its depth is refused
       // (the blank value): the format gives every top its depth.
       {.Name = "gdscsv_2_bm", .File = "wells.csv", .Workbook = false, .Data = Vendor_Data, .Values_Table = 0,
@@ -1013,8 +1052,10 @@ TEST_P(ImportCases, the_file_is_imported_whole_or_not_at_all) {
     EXPECT_EQ(rows("PRAGMA integrity_check"), (std::vector<std::string>{"ok"}));
   }
   if (std::string(c.Name) == "valid" && format.Location_Table >= 0) {
-    EXPECT_EQ(rows(Boreholes_Query), (std::vector<std::string>{"B-1|100|200|50|51|30", "B-2|300|100|40|40|20",
-                                                               "B-3|500|600|30|30|12"}));
+    EXPECT_EQ(rows(Boreholes_Query), !format.Valid_Boreholes.empty()
+                                         ? format.Valid_Boreholes
+                                         : (std::vector<std::string>{"B-1|100|200|50|51|30", "B-2|300|100|40|40|20",
+                                                                     "B-3|500|600|30|30|12"}));
   }
   if (std::string(c.Name) == "blank_value" && outcome == TOutcome::Imported) {
     // The narrow I-Data row has no value; the wide table has no row for it.

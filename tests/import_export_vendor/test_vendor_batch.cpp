@@ -358,6 +358,43 @@ TEST(VendorBatch, a_halvek_database_imported_again_is_kept_or_replaced_never_dou
   EXPECT_EQ(Rows(db, "SELECT COUNT(*) FROM [Location] WHERE [NeedXYZCalc] <> 0"), (std::vector<std::string>{"0"}));
 }
 
+// A Halvek database cut short reads, past its end, as pages of nothing:
+// refused whole by the length its header declares, even where bad rows
+// would be skipped, so that no part of it is imported.
+TEST(VendorBatch, a_halvek_database_cut_short_imports_nothing_even_skipping_bad_rows) {
+  ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Wells";
+  fs::create_directories(project / "System");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  const fs::path file = project / "cut.sqlite";
+  {
+    TDbConnection::Create_Database("Provider=SQLite;Data Source=" + file.string());
+    TDbConnection halvek;
+    halvek.Open("Provider=SQLite;Data Source=" + file.string());
+    for (const char* sql :
+         {"CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)",
+          "INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 300, 50)",
+          "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
+          "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)",
+          "INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)"})
+      halvek.Execute(sql);
+  }
+  // The last page loses its end, where the engine keeps the assay rows.
+  const std::string bytes = read_file(file);
+  write_file(file, bytes.substr(0, bytes.size() - 1000));
+  write_file(project / "cut.ocl", std::string(Units) + "DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\n"
+                                                       "DEFINE: HALVEK_IMPORT DATABASE cut.sqlite\r\nEXECUTE: halvek_2_bm\r\n");
+  const batch_result run = Run_Program_Script(project / "cut.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exit_code, 1) << run.errors;
+  EXPECT_NE(run.errors.find("cut.ocl:22: error: Import refused: cut.sqlite: the database is cut short: it holds " +
+                            std::to_string(bytes.size() - 1000) + " bytes of the " + std::to_string(bytes.size()) +
+                            " its header declares. Nothing was imported."),
+            std::string::npos)
+      << run.errors;
+  EXPECT_TRUE(Rows(project / "Wells.sqlite", "SELECT [Name] FROM [Location]").empty());
+}
+
 // The WCS import into the datasheet from a script: a row per well with the
 // attributes the script leaves on, in their columns; the sheet goes to the
 // script's datasheet output. A missing well file fails the line.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -265,6 +266,42 @@ bool halvek_head(std::string_view head) {
   return engine == "Standard Jet DB" || engine == "Standard ACE DB";
 }
 
+// An SQLite file read whole, or refused: the engine reads the pages past
+// the end of a file cut short as pages of nothing, whose rows would come
+// as blank ones (and, with bad rows skipped, a part of the database would
+// be imported), so the length its header declares is checked first, then
+// the engine's own quick check of its pages.
+void check_sqlite_file_whole(const std::string& file, TOdbcConnection& source) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[100] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const auto big_endian = [&header](int at, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | header[at + i];
+    return value;
+  };
+  std::uint64_t page_size = big_endian(16, 2);
+  if (page_size == 1) page_size = 65536;
+  std::error_code error;
+  const std::uint64_t size = std::filesystem::file_size(file, error);
+  if (in.gcount() != sizeof header || error || page_size < 512) Refuse_File(file, "its database header is damaged");
+  // The declared page count holds when the header's two change counters agree.
+  const std::uint64_t pages = big_endian(28, 4);
+  const bool declared = pages > 0 && big_endian(24, 4) == big_endian(92, 4);
+  if (size % page_size != 0 || (declared && size < pages * page_size))
+    Refuse_File(file, "the database is cut short: it holds " + std::to_string(size) + " bytes" +
+                          (declared ? " of the " + std::to_string(pages * page_size) + " its header declares" : ""));
+  std::string verdict;
+  try {
+    std::vector<TDbValue> row;
+    const std::unique_ptr<TDbCursor> check = source.Query("PRAGMA quick_check(1)");
+    if (check->Fetch(row) && !row.empty()) verdict = row[0].AsString();
+  } catch (const EDbError& failure) {
+    verdict = failure.what();
+  }
+  if (verdict != "ok") Refuse_File(file, "the database is damaged: " + verdict);
+}
+
 }  // namespace
 
 TRawFile Read_Halvek_Database(const std::string& file, const TReadOptions&) {
@@ -274,6 +311,7 @@ TRawFile Read_Halvek_Database(const std::string& file, const TReadOptions&) {
   } catch (const EDbError& error) {
     Refuse_File(file, std::string("the database cannot be opened: ") + error.what());
   }
+  if (source.Dbms_Name() == "SQLite") check_sqlite_file_whole(file, source);
   const bool brackets = Odbc_Source_Uses_Brackets(source.Dbms_Name());
   const auto quoted = [brackets](const char* name) {
     return brackets ? "[" + std::string(name) + "]" : "\"" + std::string(name) + "\"";
@@ -292,20 +330,21 @@ TRawFile Read_Halvek_Database(const std::string& file, const TReadOptions&) {
     group.Name = table;
     // Places name the table and row as "line 1, column 2 (Collar.Easting)":
     // a record's number as its line, a column by its place in the table.
-    std::unique_ptr<TDbCursor> rows;
+    // A damaged file (cut short, a page overwritten) fails while its rows
+    // are read as much as when the table is opened: either refuses it.
     try {
-      rows = source.Query(std::string("SELECT * FROM ") + table + order);
+      const std::unique_ptr<TDbCursor> rows = source.Query(std::string("SELECT * FROM ") + table + order);
+      for (const TDbColumnDescription& column : rows->Columns()) {
+        group.Titles.push_back(column.Name);
+        if (table == std::string_view(Halvek_Assay_Group)) numeric.push_back(column.Type != TDbFieldType::ftString);
+      }
+      std::vector<TDbValue> values;
+      for (int record = 1; rows->Fetch(values); ++record) {
+        TRawRow& row = group.Rows.emplace_back(record);
+        for (const TDbValue& value : values) Add_Database_Cell(row, value);
+      }
     } catch (const EDbError& error) {
       Refuse_File(file, std::string("the table ") + table + " cannot be read: " + error.what());
-    }
-    for (const TDbColumnDescription& column : rows->Columns()) {
-      group.Titles.push_back(column.Name);
-      if (table == std::string_view(Halvek_Assay_Group)) numeric.push_back(column.Type != TDbFieldType::ftString);
-    }
-    std::vector<TDbValue> values;
-    for (int record = 1; rows->Fetch(values); ++record) {
-      TRawRow& row = group.Rows.emplace_back(record);
-      for (const TDbValue& value : values) Add_Database_Cell(row, value);
     }
   }
   raw.Reader_Result = std::move(numeric);
