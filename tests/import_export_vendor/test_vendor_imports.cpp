@@ -595,6 +595,12 @@ TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_no
        "line 1, column 4 (Assays.To): \"2\" lies above the interval's top, \"4\" (Assays.From, column 3)"},
       {"value", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', -1e999)"},
        "line 1, column 6 (Assays.gold): \"-inf\" is not a number"},
+      // Without the sample column every column after it would be read as
+      // its neighbour: the To as the top, the lab as the base.
+      {"column",
+       {"INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)", "ALTER TABLE Assays DROP COLUMN Sample"},
+       "column.sqlite: its Assays table must hold the interval From and To as its third and fourth columns, with the "
+       "assays from the sixth on; its columns are Hole_Id, From, To, Lab, gold: one is missing or out of order"},
       // A second collar of a hole would either be dropped or move the hole.
       {"collar", {"INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 300, 50)", "INSERT INTO Collar VALUES ('dh-1', 1010, 2000, 300, 50)"},
        "line 2: the hole \"dh-1\" has its collar at line 1 already"},
@@ -620,7 +626,7 @@ TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_no
     EXPECT_TRUE(Rows("SELECT [Name] FROM [Location] WHERE [Name] = 'DH-1'").empty()) << c.name;
     EXPECT_TRUE(Rows("SELECT [BhId] FROM [Orientation] WHERE [BhId] > 3").empty()) << c.name;
     EXPECT_NE(Log().find(c.problem), std::string::npos) << c.name << "\n" << Log();
-    EXPECT_NE(Log().find("cannot be read. Nothing was imported."), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Nothing was imported."), std::string::npos) << Log();
   }
 }
 

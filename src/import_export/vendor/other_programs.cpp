@@ -92,10 +92,20 @@ class THalvekTarget : public TImportTarget {
       return true;
     }
     if (group.Name != Halvek_Assay_Group) return false;
-    // The interval is the third and fourth column, whatever their names;
-    // every numeric column from the sixth on is a track (a text column, a
-    // lab's remark, is none).
-    if (group.Titles.size() < 4) throw EOvError("The Assays table needs at least four columns.");
+    // The interval is the third and fourth column, From and To, by which
+    // the table is read in order; every numeric column from the sixth on is
+    // a track (a text column, a lab's remark, is none). With a column
+    // missing before them, or the columns in another order, every column
+    // would be read as its neighbour (a value as a depth, a depth as a
+    // value): such a table is refused.
+    if (group.Titles.size() < 4 || !Texts_Equal(group.Titles[2], "From", false) ||
+        !Texts_Equal(group.Titles[3], "To", false)) {
+      std::string found;
+      for (std::size_t c = 0; c < group.Titles.size(); ++c) found += (c ? ", " : "") + group.Titles[c];
+      Refuse_File(raw.File, "its Assays table must hold the interval From and To as its third and fourth columns, "
+                            "with the assays from the sixth on; its columns are " + found +
+                            ": one is missing or out of order");
+    }
     rules.push_back({"Assays." + group.Titles[2], TValueKind::Real, true, 2});
     rules.push_back(Interval_Base({"Assays." + group.Titles[3], TValueKind::Real, true, 3}));
     const auto& numeric = std::any_cast<const std::vector<bool>&>(raw.Reader_Result);
