@@ -94,6 +94,15 @@ struct TFormat {
   // The boreholes a valid file gives, when not the block files' (a format
   // without a collar elevation gives the ground's).
   std::vector<std::string> Valid_Boreholes = {};
+  // The cases of a format whose records hold a date or time of their own
+  // (none: bad_date and bad_time are no cases of it): how its file is
+  // damaged, and what the refusal then says.
+  struct TSpoiled {
+    const char* Case;
+    std::function<void(const fs::path& file)> Damage;
+    std::string Said;
+  };
+  std::vector<TSpoiled> Spoiled = {};
 };
 
 const std::vector<std::string> Location_Titles = {"Bore",      "Enabled",   "Symbol",    "Color",
@@ -537,6 +546,18 @@ std::string penetrometer_point_row(const std::string& assay) {
   return "N" + c[0] + "/" + c[2] + "|" + Pen_Track + "|" + c[2] + "|" + c[4];
 }
 
+// The second probe's record with its date or time written otherwise.
+std::function<void(const fs::path&)> penetrometer_record_as(const std::string& date_and_time) {
+  return [date_and_time](const fs::path& file) {
+    std::string text = ov_test::read_file(file);
+    const std::string logged = "3/15/2020,10:00,";
+    const std::size_t second = text.find(logged, text.find(logged) + 1);
+    ASSERT_NE(second, std::string::npos);
+    text.replace(second, logged.size(), date_and_time + ",");
+    ov_test::write_file(file, text);
+  };
+}
+
 // An assay as a log of B-1 reads it back: a reading at the assay's top.
 std::string log_point_row(const std::string& assay) {
   const std::vector<std::string> c = assay_cells(assay);
@@ -647,9 +668,13 @@ const std::vector<TFormat>& Formats() {
        .Script = "DEFINE: SC9000_IMPORT INPUT_FILE probes.txt\r\nEXECUTE: penetrometer_2_bm\r\n",
        .Needs_Boreholes = false, .Write = write_penetrometer, .Wide_Values = true,
        .Second_Value_Place = ", line 5, column 9 (Reading 6)", .Values_Query = Points_Query,
-       .Value_Row = penetrometer_point_row, .Field_Map = false, 
+       .Value_Row = penetrometer_point_row, .Field_Map = false,
        .Not_Cases = {"too_many_fields", "comma_decimal", "bad_row_skipped", "inverted_interval", "inverted_interval_skipped",
-                     "re_import_skips"}},
+                     "re_import_skips"},
+       .Spoiled = {{"bad_date", penetrometer_record_as("13/45/2020,10:00"),
+                    "probes.txt, line 5, column 1 (Date): \"13/45/2020\" is not a date (dates are written as m/d/yyyy)"},
+                   {"bad_time", penetrometer_record_as("3/15/2020,10:6O"),
+                    "probes.txt: line 5, column 2 (Time): '10:6O' is not a time of day (h:mm or h:mm:ss)"}}},
       // An update of B-1, whose sections' rows are then asked about as every
       // import asks; a folder named there is a folder of data files.
       {.Name = "tallyra_2_bm", .File = "B-1.dat", .Workbook = false, .Data = Assay_Data, .Values_Table = 0,
@@ -830,6 +855,10 @@ const std::vector<TCase>& Cases() {
        {"the whole file was undone. Nothing was imported.", "refused the data (disk I/O error)"}, {}, false,
        std::nullopt,
        256 * 1024},
+      // A date or time a record holds that does not read (the format's row
+      // damages it): the record was damaged, and its readings with it.
+      {"bad_date", nullptr, nullptr, "", TOutcome::Refused, {}},
+      {"bad_time", nullptr, nullptr, "", TOutcome::Refused, {}},
       {"re_import_adds", nullptr, nullptr,
        "DEFINE: BM_EXCHANGE REPLACE_MODE 3\r\nDEFINE: BM_EXCHANGE EXISTING_DATA 1\r\n", TOutcome::Imported, {},
        {"B-1|Gold|0|5|1.5", "B-1|Gold|0|5|1.5", "B-1|Gold|5|10|2.5", "B-1|Gold|5|10|2.5", "B-2|Gold|0|10|4",
@@ -844,11 +873,20 @@ struct TRun {
   const TCase* Case;
 };
 
+// How the format's file is damaged in a case of its own dates and times.
+const TFormat::TSpoiled* spoiled_case(const TFormat& format, const std::string& name) {
+  for (const TFormat::TSpoiled& spoiled : format.Spoiled)
+    if (name == spoiled.Case) return &spoiled;
+  return nullptr;
+}
+
 std::vector<TRun> All_Runs() {
   std::vector<TRun> runs;
   for (const TFormat& format : Formats())
     for (const TCase& c : Cases()) {
       if (std::find(format.Not_Cases.begin(), format.Not_Cases.end(), c.Name) != format.Not_Cases.end()) continue;
+      const bool spoiled = std::string(c.Name) == "bad_date" || std::string(c.Name) == "bad_time";
+      if (spoiled && !spoiled_case(format, c.Name)) continue;
       runs.push_back({&format, &c});
     }
   return runs;
@@ -1004,6 +1042,8 @@ TEST_P(ImportCases, the_file_is_imported_whole_or_not_at_all) {
   }
   write_format(format, data, file, site);
   if (c.Damage) c.Damage(file);
+  const TFormat::TSpoiled* spoiled = spoiled_case(format, c.Name);
+  if (spoiled) spoiled->Damage(file);
   const std::vector<std::string> before = snapshot(format);
   const ov_test::batch_result result = c.Room > 0 ? run_on_a_full_disk(c.Settings + format.Script, c.Room)
                                                   : run(c.Settings + format.Script);
@@ -1070,6 +1110,10 @@ TEST_P(ImportCases, the_file_is_imported_whole_or_not_at_all) {
       std::sort(wanted.begin(), wanted.end());
     }
     EXPECT_EQ(values_of(format), wanted);
+  }
+  if (spoiled) {
+    EXPECT_NE(result.errors.find(spoiled->Said), std::string::npos) << result.errors;
+    EXPECT_NE(ov_test::read_file(site / "ImportError.log").find(spoiled->Said), std::string::npos) << spoiled->Said;
   }
   // A cell refused is named by its place and its value.
   if (std::string(c.Name) == "non_numeric_value") {

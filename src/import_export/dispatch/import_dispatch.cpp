@@ -1,15 +1,11 @@
 #include "import_export/dispatch/import_dispatch.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "core/project_file_names.h"
-#include "core/text_conversions.h"
-#include "core/text_file_reader.h"
-#include "core/text_utilities.h"
+#include "coords/units.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/dispatch/block_import_target.h"
@@ -24,7 +20,6 @@
 #include "import_export/import_layer/import_run.h"
 #include "import_export/loader/load_dm.h"
 #include "platform/errors/ov_error.h"
-#include "platform/text_lines.h"
 
 namespace {
 
@@ -111,20 +106,15 @@ bool import_block_file(TImportReaderType type, TBlockImportSettings& settings) {
   return outcome.Imported;
 }
 
-// The depth factor of a penetrometer file's depth unit ("cm", else inches)
-// into the project's Z units.
-double penetrometer_depth_factor(bool centimetres) {
-  const TOV_Units project_z = dm && dm->ZUnits() != Units_Undefined ? dm->ZUnits() : Linear_Meters;
-  return centimetres ? Convert_Unit_Value(Linear_Meters, project_z, 0.01)
-                     : Convert_Unit_Value(Linear_Feet, project_z, 1.0 / 12.0);
-}
-
 // The probes of a penetrometer file through the import layer: the header
 // (pressure track, depth step and its unit) is checked first, then every
 // probe's readings are read as numbers before any probe is written, all of
 // them in the file's one transaction.
 class TPenetrometerTarget : public TImportTarget {
  public:
+  // A probe's rules: its date, its name, then its readings.
+  static constexpr std::size_t First_Reading_Rule = 2;
+
   TPenetrometerTarget(TAsciiImportCtrl& controller, TImportReport& report, std::string folder)
       : m_controller(controller), m_report(report), m_folder(std::move(folder)) {}
 
@@ -138,6 +128,9 @@ class TPenetrometerTarget : public TImportTarget {
     if (group.Name != Penetrometer_Probe_Group) return false;
     std::size_t widest = 0;
     for (const TRawRow& row : group.Rows) widest = std::max(widest, row.Size());
+    // The date is not stored, but one that does not read is a damaged
+    // record, whose readings cannot be trusted either.
+    rules.push_back({"Date", TValueKind::DateTime, true, Pen_Date_Cell});
     rules.push_back({"Probe", TValueKind::Text, true, Pen_Name_Cell});
     // A probe's readings run as deep as it went: a record shorter than the
     // widest has no readings below its own depth, not blank ones.
@@ -159,15 +152,13 @@ class TPenetrometerTarget : public TImportTarget {
       reason = "the depth step \"" + std::string(row.Text(Pen_Increment_Cell)) + "\" is not above 0";
       return false;
     }
-    const bool centimetres = Texts_Equal(unit, "cm", false);
-    if (!centimetres && !Texts_Equal(unit, "in", false) && !Texts_Equal(unit, "inch", false) &&
-        !Texts_Equal(unit, "inches", false)) {
+    const TOV_Units project_z = dm && dm->ZUnits() != Units_Undefined ? dm->ZUnits() : Linear_Meters;
+    if (!Penetrometer_Depth_Factor(unit, project_z, m_factor)) {
       reason = "the depth unit \"" + unit + "\" is neither cm nor in";
       return false;
     }
     m_pressure = std::string(values[0].Text);
     m_increment = values[1].Number;
-    m_factor = penetrometer_depth_factor(centimetres);
     return true;
   }
 
@@ -187,7 +178,7 @@ class TPenetrometerTarget : public TImportTarget {
       // The readings as the layer read them, not read again from the text.
       writer->Points.clear();
       writer->TotalDepth = 0;
-      for (std::size_t f = 1; f < rows.Values().size(); ++f) {
+      for (std::size_t f = First_Reading_Rule; f < rows.Values().size(); ++f) {
         const TFieldValue& reading = rows[f];
         if (reading.Null && static_cast<std::size_t>(rows.Rules()[f].Cell) >= row.Size()) break;
         writer->Points.push_back(reading.Null ? 0 : reading.Number);
@@ -247,30 +238,13 @@ bool import_penetrometer(TBlockImportSettings& settings) {
   TPenetrometerTarget target(controller, report, std::filesystem::path(file).parent_path().string());
   TImportOptions options = layer_options(controller, settings, false);
   options.Read.Column_Titles = false;
+  options.Notation.Dates = &Penetrometer_Date_Settings();
   const TImportOutcome outcome = Run_Import(format, file, target, options, *dmLoad, report);
   Zardoz_Close();
   return outcome.Imported;
 }
 
 }  // namespace
-
-TPenetrometerHeader Read_Penetrometer_Header(const std::string& FileName, TAsciiImportCtrl& controller) {
-  TPenetrometerHeader header;
-  for (const std::string& line : Read_Text_File_Lines(FileName)) {
-    if (line.find("Soil") != std::string::npos) {
-      header.PressureName = line;
-      continue;
-    }
-    if (line.find("Longitude") == std::string::npos) continue;
-    const std::vector<std::string> fields = Penetrometer_Fields(line);
-    header.Increment =
-        fields.size() > 5 ? Text_To_Real_Def(Trim_Text(fields[5]), Failed_Conversion_Value) : Failed_Conversion_Value;
-    const bool centimetres = fields.size() > 6 && Texts_Equal(Trim_Text(fields[6]), "cm", false);
-    controller.SetDepthMult(penetrometer_depth_factor(centimetres));
-    break;
-  }
-  return header;
-}
 
 bool ImportBlocks(TImportReaderType aReaderType, TBlockImportSettings& settings) {
   if (!dm || !dmLoad) throw EOvError("The block import needs an open project and its loader module.");
