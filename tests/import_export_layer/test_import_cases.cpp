@@ -94,9 +94,9 @@ struct TFormat {
   // The boreholes a valid file gives, when not the block files' (a format
   // without a collar elevation gives the ground's).
   std::vector<std::string> Valid_Boreholes = {};
-  // The cases of a format whose records hold a date or time of their own
-  // (none: bad_date and bad_time are no cases of it): how its file is
-  // damaged, and what the refusal then says.
+  // The cases whose damage depends on the format (a date or time of its
+  // records, a field shifted in its own layout): how its file is damaged,
+  // and what the refusal then says. A format without one has no such case.
   struct TSpoiled {
     const char* Case;
     std::function<void(const fs::path& file)> Damage;
@@ -286,6 +286,14 @@ TData Halvek_Data() {
 }
 
 void write_halvek(const TData& data, const fs::path& file) { write_sqlite(data, file, {"Hole_Id", "Sample", "Lab"}); }
+
+// The Assays table without its sample column: every column after it one
+// place to the left.
+void drop_halvek_sample_column(const fs::path& file) {
+  TDbConnection db;
+  db.Open("Provider=SQLite;Data Source=" + file.string());
+  db.Execute("ALTER TABLE Assays DROP COLUMN Sample");
+}
 
 // --- The vendor well files ---------------------------------------------------------------
 // A vendor file is a list of wells with their formation tops: every assay
@@ -608,7 +616,11 @@ const std::vector<TFormat>& Formats() {
        .Script = "DEFINE: HALVEK_IMPORT DATABASE halvek.sqlite\r\nEXECUTE: halvek_2_bm\r\n", .Needs_Boreholes = false,
        .Write = write_halvek, .Wide_Values = true, .Second_Value_Place = ", line 2, column 6 (Assays.Gold)",
        .Values_Query = Gold_Assays_Query, .Field_Map = false, .Not_Cases = {"unticked_mapping"},
-       .Valid_Boreholes = {"B-1|100|200|50|50|30", "B-2|300|100|40|40|20", "B-3|500|600|30|30|12"}},
+       .Valid_Boreholes = {"B-1|100|200|50|50|30", "B-2|300|100|40|40|20", "B-3|500|600|30|30|12"},
+       .Spoiled = {{"shifted_field", drop_halvek_sample_column,
+                    "halvek.sqlite: its Assays table must hold the interval From and To as its third and fourth "
+                    "columns, with the assays from the sixth on; its columns are Hole_Id, From, To, Lab, Gold: one is "
+                    "missing or out of order"}}},
       // The vendor well files. A GDS top without its depth is refused
       // (the blank value): the format gives every top its depth.
       {.Name = "gdscsv_2_bm", .File = "wells.csv", .Workbook = false, .Data = Vendor_Data, .Values_Table = 0,
@@ -674,7 +686,10 @@ const std::vector<TFormat>& Formats() {
        .Spoiled = {{"bad_date", penetrometer_record_as("13/45/2020,10:00"),
                     "probes.txt, line 5, column 1 (Date): \"13/45/2020\" is not a date (dates are written as m/d/yyyy)"},
                    {"bad_time", penetrometer_record_as("3/15/2020,10:6O"),
-                    "probes.txt: line 5, column 2 (Time): '10:6O' is not a time of day (h:mm or h:mm:ss)"}}},
+                    "probes.txt: line 5, column 2 (Time): '10:6O' is not a time of day (h:mm or h:mm:ss)"},
+                   {"shifted_field", penetrometer_record_as("3/15/2020,10:00,x"),
+                    "probes.txt: line 5, column 4 (Probe): 'N=B-1/5' stands in field 4, where a probe's name is "
+                    "field 3: the record's fields are shifted"}}},
       // An update of B-1, whose sections' rows are then asked about as every
       // import asks; a folder named there is a folder of data files.
       {.Name = "tallyra_2_bm", .File = "B-1.dat", .Workbook = false, .Data = Assay_Data, .Values_Table = 0,
@@ -855,10 +870,13 @@ const std::vector<TCase>& Cases() {
        {"the whole file was undone. Nothing was imported.", "refused the data (disk I/O error)"}, {}, false,
        std::nullopt,
        256 * 1024},
-      // A date or time a record holds that does not read (the format's row
-      // damages it): the record was damaged, and its readings with it.
+      // Damaged as the format's row says (TFormat::Spoiled): a date or time
+      // a record holds that does not read, whose readings cannot be trusted
+      // either, and fields shifted from where the layout has them, which
+      // would otherwise be read as their neighbours.
       {"bad_date", nullptr, nullptr, "", TOutcome::Refused, {}},
       {"bad_time", nullptr, nullptr, "", TOutcome::Refused, {}},
+      {"shifted_field", nullptr, nullptr, "", TOutcome::Refused, {}},
       {"re_import_adds", nullptr, nullptr,
        "DEFINE: BM_EXCHANGE REPLACE_MODE 3\r\nDEFINE: BM_EXCHANGE EXISTING_DATA 1\r\n", TOutcome::Imported, {},
        {"B-1|Gold|0|5|1.5", "B-1|Gold|0|5|1.5", "B-1|Gold|5|10|2.5", "B-1|Gold|5|10|2.5", "B-2|Gold|0|10|4",
@@ -873,7 +891,11 @@ struct TRun {
   const TCase* Case;
 };
 
-// How the format's file is damaged in a case of its own dates and times.
+// The cases whose file the format's row damages (TFormat::Spoiled).
+const std::vector<std::string> Format_Damages = {"bad_date", "bad_time", "shifted_field"};
+
+// How the format's file is damaged in one of those cases; none: the case
+// is none of the format's.
 const TFormat::TSpoiled* spoiled_case(const TFormat& format, const std::string& name) {
   for (const TFormat::TSpoiled& spoiled : format.Spoiled)
     if (name == spoiled.Case) return &spoiled;
@@ -885,8 +907,8 @@ std::vector<TRun> All_Runs() {
   for (const TFormat& format : Formats())
     for (const TCase& c : Cases()) {
       if (std::find(format.Not_Cases.begin(), format.Not_Cases.end(), c.Name) != format.Not_Cases.end()) continue;
-      const bool spoiled = std::string(c.Name) == "bad_date" || std::string(c.Name) == "bad_time";
-      if (spoiled && !spoiled_case(format, c.Name)) continue;
+      const bool by_format = std::find(Format_Damages.begin(), Format_Damages.end(), c.Name) != Format_Damages.end();
+      if (by_format && !spoiled_case(format, c.Name)) continue;
       runs.push_back({&format, &c});
     }
   return runs;
