@@ -630,6 +630,39 @@ TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_no
   }
 }
 
+// With bad rows skipped, a collar that cannot be read takes its hole's
+// surveys and assays with it: they make no borehole at 0, 0 of their own,
+// and every row left out is named; the other hole comes in whole.
+TEST_P(VendorImport, a_halvek_collar_left_out_takes_its_holes_rows_with_it) {
+  const std::filesystem::path source = project / "skipped.sqlite";
+  {
+    TDbConnection::Create_Database("Provider=SQLite;Data Source=" + source.string());
+    TDbConnection halvek;
+    halvek.Open("Provider=SQLite;Data Source=" + source.string());
+    for (const char* sql :
+         {"CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)",
+          "INSERT INTO Collar VALUES ('DH-1', 'ten', 2000, 300, 50)", "INSERT INTO Collar VALUES ('DH-2', 1, 2, 3, 40)",
+          "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
+          "INSERT INTO Survey VALUES ('dh-1', 0, 90, -60)",
+          "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)",
+          "INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)", "INSERT INTO Assays VALUES ('DH-2', 'S2', 0, 4, 'A', 2.5)"})
+      halvek.Execute(sql);
+  }
+  TImportOptions options;
+  options.Skip_Bad_Rows = true;
+  ASSERT_TRUE(ImportHalvek(source.string(), options));
+  EXPECT_EQ(Rows("SELECT [Name], [Easting], [TotalDepth] FROM [Location] WHERE [BhId] > 3"),
+            (std::vector<std::string>{"DH-2|1|40"}));
+  EXPECT_TRUE(Rows("SELECT [BhId] FROM [Orientation] WHERE [BhId] > 3").empty());
+  EXPECT_EQ(Rows("SELECT [Depth1], [Depth2], [Value] FROM [Interval] WHERE [BhId] > 3"),
+            (std::vector<std::string>{"0|4|2.5"}));
+  for (const char* left_out :
+       {"line 1, column 2 (Collar.Easting): \"ten\" is not a number",
+        "skipped.sqlite, line 1: the collar of the hole \"dh-1\" (Collar, line 1) cannot be read, and the hole's rows",
+        "skipped.sqlite, line 1: the collar of the hole \"DH-1\" (Collar, line 1) cannot be read"})
+    EXPECT_NE(Log().find(left_out), std::string::npos) << left_out << "\n" << Log();
+}
+
 // The Halvek row of the format table: its reader gives the three tables as
 // groups of records in the order they are written, numbers as typed cells
 // and no value as a blank one; the first bytes tell a database from any

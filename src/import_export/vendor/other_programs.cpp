@@ -85,6 +85,9 @@ class THalvekTarget : public TImportTarget {
     field("Hole_Id", TValueKind::Text);
     if (group.Name == Halvek_Collar_Group) {
       for (const char* name : {"Easting", "Northing", "Elevation", "Td"}) field(name, TValueKind::Real);
+      const auto hole = static_cast<std::size_t>(rules.front().Cell);
+      for (const TRawRow& row : group.Rows)
+        if (hole < row.Size()) fFileCollars.emplace(Lower_Case(Trim_Text(std::string(row.Text(hole)))), row.Line);
       return true;
     }
     if (group.Name == Halvek_Survey_Group) {
@@ -123,12 +126,22 @@ class THalvekTarget : public TImportTarget {
   }
 
   // A hole has one collar: a second one, which would either be dropped or
-  // move the hole, is a bad row naming the first.
+  // move the hole, is a bad row naming the first. The surveys and assays of
+  // a hole whose collar is in the file but cannot be read are bad rows as
+  // well: left out with it (bad rows skipped), they must not make a
+  // borehole of their own at 0, 0.
   bool Check_Raw_Row(const TRawGroup& group, const TRawRow& row, const std::vector<TFieldValue>& values,
                      std::string& reason) override {
-    if (group.Name != Halvek_Collar_Group) return true;
-    const std::string name(values[0].Text);
-    const auto [first, added] = fCollarLines.emplace(Lower_Case(name), row.Line);
+    const std::string name = Trim_Text(std::string(values[0].Text));
+    const std::string key = Lower_Case(name);
+    if (group.Name != Halvek_Collar_Group) {
+      const auto in_file = fFileCollars.find(key);
+      if (in_file == fFileCollars.end() || fCollarLines.count(key) > 0) return true;
+      reason = "the collar of the hole \"" + name + "\" (Collar, line " + std::to_string(in_file->second) +
+               ") cannot be read, and the hole's rows are not imported without it";
+      return false;
+    }
+    const auto [first, added] = fCollarLines.emplace(key, row.Line);
     if (added) return true;
     reason = "the hole \"" + name + "\" has its collar at line " + std::to_string(first->second) + " already";
     return false;
@@ -264,7 +277,8 @@ class THalvekTarget : public TImportTarget {
   TImportReport& fReport;
   TExistingRows fExisting;
   std::vector<std::string> fTracks;
-  std::map<std::string, int> fCollarLines;
+  // The collars by hole name: those in the file, and those that read.
+  std::map<std::string, int> fFileCollars, fCollarLines;
   std::map<std::string, THole> fHoles;
 };
 
