@@ -663,6 +663,39 @@ TEST_P(VendorImport, a_halvek_collar_left_out_takes_its_holes_rows_with_it) {
     EXPECT_NE(Log().find(left_out), std::string::npos) << left_out << "\n" << Log();
 }
 
+// The window's answers to a hole the project holds: a new borehole beside
+// the project's takes the file's collar, surveys and assays under a free
+// name, and the answer asked of each group is the group's own.
+TEST_P(VendorImport, a_halvek_hole_the_project_holds_may_come_in_beside_it_as_a_new_borehole) {
+  const std::filesystem::path source = project / "again.sqlite";
+  {
+    TDbConnection::Create_Database("Provider=SQLite;Data Source=" + source.string());
+    TDbConnection halvek;
+    halvek.Open("Provider=SQLite;Data Source=" + source.string());
+    for (const char* sql :
+         {"CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)",
+          "INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 300, 50)",
+          "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
+          "INSERT INTO Survey VALUES ('DH-1', 0, 90, -60)",
+          "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)",
+          "INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)"})
+      halvek.Execute(sql);
+  }
+  ASSERT_TRUE(ImportHalvek(source.string()));
+  std::vector<std::string> asked;
+  TImportOptions options;
+  options.Ask_Existing_Data = [&asked](const TExistingGroup& group, bool&) {
+    asked.push_back(group.Borehole + ": " + group.Group);
+    return TExistingData::Create;
+  };
+  ASSERT_TRUE(ImportHalvek(source.string(), options));
+  EXPECT_EQ(asked, (std::vector<std::string>{"DH-1: Location"}));
+  EXPECT_EQ(Rows("SELECT L.[Name], L.[Easting], o.[Depth], o.[Azimuth], i.[Depth1], i.[Depth2], i.[Value] FROM "
+                 "([Location] L INNER JOIN [Orientation] o ON o.[BhId] = L.[BhId]) INNER JOIN [Interval] i ON "
+                 "i.[BhId] = L.[BhId] WHERE L.[BhId] > 3 ORDER BY 1"),
+            (std::vector<std::string>{"DH-1|1000|0|90|0|2|1.5", "DH-1_1|1000|0|90|0|2|1.5"}));
+}
+
 // The Halvek row of the format table: its reader gives the three tables as
 // groups of records in the order they are written, numbers as typed cells
 // and no value as a blank one; the first bytes tell a database from any
