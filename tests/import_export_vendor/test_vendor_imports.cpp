@@ -626,7 +626,13 @@ TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_no
     EXPECT_TRUE(Rows("SELECT [Name] FROM [Location] WHERE [Name] = 'DH-1'").empty()) << c.name;
     EXPECT_TRUE(Rows("SELECT [BhId] FROM [Orientation] WHERE [BhId] > 3").empty()) << c.name;
     EXPECT_NE(Log().find(c.problem), std::string::npos) << c.name << "\n" << Log();
-    EXPECT_NE(Log().find("Nothing was imported."), std::string::npos) << Log();
+    // A table whose layout is wrong is refused whole; a row that cannot be
+    // read is counted as one.
+    const bool layout = std::string(c.name) == "column";
+    EXPECT_NE(Log().find(layout ? ": one is missing or out of order. Nothing was imported."
+                                : "cannot be read. Nothing was imported."),
+              std::string::npos)
+        << Log();
   }
 }
 
