@@ -9,6 +9,7 @@
 #include <any>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -519,6 +520,14 @@ TEST_P(VendorImport, a_replace_mode_outside_the_options_stops_before_the_wizard)
   EXPECT_TRUE(Names().empty());
 }
 
+// A Halvek database made by the statements given, as an SQLite file.
+void write_halvek_database(const std::filesystem::path& file, std::initializer_list<const char*> statements) {
+  TDbConnection::Create_Database("Provider=SQLite;Data Source=" + file.string());
+  TDbConnection halvek;
+  halvek.Open("Provider=SQLite;Data Source=" + file.string());
+  for (const char* sql : statements) halvek.Execute(sql);
+}
+
 TEST_P(VendorImport, a_halvek_assay_database_brings_collars_surveys_and_numeric_assays) {
   const std::filesystem::path source = project / "assays.sqlite";
   {
@@ -641,19 +650,13 @@ TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_no
 // and every row left out is named; the other hole comes in whole.
 TEST_P(VendorImport, a_halvek_collar_left_out_takes_its_holes_rows_with_it) {
   const std::filesystem::path source = project / "skipped.sqlite";
-  {
-    TDbConnection::Create_Database("Provider=SQLite;Data Source=" + source.string());
-    TDbConnection halvek;
-    halvek.Open("Provider=SQLite;Data Source=" + source.string());
-    for (const char* sql :
-         {"CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)",
-          "INSERT INTO Collar VALUES ('DH-1', 'ten', 2000, 300, 50)", "INSERT INTO Collar VALUES ('DH-2', 1, 2, 3, 40)",
-          "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
-          "INSERT INTO Survey VALUES ('dh-1', 0, 90, -60)",
-          "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)",
-          "INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)", "INSERT INTO Assays VALUES ('DH-2', 'S2', 0, 4, 'A', 2.5)"})
-      halvek.Execute(sql);
-  }
+  write_halvek_database(source,
+                        {"CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)",
+                         "INSERT INTO Collar VALUES ('DH-1', 'ten', 2000, 300, 50)", "INSERT INTO Collar VALUES ('DH-2', 1, 2, 3, 40)",
+                         "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
+                         "INSERT INTO Survey VALUES ('dh-1', 0, 90, -60)",
+                         "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)",
+                         "INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)", "INSERT INTO Assays VALUES ('DH-2', 'S2', 0, 4, 'A', 2.5)"});
   TImportOptions options;
   options.Skip_Bad_Rows = true;
   ASSERT_TRUE(ImportHalvek(source.string(), options));
@@ -674,19 +677,13 @@ TEST_P(VendorImport, a_halvek_collar_left_out_takes_its_holes_rows_with_it) {
 // name, and the answer asked of each group is the group's own.
 TEST_P(VendorImport, a_halvek_hole_the_project_holds_may_come_in_beside_it_as_a_new_borehole) {
   const std::filesystem::path source = project / "again.sqlite";
-  {
-    TDbConnection::Create_Database("Provider=SQLite;Data Source=" + source.string());
-    TDbConnection halvek;
-    halvek.Open("Provider=SQLite;Data Source=" + source.string());
-    for (const char* sql :
-         {"CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)",
-          "INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 300, 50)",
-          "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
-          "INSERT INTO Survey VALUES ('DH-1', 0, 90, -60)",
-          "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)",
-          "INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)"})
-      halvek.Execute(sql);
-  }
+  write_halvek_database(source,
+                        {"CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)",
+                         "INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 300, 50)",
+                         "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
+                         "INSERT INTO Survey VALUES ('DH-1', 0, 90, -60)",
+                         "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)",
+                         "INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)"});
   ASSERT_TRUE(ImportHalvek(source.string()));
   std::vector<std::string> asked;
   TImportOptions options;
