@@ -13,6 +13,7 @@
 #include "database/dm.h"
 #include "import_export/dispatch/import_controller.h"
 #include "import_export/dispatch/import_dispatch.h"
+#include "import_export/dispatch/penetrometer_format.h"
 #include "import_export/exchange/blocks/location_writers.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/loader/load_dm.h"
@@ -209,8 +210,9 @@ TEST_P(BlockImportSetup, include_flags_and_missing_blocks_leave_the_expected_lis
   EXPECT_EQ(expected, (std::vector<std::string>{"Location=Locations", "Interval=I-Data"}));
 }
 
-// The depth unit of a penetrometer file's header sets the depth factor
-// into the project's Z units; the last "Soil" line names the pressure.
+// The header a penetrometer file's row reads: the last "Soil" line names
+// the pressure, the first "Longitude" line the step and its unit, whose
+// factor takes depths into the project's Z units; another unit has none.
 TEST_P(BlockImportSetup, the_penetrometer_header_gives_the_pressure_name_step_and_depth_factor) {
   struct TCase {
     TOV_Units project_z;
@@ -219,15 +221,23 @@ TEST_P(BlockImportSetup, the_penetrometer_header_gives_the_pressure_name_step_an
   } cases[] = {{Linear_Meters, "cm", 0.01}, {Linear_Meters, "CM", 0.01}, {Linear_Feet, "CM", 0.0328084},
                {Linear_Feet, "in", 1.0 / 12.0}, {Linear_Meters, "inch", 0.0254}};
   for (const TCase& c : cases) {
-    dm->SetZUnits(c.project_z);
     const std::string file = write("cone.txt", std::string("Soil A\nSoil Pressure kPa\nSite,Longitude,Latitude,x,y,") +
-                                                   "2.5," + c.unit + "\nLongitude,1,2,3,4,9,cm\n1,N=4\n");
-    TAsciiImportCtrl controller;
-    const TPenetrometerHeader header = Read_Penetrometer_Header(file, controller);
-    EXPECT_EQ(header.PressureName, "Soil Pressure kPa");
-    EXPECT_EQ(header.Increment, 2.5);
-    EXPECT_NEAR(controller.DepthMult(), c.factor, 1e-6) << c.unit;
+                                                   "2.5," + c.unit + "\nLongitude,1,2,3,4,9,cm\n3/15/2020,10:00,N=4,5\n");
+    const TRawFile raw = Read_Penetrometer_File(file, {});
+    ASSERT_EQ(raw.Groups.size(), 2u);
+    ASSERT_EQ(raw.Groups[0].Name, Penetrometer_Header_Group);
+    ASSERT_EQ(raw.Groups[0].Rows.size(), 1u);
+    const TRawRow& header = raw.Groups[0].Rows[0];
+    EXPECT_EQ(header.Text(Pen_Pressure_Cell), "Soil Pressure kPa");
+    EXPECT_EQ(header.Text(Pen_Increment_Cell), "2.5");
+    EXPECT_EQ(header.Text(Pen_Unit_Cell), c.unit);
+    double factor = 0;
+    EXPECT_TRUE(Penetrometer_Depth_Factor(header.Text(Pen_Unit_Cell), c.project_z, factor)) << c.unit;
+    EXPECT_NEAR(factor, c.factor, 1e-6) << c.unit;
   }
+  double factor = 7;
+  EXPECT_FALSE(Penetrometer_Depth_Factor("furlong", Linear_Meters, factor));
+  EXPECT_EQ(factor, 7);
   TBlockImportSettings settings;
   EXPECT_FALSE(ImportSTF(undefined_command, settings));
 }

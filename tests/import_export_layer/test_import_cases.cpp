@@ -91,6 +91,18 @@ struct TFormat {
   // Statements that make the project ready beside the boreholes (the
   // point type a log's readings go to).
   std::string Project_Sql = {};
+  // The boreholes a valid file gives, when not the block files' (a format
+  // without a collar elevation gives the ground's).
+  std::vector<std::string> Valid_Boreholes = {};
+  // The cases whose damage depends on the format (a date or time of its
+  // records, a field shifted in its own layout): how its file is damaged,
+  // and what the refusal then says. A format without one has no such case.
+  struct TSpoiled {
+    const char* Case;
+    std::function<void(const fs::path& file)> Damage;
+    std::string Said;
+  };
+  std::vector<TSpoiled> Spoiled = {};
 };
 
 const std::vector<std::string> Location_Titles = {"Bore",      "Enabled",   "Symbol",    "Color",
@@ -206,8 +218,9 @@ TData Database_Data() {
 // The tables as an SQLite file, every value bound as the text the data
 // hold (a column of REAL affinity keeps a number as a number, a text that
 // is none as text); a row shorter than its table leaves its last columns
-// without a value, a longer one is cut to the table.
-void write_database(const TData& data, const fs::path& file) {
+// without a value, a longer one is cut to the table. The columns named in
+// `texts` are TEXT, any other first column an INTEGER key, the rest REAL.
+void write_sqlite(const TData& data, const fs::path& file, const std::vector<std::string>& texts) {
   fs::remove(file);
   TDbConnection::Create_Database("Provider=SQLite;Data Source=" + file.string());
   TDbConnection db;
@@ -217,8 +230,8 @@ void write_database(const TData& data, const fs::path& file) {
   for (const TTable& table : data) {
     std::string columns, marks;
     for (std::size_t i = 0; i < table.Titles.size(); ++i) {
-      const bool text = table.Titles[i] == "HoleName";
-      columns += (i ? ", " : "") + table.Titles[i] + (text ? " TEXT" : i == 0 ? " INTEGER" : " REAL");
+      const bool text = std::find(texts.begin(), texts.end(), table.Titles[i]) != texts.end();
+      columns += (i ? ", [" : "[") + table.Titles[i] + "]" + (text ? " TEXT" : i == 0 ? " INTEGER" : " REAL");
       marks += (i ? ", :P" : ":P") + std::to_string(i);
     }
     db.Execute("CREATE TABLE " + table.Name + " (" + columns + ")");
@@ -232,6 +245,8 @@ void write_database(const TData& data, const fs::path& file) {
   }
   db.CommitTrans();
 }
+
+void write_database(const TData& data, const fs::path& file) { write_sqlite(data, file, {"HoleName"}); }
 
 void write_database_template(const fs::path& folder) {
   ov_test::write_file(
@@ -252,6 +267,32 @@ void write_database_template(const fs::path& folder) {
           " <Field><ImField>FromD</ImField><OvField>Top Depth</OvField></Field>\n"
           " <Field><ImField>ToD</ImField><OvField>Base Depth</OvField></Field>\n"
           " <Column>Gold</Column>\n</Table>\n</AdoImportTemplate>\n");
+}
+
+// A Halvek assay database: the collars, a survey, and the assays with the
+// interval in the third and fourth column and the gold from the sixth on,
+// beside a sample number and a lab name (texts, no tracks).
+TData Halvek_Data() {
+  return {{"Collar",
+           {"Hole_Id", "Easting", "Northing", "Elevation", "Td"},
+           {{"B-1", "100", "200", "50", "30"}, {"B-2", "300", "100", "40", "20"}, {"B-3", "500", "600", "30", "12"}}},
+          {"Survey", {"Hole_Id", "Depth", "Azimuth", "Inclination"}, {{"B-1", "0", "45", "-60"}}},
+          {"Assays",
+           {"Hole_Id", "Sample", "From", "To", "Lab", "Gold"},
+           {{"B-1", "S1", "0", "5", "A", "1.5"},
+            {"B-1", "S2", "5", "10", "A", "2.5"},
+            {"B-2", "S3", "0", "10", "A", "4"},
+            {"B-3", "S4", "0", "2", "A", "0.125"}}}};
+}
+
+void write_halvek(const TData& data, const fs::path& file) { write_sqlite(data, file, {"Hole_Id", "Sample", "Lab"}); }
+
+// The Assays table without its sample column: every column after it one
+// place to the left.
+void drop_halvek_sample_column(const fs::path& file) {
+  TDbConnection db;
+  db.Open("Provider=SQLite;Data Source=" + file.string());
+  db.Execute("ALTER TABLE Assays DROP COLUMN Sample");
 }
 
 // --- The vendor well files ---------------------------------------------------------------
@@ -479,6 +520,12 @@ void write_penetrometer(const TData& data, const fs::path& file) {
   ov_test::write_file(file, text);
 }
 
+// The gold assays alone, among the tracks a database brings.
+const char* const Gold_Assays_Query =
+    "SELECT L.[Name], t.[Name], i.[Depth1], i.[Depth2], i.[Value] FROM ([Interval] i INNER JOIN [Location] L ON "
+    "i.[BhId] = L.[BhId]) INNER JOIN [IntervalType] t ON i.[IntervalTypeId] = t.[IntervalTypeId] WHERE t.[Name] = "
+    "'Gold' ORDER BY 1, 3";
+
 const char* const Points_Query =
     "SELECT L.[Name], t.[Name], p.[Depth], p.[Value] FROM ([Point] p INNER JOIN [Location] L ON p.[BhId] = "
     "L.[BhId]) INNER JOIN [PointType] t ON p.[PointTypeId] = t.[PointTypeId] ORDER BY 1, 2, 3, 4";
@@ -505,6 +552,18 @@ std::vector<std::string> assay_cells(const std::string& assay) {
 std::string penetrometer_point_row(const std::string& assay) {
   const std::vector<std::string> c = assay_cells(assay);
   return "N" + c[0] + "/" + c[2] + "|" + Pen_Track + "|" + c[2] + "|" + c[4];
+}
+
+// The second probe's record with its date or time written otherwise.
+std::function<void(const fs::path&)> penetrometer_record_as(const std::string& date_and_time) {
+  return [date_and_time](const fs::path& file) {
+    std::string text = ov_test::read_file(file);
+    const std::string logged = "3/15/2020,10:00,";
+    const std::size_t second = text.find(logged, text.find(logged) + 1);
+    ASSERT_NE(second, std::string::npos);
+    text.replace(second, logged.size(), date_and_time + ",");
+    ov_test::write_file(file, text);
+  };
 }
 
 // An assay as a log of B-1 reads it back: a reading at the assay's top.
@@ -549,6 +608,19 @@ const std::vector<TFormat>& Formats() {
        .Value_Column = "Gold", .Location_Table = 0, .Script = "DEFINE: ADO_IMPORT TEMPLATE wells.xml\r\nEXECUTE: ado_2_bm_ocl\r\n",
        .Needs_Boreholes = false, .Write = write_database, .Extra = write_database_template, .Wide_Values = true,
        .Second_Value_Place = ", line 2, column 4 (Gold)", .Not_Cases = Intervals_Unchecked},
+      // Every numeric column of a Halvek database is a track: nothing of it
+      // is mapped, so no mapping can be left unticked. Its cells cannot
+      // shift (a value beyond the table is no column of it).
+      {.Name = "halvek_2_bm", .File = "halvek.sqlite", .Workbook = true, .Data = Halvek_Data, .Values_Table = 2,
+       .Value_Column = "Gold", .Location_Table = 0,
+       .Script = "DEFINE: HALVEK_IMPORT DATABASE halvek.sqlite\r\nEXECUTE: halvek_2_bm\r\n", .Needs_Boreholes = false,
+       .Write = write_halvek, .Wide_Values = true, .Second_Value_Place = ", line 2, column 6 (Assays.Gold)",
+       .Values_Query = Gold_Assays_Query, .Field_Map = false, .Not_Cases = {"unticked_mapping"},
+       .Valid_Boreholes = {"B-1|100|200|50|50|30", "B-2|300|100|40|40|20", "B-3|500|600|30|30|12"},
+       .Spoiled = {{"shifted_field", drop_halvek_sample_column,
+                    "halvek.sqlite: its Assays table must hold the interval From and To as its third and fourth "
+                    "columns, with the assays from the sixth on; its columns are Hole_Id, From, To, Lab, Gold: one is "
+                    "missing or out of order"}}},
       // The vendor well files. A GDS top without its depth is refused
       // (the blank value): the format gives every top its depth.
       {.Name = "gdscsv_2_bm", .File = "wells.csv", .Workbook = false, .Data = Vendor_Data, .Values_Table = 0,
@@ -608,9 +680,16 @@ const std::vector<TFormat>& Formats() {
        .Script = "DEFINE: SC9000_IMPORT INPUT_FILE probes.txt\r\nEXECUTE: penetrometer_2_bm\r\n",
        .Needs_Boreholes = false, .Write = write_penetrometer, .Wide_Values = true,
        .Second_Value_Place = ", line 5, column 9 (Reading 6)", .Values_Query = Points_Query,
-       .Value_Row = penetrometer_point_row, .Field_Map = false, 
+       .Value_Row = penetrometer_point_row, .Field_Map = false,
        .Not_Cases = {"too_many_fields", "comma_decimal", "bad_row_skipped", "inverted_interval", "inverted_interval_skipped",
-                     "re_import_skips"}},
+                     "re_import_skips"},
+       .Spoiled = {{"bad_date", penetrometer_record_as("13/45/2020,10:00"),
+                    "probes.txt, line 5, column 1 (Date): \"13/45/2020\" is not a date (dates are written as m/d/yyyy)"},
+                   {"bad_time", penetrometer_record_as("3/15/2020,10:6O"),
+                    "probes.txt: line 5, column 2 (Time): '10:6O' is not a time of day (h:mm or h:mm:ss)"},
+                   {"shifted_field", penetrometer_record_as("3/15/2020,10:00,x"),
+                    "probes.txt: line 5, column 4 (Probe): 'N=B-1/5' stands in field 4, where a probe's name is "
+                    "field 3: the record's fields are shifted"}}},
       // An update of B-1, whose sections' rows are then asked about as every
       // import asks; a folder named there is a folder of data files.
       {.Name = "tallyra_2_bm", .File = "B-1.dat", .Workbook = false, .Data = Assay_Data, .Values_Table = 0,
@@ -791,6 +870,13 @@ const std::vector<TCase>& Cases() {
        {"the whole file was undone. Nothing was imported.", "refused the data (disk I/O error)"}, {}, false,
        std::nullopt,
        256 * 1024},
+      // Damaged as the format's row says (TFormat::Spoiled): a date or time
+      // a record holds that does not read, whose readings cannot be trusted
+      // either, and fields shifted from where the layout has them, which
+      // would otherwise be read as their neighbours.
+      {"bad_date", nullptr, nullptr, "", TOutcome::Refused, {}},
+      {"bad_time", nullptr, nullptr, "", TOutcome::Refused, {}},
+      {"shifted_field", nullptr, nullptr, "", TOutcome::Refused, {}},
       {"re_import_adds", nullptr, nullptr,
        "DEFINE: BM_EXCHANGE REPLACE_MODE 3\r\nDEFINE: BM_EXCHANGE EXISTING_DATA 1\r\n", TOutcome::Imported, {},
        {"B-1|Gold|0|5|1.5", "B-1|Gold|0|5|1.5", "B-1|Gold|5|10|2.5", "B-1|Gold|5|10|2.5", "B-2|Gold|0|10|4",
@@ -805,11 +891,24 @@ struct TRun {
   const TCase* Case;
 };
 
+// The cases whose file the format's row damages (TFormat::Spoiled).
+const std::vector<std::string> Format_Damages = {"bad_date", "bad_time", "shifted_field"};
+
+// How the format's file is damaged in one of those cases; none: the case
+// is none of the format's.
+const TFormat::TSpoiled* spoiled_case(const TFormat& format, const std::string& name) {
+  for (const TFormat::TSpoiled& spoiled : format.Spoiled)
+    if (name == spoiled.Case) return &spoiled;
+  return nullptr;
+}
+
 std::vector<TRun> All_Runs() {
   std::vector<TRun> runs;
   for (const TFormat& format : Formats())
     for (const TCase& c : Cases()) {
       if (std::find(format.Not_Cases.begin(), format.Not_Cases.end(), c.Name) != format.Not_Cases.end()) continue;
+      const bool by_format = std::find(Format_Damages.begin(), Format_Damages.end(), c.Name) != Format_Damages.end();
+      if (by_format && !spoiled_case(format, c.Name)) continue;
       runs.push_back({&format, &c});
     }
   return runs;
@@ -965,6 +1064,8 @@ TEST_P(ImportCases, the_file_is_imported_whole_or_not_at_all) {
   }
   write_format(format, data, file, site);
   if (c.Damage) c.Damage(file);
+  const TFormat::TSpoiled* spoiled = spoiled_case(format, c.Name);
+  if (spoiled) spoiled->Damage(file);
   const std::vector<std::string> before = snapshot(format);
   const ov_test::batch_result result = c.Room > 0 ? run_on_a_full_disk(c.Settings + format.Script, c.Room)
                                                   : run(c.Settings + format.Script);
@@ -1013,8 +1114,10 @@ TEST_P(ImportCases, the_file_is_imported_whole_or_not_at_all) {
     EXPECT_EQ(rows("PRAGMA integrity_check"), (std::vector<std::string>{"ok"}));
   }
   if (std::string(c.Name) == "valid" && format.Location_Table >= 0) {
-    EXPECT_EQ(rows(Boreholes_Query), (std::vector<std::string>{"B-1|100|200|50|51|30", "B-2|300|100|40|40|20",
-                                                               "B-3|500|600|30|30|12"}));
+    EXPECT_EQ(rows(Boreholes_Query), !format.Valid_Boreholes.empty()
+                                         ? format.Valid_Boreholes
+                                         : (std::vector<std::string>{"B-1|100|200|50|51|30", "B-2|300|100|40|40|20",
+                                                                     "B-3|500|600|30|30|12"}));
   }
   if (std::string(c.Name) == "blank_value" && outcome == TOutcome::Imported) {
     // The narrow I-Data row has no value; the wide table has no row for it.
@@ -1029,6 +1132,10 @@ TEST_P(ImportCases, the_file_is_imported_whole_or_not_at_all) {
       std::sort(wanted.begin(), wanted.end());
     }
     EXPECT_EQ(values_of(format), wanted);
+  }
+  if (spoiled) {
+    EXPECT_NE(result.errors.find(spoiled->Said), std::string::npos) << result.errors;
+    EXPECT_NE(ov_test::read_file(site / "ImportError.log").find(spoiled->Said), std::string::npos) << spoiled->Said;
   }
   // A cell refused is named by its place and its value.
   if (std::string(c.Name) == "non_numeric_value") {
@@ -1115,6 +1222,10 @@ TEST_F(PenetrometerImport, inch_steps_give_metres_and_a_re_import_keeps_the_prob
       run("DEFINE: BM_EXCHANGE REPLACE_MODE 3\r\nDEFINE: BM_EXCHANGE EXISTING_DATA 2\r\n" + format().Script);
   EXPECT_EQ(replaced.exit_code, 0) << replaced.errors;
   EXPECT_EQ(rows(query), (std::vector<std::string>{"N  4|Soil Cone Pressure|0.3|9", "N  4|Soil Cone Pressure|0.91|1"}));
+  EXPECT_NE(replaced.errors.find("1 group that the project held was replaced by the rows of probes.txt (with the "
+                                 "count of the project's rows that went): N  4: Soil Cone Pressure (2 rows)."),
+            std::string::npos)
+      << replaced.errors;
 }
 
 // --- The datasheet formats -------------------------------------------------------------

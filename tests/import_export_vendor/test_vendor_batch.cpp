@@ -278,6 +278,123 @@ TEST(VendorBatch, a_halvek_database_imports_from_a_script_or_not_at_all) {
             (std::vector<std::string>{"0|2|1.5"}));
 }
 
+// A Halvek database imported again: with the default setting the project
+// stays row for row as the first run left it and the run says what it
+// kept; with EXISTING_DATA 2 each hole's collar, surveys and assays are the
+// second database's, once, and the run says what each replace took away.
+TEST(VendorBatch, a_halvek_database_imported_again_is_kept_or_replaced_never_doubled) {
+  ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Wells";
+  fs::create_directories(project / "System");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  for (const auto& [name, east] : {std::pair{"first.sqlite", 1000}, std::pair{"second.sqlite", 1005}}) {
+    TDbConnection::Create_Database("Provider=SQLite;Data Source=" + (project / name).string());
+    TDbConnection halvek;
+    halvek.Open("Provider=SQLite;Data Source=" + (project / name).string());
+    const std::string e = std::to_string(east);
+    for (const std::string& sql :
+         {std::string("CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)"),
+          "INSERT INTO Collar VALUES ('DH-1', " + e + ", 2000, 300, 50)",
+          std::string("INSERT INTO Collar VALUES ('DH-2', 1100, 2100, 310, 40)"),
+          std::string("CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)"),
+          std::string("INSERT INTO Survey VALUES ('DH-1', 0, 90, -60)"),
+          "INSERT INTO Survey VALUES ('DH-1', 40, " + std::to_string(east - 905) + ", -58)",
+          std::string("CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL, "
+                      "Cu REAL)"),
+          std::string("INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5, 0.25)"),
+          "INSERT INTO Assays VALUES ('DH-1', 'S2', 2, 4, 'A', " + std::to_string(east - 997) + ", NULL)",
+          std::string("INSERT INTO Assays VALUES ('DH-2', 'S3', 0, 1, 'A', 3.5, 0.5)")})
+      halvek.Execute(sql);
+  }
+  const fs::path db = project / "Wells.sqlite";
+  const auto state = [&db] {
+    std::vector<std::string> all;
+    for (const char* sql :
+         {"SELECT [Name], [Enabled], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth] FROM "
+          "[Location] ORDER BY 1",
+          "SELECT L.[Name], o.[Depth], o.[Azimuth], o.[Inclination] FROM [Orientation] o INNER JOIN [Location] L ON "
+          "o.[BhId] = L.[BhId] ORDER BY 1, 2",
+          "SELECT L.[Name], t.[Name], i.[Depth1], i.[Depth2], i.[Value] FROM ([Interval] i INNER JOIN [Location] L "
+          "ON i.[BhId] = L.[BhId]) INNER JOIN [IntervalType] t ON i.[IntervalTypeId] = t.[IntervalTypeId] ORDER BY "
+          "1, 2, 3"})
+      for (const std::string& row : Rows(db, sql)) all.push_back(row);
+    return all;
+  };
+  const auto run = [&](const std::string& name, const std::string& lines) {
+    write_file(project / name, lines);
+    const batch_result result = Run_Program_Script(project / name, 120000);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.exit_code, 0) << result.errors;
+    return result.errors;
+  };
+  run("first.ocl", std::string(Units) + "DEFINE: HALVEK_IMPORT DATABASE first.sqlite\r\nEXECUTE: halvek_2_bm\r\n");
+  const std::vector<std::string> first = state();
+  EXPECT_EQ(first, (std::vector<std::string>{"DH-1|True|1000|2000|300|300|50", "DH-2|True|1100|2100|310|310|40",
+                                             "DH-1|0|90|-60", "DH-1|40|95|-58", "DH-1|Cu|0|2|0.25",
+                                             "DH-1|gold|0|2|1.5", "DH-1|gold|2|4|3", "DH-2|Cu|0|1|0.5",
+                                             "DH-2|gold|0|1|3.5"}));
+
+  const std::string again = run("again.ocl", "DEFINE: HALVEK_IMPORT DATABASE first.sqlite\r\nEXECUTE: halvek_2_bm\r\n");
+  EXPECT_EQ(state(), first);
+  EXPECT_NE(again.find("again.ocl:2: warning: Import: 7 groups of first.sqlite that the project already holds were "
+                       "left as they were, the file's rows not imported: DH-1: Location; DH-2: Location; DH-1: "
+                       "Orientation; DH-1: I-Data gold; DH-1: I-Data Cu; DH-2: I-Data gold; DH-2: I-Data Cu."),
+            std::string::npos)
+      << again;
+
+  const std::string replaced = run("replace.ocl", "DEFINE: BM_EXCHANGE EXISTING_DATA 2\r\n"
+                                                  "DEFINE: HALVEK_IMPORT DATABASE second.sqlite\r\nEXECUTE: halvek_2_bm\r\n");
+  EXPECT_EQ(state(), (std::vector<std::string>{"DH-1|True|1005|2000|300|300|50", "DH-2|True|1100|2100|310|310|40",
+                                               "DH-1|0|90|-60", "DH-1|40|100|-58", "DH-1|Cu|0|2|0.25",
+                                               "DH-1|gold|0|2|1.5", "DH-1|gold|2|4|8", "DH-2|Cu|0|1|0.5",
+                                               "DH-2|gold|0|1|3.5"}));
+  EXPECT_NE(replaced.find("replace.ocl:3: warning: Import: 7 groups that the project held were replaced by the rows "
+                          "of second.sqlite (with the count of the project's rows that went): DH-1: Location (1 row); "
+                          "DH-2: Location (1 row); DH-1: Orientation (2 rows); DH-1: I-Data gold (2 rows); DH-1: "
+                          "I-Data Cu (1 row); DH-2: I-Data gold (1 row); DH-2: I-Data Cu (1 row)."),
+            std::string::npos)
+      << replaced;
+  // The replaced collars and stations left no borehole with stale positions.
+  EXPECT_EQ(Rows(db, "SELECT COUNT(*) FROM [Location] WHERE [NeedXYZCalc] <> 0"), (std::vector<std::string>{"0"}));
+}
+
+// A Halvek database cut short reads, past its end, as pages of nothing:
+// refused whole by the length its header declares, even where bad rows
+// would be skipped, so that no part of it is imported.
+TEST(VendorBatch, a_halvek_database_cut_short_imports_nothing_even_skipping_bad_rows) {
+  ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Wells";
+  fs::create_directories(project / "System");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  const fs::path file = project / "cut.sqlite";
+  {
+    TDbConnection::Create_Database("Provider=SQLite;Data Source=" + file.string());
+    TDbConnection halvek;
+    halvek.Open("Provider=SQLite;Data Source=" + file.string());
+    for (const char* sql :
+         {"CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)",
+          "INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 300, 50)",
+          "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
+          "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)",
+          "INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)"})
+      halvek.Execute(sql);
+  }
+  // The last page loses its end, where the engine keeps the assay rows.
+  const std::string bytes = read_file(file);
+  write_file(file, bytes.substr(0, bytes.size() - 1000));
+  write_file(project / "cut.ocl", std::string(Units) + "DEFINE: BM_EXCHANGE SKIP_BAD_ROWS Yes\r\n"
+                                                       "DEFINE: HALVEK_IMPORT DATABASE cut.sqlite\r\nEXECUTE: halvek_2_bm\r\n");
+  const batch_result run = Run_Program_Script(project / "cut.ocl", 120000);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exit_code, 1) << run.errors;
+  EXPECT_NE(run.errors.find("cut.ocl:22: error: Import refused: cut.sqlite: the database is cut short: it holds " +
+                            std::to_string(bytes.size() - 1000) + " bytes of the " + std::to_string(bytes.size()) +
+                            " its header declares. Nothing was imported."),
+            std::string::npos)
+      << run.errors;
+  EXPECT_TRUE(Rows(project / "Wells.sqlite", "SELECT [Name] FROM [Location]").empty());
+}
+
 // The WCS import into the datasheet from a script: a row per well with the
 // attributes the script leaves on, in their columns; the sheet goes to the
 // script's datasheet output. A missing well file fails the line.

@@ -9,6 +9,7 @@
 #include <any>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -519,6 +520,14 @@ TEST_P(VendorImport, a_replace_mode_outside_the_options_stops_before_the_wizard)
   EXPECT_TRUE(Names().empty());
 }
 
+// A Halvek database made by the statements given, as an SQLite file.
+void write_halvek_database(const std::filesystem::path& file, std::initializer_list<const char*> statements) {
+  TDbConnection::Create_Database("Provider=SQLite;Data Source=" + file.string());
+  TDbConnection halvek;
+  halvek.Open("Provider=SQLite;Data Source=" + file.string());
+  for (const char* sql : statements) halvek.Execute(sql);
+}
+
 TEST_P(VendorImport, a_halvek_assay_database_brings_collars_surveys_and_numeric_assays) {
   const std::filesystem::path source = project / "assays.sqlite";
   {
@@ -586,13 +595,24 @@ TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_no
       {"infinite", {"INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 1e999, 50)"},
        "line 1, column 4 (Collar.Elevation): \"inf\" is not a number"},
       {"hole", {"INSERT INTO Survey VALUES (' ', 0, 90, -60)"}, "line 1, column 1 (Survey.Hole_Id): \"\" is empty, and the field needs a value"},
-      // A text in a REAL column reaches the import as no value (the SQLite
-      // ODBC driver's doing): refused all the same, never a 0.
-      {"survey", {"INSERT INTO Survey VALUES ('DH-1', 0, 'east', -60)"}, "line 1, column 3 (Survey.Azimuth): \"\" is empty, and the field needs a value"},
+      // A text in a REAL column (SQLite keeps it as the text it is) is named
+      // as it stands, never taken for no value or its leading digits.
+      {"survey", {"INSERT INTO Survey VALUES ('DH-1', 0, 'east', -60)"}, "line 1, column 3 (Survey.Azimuth): \"east\" is not a number"},
+      {"digits", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', '2,5')"},
+       "line 1, column 6 (Assays.gold): \"2,5\" is not a number"},
       {"inverted", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 4, 2, 'A', 1.5)"},
        "line 1, column 4 (Assays.To): \"2\" lies above the interval's top, \"4\" (Assays.From, column 3)"},
       {"value", {"INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', -1e999)"},
        "line 1, column 6 (Assays.gold): \"-inf\" is not a number"},
+      // Without the sample column every column after it would be read as
+      // its neighbour: the To as the top, the lab as the base.
+      {"column",
+       {"INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)", "ALTER TABLE Assays DROP COLUMN Sample"},
+       "column.sqlite: its Assays table must hold the interval From and To as its third and fourth columns, with the "
+       "assays from the sixth on; its columns are Hole_Id, From, To, Lab, gold: one is missing or out of order"},
+      // A second collar of a hole would either be dropped or move the hole.
+      {"collar", {"INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 300, 50)", "INSERT INTO Collar VALUES ('dh-1', 1010, 2000, 300, 50)"},
+       "line 2: the hole \"dh-1\" has its collar at line 1 already"},
   };
   for (const Case& c : cases) {
     const std::filesystem::path source = project / (std::string(c.name) + ".sqlite");
@@ -615,8 +635,68 @@ TEST_P(VendorImport, a_halvek_database_with_a_cell_that_does_not_read_imports_no
     EXPECT_TRUE(Rows("SELECT [Name] FROM [Location] WHERE [Name] = 'DH-1'").empty()) << c.name;
     EXPECT_TRUE(Rows("SELECT [BhId] FROM [Orientation] WHERE [BhId] > 3").empty()) << c.name;
     EXPECT_NE(Log().find(c.problem), std::string::npos) << c.name << "\n" << Log();
-    EXPECT_NE(Log().find("cannot be read. Nothing was imported."), std::string::npos) << Log();
+    // A table whose layout is wrong is refused whole; a row that cannot be
+    // read is counted as one.
+    const bool layout = std::string(c.name) == "column";
+    EXPECT_NE(Log().find(layout ? ": one is missing or out of order. Nothing was imported."
+                                : "cannot be read. Nothing was imported."),
+              std::string::npos)
+        << Log();
   }
+}
+
+// With bad rows skipped, a collar that cannot be read takes its hole's
+// surveys and assays with it: they make no borehole at 0, 0 of their own,
+// and every row left out is named; the other hole comes in whole.
+TEST_P(VendorImport, a_halvek_collar_left_out_takes_its_holes_rows_with_it) {
+  const std::filesystem::path source = project / "skipped.sqlite";
+  write_halvek_database(source,
+                        {"CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)",
+                         "INSERT INTO Collar VALUES ('DH-1', 'ten', 2000, 300, 50)", "INSERT INTO Collar VALUES ('DH-2', 1, 2, 3, 40)",
+                         "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
+                         "INSERT INTO Survey VALUES ('dh-1', 0, 90, -60)",
+                         "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)",
+                         "INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)", "INSERT INTO Assays VALUES ('DH-2', 'S2', 0, 4, 'A', 2.5)"});
+  TImportOptions options;
+  options.Skip_Bad_Rows = true;
+  ASSERT_TRUE(ImportHalvek(source.string(), options));
+  EXPECT_EQ(Rows("SELECT [Name], [Easting], [TotalDepth] FROM [Location] WHERE [BhId] > 3"),
+            (std::vector<std::string>{"DH-2|1|40"}));
+  EXPECT_TRUE(Rows("SELECT [BhId] FROM [Orientation] WHERE [BhId] > 3").empty());
+  EXPECT_EQ(Rows("SELECT [Depth1], [Depth2], [Value] FROM [Interval] WHERE [BhId] > 3"),
+            (std::vector<std::string>{"0|4|2.5"}));
+  for (const char* left_out :
+       {"line 1, column 2 (Collar.Easting): \"ten\" is not a number",
+        "skipped.sqlite, line 1: the collar of the hole \"dh-1\" (Collar, line 1) cannot be read, and the hole's rows",
+        "skipped.sqlite, line 1: the collar of the hole \"DH-1\" (Collar, line 1) cannot be read"})
+    EXPECT_NE(Log().find(left_out), std::string::npos) << left_out << "\n" << Log();
+}
+
+// The window's answers to a hole the project holds: a new borehole beside
+// the project's takes the file's collar, surveys and assays under a free
+// name, and the answer asked of each group is the group's own.
+TEST_P(VendorImport, a_halvek_hole_the_project_holds_may_come_in_beside_it_as_a_new_borehole) {
+  const std::filesystem::path source = project / "again.sqlite";
+  write_halvek_database(source,
+                        {"CREATE TABLE Collar (Hole_Id TEXT, Easting REAL, Northing REAL, Elevation REAL, Td REAL)",
+                         "INSERT INTO Collar VALUES ('DH-1', 1000, 2000, 300, 50)",
+                         "CREATE TABLE Survey (Hole_Id TEXT, Depth REAL, Azimuth REAL, Inclination REAL)",
+                         "INSERT INTO Survey VALUES ('DH-1', 0, 90, -60)",
+                         "CREATE TABLE Assays (Hole_Id TEXT, Sample TEXT, [From] REAL, [To] REAL, Lab TEXT, gold REAL)",
+                         "INSERT INTO Assays VALUES ('DH-1', 'S1', 0, 2, 'A', 1.5)"});
+  ASSERT_TRUE(ImportHalvek(source.string()));
+  std::vector<std::string> asked;
+  TImportOptions options;
+  options.Ask_Existing_Data = [&asked](const TExistingGroup& group, bool&) {
+    asked.push_back(group.Borehole + ": " + group.Group);
+    return TExistingData::Create;
+  };
+  ASSERT_TRUE(ImportHalvek(source.string(), options));
+  EXPECT_EQ(asked, (std::vector<std::string>{"DH-1: Location"}));
+  EXPECT_EQ(Rows("SELECT L.[Name], L.[Easting], o.[Depth], o.[Azimuth], i.[Depth1], i.[Depth2], i.[Value] FROM "
+                 "([Location] L INNER JOIN [Orientation] o ON o.[BhId] = L.[BhId]) INNER JOIN [Interval] i ON "
+                 "i.[BhId] = L.[BhId] WHERE L.[BhId] > 3 ORDER BY 1"),
+            (std::vector<std::string>{"DH-1|1000|0|90|0|2|1.5", "DH-1_1|1000|0|90|0|2|1.5"}));
 }
 
 // The Halvek row of the format table: its reader gives the three tables as

@@ -122,11 +122,18 @@ void Register_Vendor_Import_Commands() {
     return Import_Borehole_Data(false, true, [] { return ImportGINT(); }) ? TCommandResult{}
                                                                            : TCommandResult::Failed();
   });
-  // The window asks for the database each time; a script names it.
+  // The window asks for the database each time; a script names it. Rows
+  // the project holds and rows that cannot be read are treated as in every
+  // borehole import (BM_EXCHANGE EXISTING_DATA and SKIP_BAD_ROWS, or the
+  // window's questions).
   Register_Command(halvek_2_bm_command, [](TCommandContext&) {
+    if (!Existing_Data_Setting_Valid()) return TCommandResult::Failed();
     const bool script = DNA && DNA->Batch_Mode();
     const std::string file = script ? GetVarFileName("HALVEK_IMPORT", "DATABASE", "") : std::string();
-    return Import_Borehole_Data(false, true, [file] { return ImportHalvek(file); }) ? TCommandResult{}
-                                                                                  : TCommandResult::Failed();
+    TImportOptions options = Table_Import_Settings();
+    Import_Questions(options.Existing_Data, options.Ask_Existing_Data, options.Ask_Skip_Bad_Rows);
+    return Import_Borehole_Data(false, true, [file, options] { return ImportHalvek(file, options); })
+               ? TCommandResult{}
+               : TCommandResult::Failed();
   });
 }

@@ -1,18 +1,15 @@
 #include "import_export/dispatch/import_dispatch.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "core/project_file_names.h"
-#include "core/text_conversions.h"
-#include "core/text_file_reader.h"
-#include "core/text_utilities.h"
+#include "coords/units.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "import_export/dispatch/block_import_target.h"
+#include "import_export/dispatch/existing_rows.h"
 #include "import_export/dispatch/import_controller.h"
 #include "import_export/dispatch/penetrometer_format.h"
 #include "import_export/exchange/blocks/location_writers.h"
@@ -23,7 +20,6 @@
 #include "import_export/import_layer/import_run.h"
 #include "import_export/loader/load_dm.h"
 #include "platform/errors/ov_error.h"
-#include "platform/text_lines.h"
 
 namespace {
 
@@ -110,22 +106,17 @@ bool import_block_file(TImportReaderType type, TBlockImportSettings& settings) {
   return outcome.Imported;
 }
 
-// The depth factor of a penetrometer file's depth unit ("cm", else inches)
-// into the project's Z units.
-double penetrometer_depth_factor(bool centimetres) {
-  const TOV_Units project_z = dm && dm->ZUnits() != Units_Undefined ? dm->ZUnits() : Linear_Meters;
-  return centimetres ? Convert_Unit_Value(Linear_Meters, project_z, 0.01)
-                     : Convert_Unit_Value(Linear_Feet, project_z, 1.0 / 12.0);
-}
-
 // The probes of a penetrometer file through the import layer: the header
 // (pressure track, depth step and its unit) is checked first, then every
 // probe's readings are read as numbers before any probe is written, all of
 // them in the file's one transaction.
 class TPenetrometerTarget : public TImportTarget {
  public:
-  TPenetrometerTarget(TAsciiImportCtrl& controller, std::string folder)
-      : m_controller(controller), m_folder(std::move(folder)) {}
+  // A probe's rules: its date, its name, then its readings.
+  static constexpr std::size_t First_Reading_Rule = 2;
+
+  TPenetrometerTarget(TAsciiImportCtrl& controller, TImportReport& report, std::string folder)
+      : m_controller(controller), m_report(report), m_folder(std::move(folder)) {}
 
   bool Prepare_Group(const TRawFile&, const TRawGroup& group, TRowRules& rules) override {
     if (group.Name == Penetrometer_Header_Group) {
@@ -137,6 +128,9 @@ class TPenetrometerTarget : public TImportTarget {
     if (group.Name != Penetrometer_Probe_Group) return false;
     std::size_t widest = 0;
     for (const TRawRow& row : group.Rows) widest = std::max(widest, row.Size());
+    // The date is not stored, but one that does not read is a damaged
+    // record, whose readings cannot be trusted either.
+    rules.push_back({"Date", TValueKind::DateTime, true, Pen_Date_Cell});
     rules.push_back({"Probe", TValueKind::Text, true, Pen_Name_Cell});
     // A probe's readings run as deep as it went: a record shorter than the
     // widest has no readings below its own depth, not blank ones.
@@ -158,15 +152,13 @@ class TPenetrometerTarget : public TImportTarget {
       reason = "the depth step \"" + std::string(row.Text(Pen_Increment_Cell)) + "\" is not above 0";
       return false;
     }
-    const bool centimetres = Texts_Equal(unit, "cm", false);
-    if (!centimetres && !Texts_Equal(unit, "in", false) && !Texts_Equal(unit, "inch", false) &&
-        !Texts_Equal(unit, "inches", false)) {
+    const TOV_Units project_z = dm && dm->ZUnits() != Units_Undefined ? dm->ZUnits() : Linear_Meters;
+    if (!Penetrometer_Depth_Factor(unit, project_z, m_factor)) {
       reason = "the depth unit \"" + unit + "\" is neither cm nor in";
       return false;
     }
     m_pressure = std::string(values[0].Text);
     m_increment = values[1].Number;
-    m_factor = penetrometer_depth_factor(centimetres);
     return true;
   }
 
@@ -186,7 +178,7 @@ class TPenetrometerTarget : public TImportTarget {
       // The readings as the layer read them, not read again from the text.
       writer->Points.clear();
       writer->TotalDepth = 0;
-      for (std::size_t f = 1; f < rows.Values().size(); ++f) {
+      for (std::size_t f = First_Reading_Rule; f < rows.Values().size(); ++f) {
         const TFieldValue& reading = rows[f];
         if (reading.Null && static_cast<std::size_t>(rows.Rules()[f].Cell) >= row.Size()) break;
         writer->Points.push_back(reading.Null ? 0 : reading.Number);
@@ -202,6 +194,8 @@ class TPenetrometerTarget : public TImportTarget {
   void Before_Commit() override {
     if (m_written) dmLoad->UpdateTypeRanges();
   }
+
+  void After_Commit() override { m_existing.Tell(m_report, Import_File_Name(m_report.File())); }
 
  private:
   // A probe the project holds already and that is updated in place: its
@@ -219,22 +213,13 @@ class TPenetrometerTarget : public TImportTarget {
       if (bh >= 0) write.Keep(writer.BhName + ": " + Penetrometer_Probe_Group);
       return bh >= 0;
     }
-    if (bh < 0 || !Holds_Rows(dmLoad->Connection(), "Point", bh, "PointTypeId", writer.TypeNameId)) return false;
-    switch (write.Existing({writer.BhName, m_pressure})) {
-      case TExistingData::Skip:
-        write.Keep(writer.BhName + ": " + m_pressure);
-        return true;
-      case TExistingData::Replace:
-        dmLoad->Connection().Execute("DELETE FROM [Point] WHERE [BhId] = " + std::to_string(bh) +
-                                     " AND [PointTypeId] = " + std::to_string(writer.TypeNameId));
-        return false;
-      case TExistingData::Create:
-        return false;
-    }
-    return false;
+    return bh >= 0 && !m_existing.Take(write, dmLoad->Connection(), {writer.BhName, m_pressure}, bh, "Point",
+                                       "PointTypeId", writer.TypeNameId);
   }
 
   TAsciiImportCtrl& m_controller;
+  TImportReport& m_report;
+  TExistingRows m_existing;
   std::string m_folder, m_pressure;
   double m_increment = 0, m_factor = 1;
   bool m_written = false;
@@ -249,34 +234,17 @@ bool import_penetrometer(TBlockImportSettings& settings) {
   const std::string file = controller.FileName();
   controller.CheckNeedForXYZCalc(*controller.Reader());
   Zardoz_Show_Line("Penetrometer Import");
-  TPenetrometerTarget target(controller, std::filesystem::path(file).parent_path().string());
   TImportReport report(file);
+  TPenetrometerTarget target(controller, report, std::filesystem::path(file).parent_path().string());
   TImportOptions options = layer_options(controller, settings, false);
   options.Read.Column_Titles = false;
+  options.Notation.Dates = &Penetrometer_Date_Settings();
   const TImportOutcome outcome = Run_Import(format, file, target, options, *dmLoad, report);
   Zardoz_Close();
   return outcome.Imported;
 }
 
 }  // namespace
-
-TPenetrometerHeader Read_Penetrometer_Header(const std::string& FileName, TAsciiImportCtrl& controller) {
-  TPenetrometerHeader header;
-  for (const std::string& line : Read_Text_File_Lines(FileName)) {
-    if (line.find("Soil") != std::string::npos) {
-      header.PressureName = line;
-      continue;
-    }
-    if (line.find("Longitude") == std::string::npos) continue;
-    const std::vector<std::string> fields = Penetrometer_Fields(line);
-    header.Increment =
-        fields.size() > 5 ? Text_To_Real_Def(Trim_Text(fields[5]), Failed_Conversion_Value) : Failed_Conversion_Value;
-    const bool centimetres = fields.size() > 6 && Texts_Equal(Trim_Text(fields[6]), "cm", false);
-    controller.SetDepthMult(penetrometer_depth_factor(centimetres));
-    break;
-  }
-  return header;
-}
 
 bool ImportBlocks(TImportReaderType aReaderType, TBlockImportSettings& settings) {
   if (!dm || !dmLoad) throw EOvError("The block import needs an open project and its loader module.");

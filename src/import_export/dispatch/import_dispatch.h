@@ -6,8 +6,6 @@
 #include "import_export/dispatch/block_import_settings.h"
 #include "import_export/exchange/import_readers.h"
 
-class TAsciiImportCtrl;
-
 // The entry of the borehole-database imports on a fresh loader module
 // (dmLoad): the command number chooses the import. The command layer has
 // made the loader module and read the import's settings; after a confirmed
@@ -25,14 +23,3 @@ bool ImportSTF(TOvCommandType FileFormat, TBlockImportSettings& settings);
 // probe by probe. False when the wizard was cancelled or nothing was
 // imported.
 bool ImportBlocks(TImportReaderType aReaderType, TBlockImportSettings& settings);
-
-// The pressure name (the last line holding "Soil") and the depth increment
-// of a penetrometer file (the sixth field of its first "Longitude" line);
-// the seventh field's unit ("cm", else inches) sets the controller's depth
-// multiplier into the project's Z units. An increment that cannot be read
-// is left at 0.
-struct TPenetrometerHeader {
-  std::string PressureName;
-  double Increment = 0;
-};
-TPenetrometerHeader Read_Penetrometer_Header(const std::string& FileName, TAsciiImportCtrl& controller);

@@ -4,8 +4,11 @@
 #include <iterator>
 #include <mutex>
 
+#include "core/date_time.h"
+#include "core/format_settings.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
+#include "coords/units.h"
 #include "import_export/import_layer/import_refusal.h"
 
 namespace {
@@ -33,6 +36,29 @@ std::vector<std::string> Penetrometer_Fields(const std::string& line) {
       fields.back() += c;
   }
   return fields;
+}
+
+const TFormatSettings& Penetrometer_Date_Settings() {
+  static const TFormatSettings settings = [] {
+    TFormatSettings logger;
+    logger.ShortDateFormat = "m/d/yyyy";
+    logger.DateSeparator = "/";
+    logger.TimeSeparator = ":";
+    return logger;
+  }();
+  return settings;
+}
+
+bool Penetrometer_Depth_Factor(std::string_view unit, TOV_Units project_z, double& factor) {
+  const std::string text(unit);
+  if (Texts_Equal(text, "cm", false)) {
+    factor = Convert_Unit_Value(Linear_Meters, project_z, 0.01);
+    return true;
+  }
+  if (!Texts_Equal(text, "in", false) && !Texts_Equal(text, "inch", false) && !Texts_Equal(text, "inches", false))
+    return false;
+  factor = Convert_Unit_Value(Linear_Feet, project_z, 1.0 / 12.0);
+  return true;
 }
 
 bool Penetrometer_Head(std::string_view head) { return head.find('\0') == std::string_view::npos; }
@@ -95,6 +121,13 @@ TRawFile Read_Penetrometer_File(const std::string& file, const TReadOptions&) {
     else if (fields.size() <= static_cast<std::size_t>(Pen_First_Reading_Cell))
       refusals.Add(number, Pen_First_Reading_Cell + 1, "Reading", "",
                    "is missing: the record ends after the probe's name, without a reading");
+    // The time is not stored, but a record whose time does not read was
+    // damaged, and its readings with it.
+    double time = 0;
+    if (name_at == static_cast<std::size_t>(Pen_Name_Cell) &&
+        !Try_Text_To_Time_Settings(fields[Pen_Time_Cell], Penetrometer_Date_Settings(), time))
+      refusals.Add(number, Pen_Time_Cell + 1, "Time", Trim_Text(fields[Pen_Time_Cell]),
+                   "is not a time of day (h:mm or h:mm:ss)");
     if (probes.Rows.empty()) probes.Line = number;
     probes.Rows.push_back(std::move(row));
   }

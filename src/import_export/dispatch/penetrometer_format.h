@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,23 @@ inline constexpr const char* Penetrometer_Header_Group = "Header";
 inline constexpr const char* Penetrometer_Probe_Group = "Location";
 // Cells of the header group's one row.
 enum : int { Pen_Pressure_Cell = 0, Pen_Increment_Cell = 1, Pen_Unit_Cell = 2 };
-// Cells of a probe's row: its name, then its readings.
+// Cells of a probe's row: the date and time the logger wrote it, its name,
+// then its readings.
+inline constexpr int Pen_Date_Cell = 0;
+inline constexpr int Pen_Time_Cell = 1;
 inline constexpr int Pen_Name_Cell = 2;
 inline constexpr int Pen_First_Reading_Cell = 3;
+
+struct TFormatSettings;
+enum TOV_Units : std::uint8_t;
+
+// The factor that takes depths in a header's depth unit ("cm", or inches:
+// "in", "inch", "inches", in any case) into the project's Z units; false
+// for any other unit.
+bool Penetrometer_Depth_Factor(std::string_view unit, TOV_Units project_z, double& factor);
+// How the logger writes a record's date ("3/15/2020": month, day, year)
+// and time ("10:00" or "10:00:30", 24 hours or AM/PM).
+const TFormatSettings& Penetrometer_Date_Settings();
 
 // The fields of a line of the file, as they stand between its commas.
 std::vector<std::string> Penetrometer_Fields(const std::string& line);
@@ -34,9 +49,11 @@ bool Penetrometer_Head(std::string_view head);
 // name, the depth step and its unit, on the line of the "Longitude" header)
 // and the group Location (one row per probe, its cells as the line holds
 // them). Raises EImportFault for a file without the "Longitude" header line
-// or its step, a file that ends inside its last line (cut short), and a
-// probe whose name is not its third field or that has no reading (a
-// record whose fields were shifted or cut), each with its line and field.
+// or its step, a file that ends inside its last line (cut short), a probe
+// whose name is not its third field or that has no reading (a record whose
+// fields were shifted or cut), and a record whose time is no time of day,
+// each with its line and field. The record's date is read by the import's
+// rules, as a date of the logger's settings.
 TRawFile Read_Penetrometer_File(const std::string& file, const TReadOptions& options);
 
 // The row, added to Import_Formats() on first use.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "import_export/import_layer/import_formats.h"
+#include "import_export/import_layer/import_run.h"
 
 // Imports of other programs' borehole databases on the loader module
 // (dmLoad).
@@ -20,9 +21,13 @@ bool ImportGINT();
 // layer: every cell of the three tables is read by its field's kind before
 // anything is written, a cell that does not read refuses the database with
 // its table, row and column (on screen or stderr, and in ImportError.log),
-// and the whole import is one transaction, so that a failure or a cancel
-// leaves the project as it was. True when the database was imported.
-bool ImportHalvek(const std::string& DatabaseFile);
+// unless `options` skip bad rows, and the whole import is one transaction,
+// so that a failure or a cancel leaves the project as it was. A hole the
+// project holds already keeps its collar, surveys and assays, gets the
+// file's beside them, or has them replaced, as `options` (the import's
+// existing-data setting, or the window's question) say; what a replace
+// removed is told. True when the database was imported.
+bool ImportHalvek(const std::string& DatabaseFile, const TImportOptions& options = {});
 
 // The Halvek row of the import formats: an SQLite file or an Access file
 // (the first bytes say which), its dialog filter "Halvek Assay Database".
