@@ -131,6 +131,15 @@ TEST_F(ModelingTest, block_model_files_are_read_in_any_layout_with_defaults_for_
        4, XY_LCS_Meters, 502},
       {"model.xml", "<?xml version=\"1.0\"?>\n<OVMOD VERSION=\"16.0\">" + std::string(Two_By_Two) + "</OVMOD>", 0,
        XY_LCS_Meters, 502},
+      // The padding written as character references, a comment in a block.
+      {"escaped.OvMod",
+       document(std::string(Two_By_Two) +
+                "<MODEL Block_Counter=\"1\"><BLOCK1>AACAPwAAAEAAAEBAAACAQA&#61;&#x3D;</BLOCK1></MODEL>"),
+       4, XY_LCS_Meters, 502},
+      {"commented.OvMod",
+       document(std::string(Two_By_Two) +
+                "<MODEL Block_Counter=\"1\"><BLOCK1>AACAPwAAAEAAAEBAAACAQA==<!-- x --></BLOCK1></MODEL>"),
+       4, XY_LCS_Meters, 502},
   };
   for (const TCase& c : cases) {
     write_file(environment.root() / c.name, c.text);

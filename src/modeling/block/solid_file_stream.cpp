@@ -50,9 +50,9 @@ TSolid_File_Stream::TStep TSolid_File_Stream::step(std::string_view& text) {
         return TStep::More;
       }
       const auto at = static_cast<std::size_t>(static_cast<const char*>(end) - data);
+      // An escape, which would stand for another sign in the document, is
+      // no sign of Base64: the decoding finds the text damaged and gives up.
       text = std::string_view(data + m_begin, at - m_begin);
-      // An escape would stand for another sign in the document.
-      if (text.find('&') != std::string_view::npos) return TStep::Give_Up;
       m_begin = m_scan = at;
       m_in_block = false;
       m_block_closing = true;
