@@ -214,6 +214,20 @@ void add_range(double& minimum, double& maximum, const TValue_Range& range) {
   Update_Min_Max(minimum, maximum, range.greatest);
 }
 
+// Decodes a block's text into `out` (room for `capacity` bytes) as
+// Base64_Decode does. A block of one level as the program writes it (lines
+// of 76 signs) is decoded a line at a time, which takes less time; any other
+// text, or one that is not clean, is decoded sign by sign.
+std::size_t decode_block(std::string_view text, std::uint8_t* out, std::size_t capacity, std::size_t level_bytes,
+                         std::size_t* damaged) {
+  const std::size_t lines = (level_bytes + Base64_Line_Bytes - 1) / Base64_Line_Bytes;
+  if (level_bytes > 0 && level_bytes <= capacity && Base64_Decode_Saved_Lines(text, 0, lines, level_bytes, out)) {
+    *damaged = 0;
+    return level_bytes;
+  }
+  return Base64_Decode(text, out, capacity, damaged);
+}
+
 // The blocks are joined before they are split into levels, so a file that
 // cuts its values into other portions loads the same. Blocks that hold more
 // or fewer values than the lattice has, or signs of damage, are refused:
@@ -250,7 +264,7 @@ bool read_levels_on_threads(TSolid& solid, const TBlock_Texts& block_texts, int 
       std::size_t damaged = 0;
       float* values = file_levels.data() + k * level_values;
       const std::size_t decoded =
-          Base64_Decode(texts[t], reinterpret_cast<std::uint8_t*>(values), level_bytes, &damaged);
+          decode_block(texts[t], reinterpret_cast<std::uint8_t*>(values), level_bytes, level_bytes, &damaged);
       if (damaged != 0 || decoded != level_bytes) return;
       ranges[k] = mend_and_range(values, level_values);
       whole[k] = 1;
@@ -342,7 +356,7 @@ void read_model(TSolid& solid, pugi::xml_node model, const TBlock_Texts& block_t
     }
     std::size_t damaged = 0;
     auto* bytes = reinterpret_cast<std::uint8_t*>(window.data()) + (file_levels ? put_levels * level_bytes : 0);
-    const std::size_t decoded = Base64_Decode(text, bytes + pending, room, &damaged);
+    const std::size_t decoded = decode_block(text, bytes + pending, room, level_bytes, &damaged);
     if (damaged != 0)
       throw EOvError(Format_Text("Block %d of the block model is damaged (it is not valid Base64).", k));
     pending += std::min(decoded, room);
