@@ -26,7 +26,7 @@ bool TSolid_File_Stream::fill() {
   m_scan -= std::min(m_scan, m_begin);
   m_begin = 0;
   m_end = kept;
-  // A piece that does not fit (a block larger than a portion) has the
+  // A tag or a text that does not fit (a block larger than a portion) has the
   // buffer grow to hold it.
   if (m_buffer.size() - m_end < Portion_Bytes / 2)
     m_buffer.resize(std::max(Portion_Bytes, std::max(m_buffer.size() * 2, m_end + Portion_Bytes)));

@@ -46,7 +46,7 @@ class TSolid_File_Stream {
 
  private:
   enum class TStep { Block, Model, More, Give_Up };
-  // Reads the next piece of the document in the buffer.
+  // Reads the next tag, text or block of the document in the buffer.
   TStep step(std::string_view& text);
   // Keeps what is not read yet and reads the next portion after it; false
   // at the file's end or when it cannot be read (given up then).

@@ -205,8 +205,8 @@ struct lane_column {
   for (std::size_t y = 0; y < c.ny; ++y) {
     Quad_Mask in;
     std::memcpy(&in, Lane_Masks.lanes[c.held[y]], sizeof in);
-    const double value = c.value[y], piece = part * c.widths[y];
-    const Quad v = {value, value, value, value}, add = {piece, piece, piece, piece};
+    const double value = c.value[y], voxel_volume = part * c.widths[y];
+    const Quad v = {value, value, value, value}, add = {voxel_volume, voxel_volume, voxel_volume, voxel_volume};
     nodes -= in;
     volume += in ? add : zero;
     // std::min and std::max as the class lists take them: the new value
