@@ -26,11 +26,12 @@ bool TSolid_File_Stream::fill() {
   m_scan -= std::min(m_scan, m_begin);
   m_begin = 0;
   m_end = kept;
-  // A tag or a text that does not fit (a block larger than a portion) has the
-  // buffer grow to hold it.
-  if (m_buffer.size() - m_end < Portion_Bytes / 2)
-    m_buffer.resize(std::max(Portion_Bytes, std::max(m_buffer.size() * 2, m_end + Portion_Bytes)));
-  const std::size_t count = std::min(m_buffer.size() - m_end, File_Size() - m_read);
+  // A tag or a text that does not fit (a block larger than a portion) has
+  // the buffer grow to hold it; a small file takes no more room than it needs.
+  const std::size_t left = File_Size() - m_read;
+  if (m_buffer.size() - m_end < std::min(Portion_Bytes / 2, left))
+    m_buffer.resize(std::min(std::max({Portion_Bytes, m_buffer.size() * 2, m_end + Portion_Bytes}), m_end + left));
+  const std::size_t count = std::min(m_buffer.size() - m_end, left);
   if (platform::Read_File_Range(m_file.Fd(), m_buffer.data() + m_end, m_read, count) != 0) {
     m_given_up = true;
     return false;
