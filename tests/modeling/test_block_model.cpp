@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -129,6 +131,15 @@ TEST_F(ModelingTest, block_model_files_are_read_in_any_layout_with_defaults_for_
        4, XY_LCS_Meters, 502},
       {"model.xml", "<?xml version=\"1.0\"?>\n<OVMOD VERSION=\"16.0\">" + std::string(Two_By_Two) + "</OVMOD>", 0,
        XY_LCS_Meters, 502},
+      // The padding written as character references, a comment in a block.
+      {"escaped.OvMod",
+       document(std::string(Two_By_Two) +
+                "<MODEL Block_Counter=\"1\"><BLOCK1>AACAPwAAAEAAAEBAAACAQA&#61;&#x3D;</BLOCK1></MODEL>"),
+       4, XY_LCS_Meters, 502},
+      {"commented.OvMod",
+       document(std::string(Two_By_Two) +
+                "<MODEL Block_Counter=\"1\"><BLOCK1>AACAPwAAAEAAAEBAAACAQA==<!-- x --></BLOCK1></MODEL>"),
+       4, XY_LCS_Meters, 502},
   };
   for (const TCase& c : cases) {
     write_file(environment.root() / c.name, c.text);
@@ -273,6 +284,158 @@ TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {
   EXPECT_EQ(box_messages(), (std::vector<std::string>{"The input block model file \"" + path("absent.OvMod") + "\" does not exist.",
                                                       "Unknown solid model file type (" + path("notes.txt") + ").",
                                                       "Not a valid OvMod file."}));
+}
+
+// A model whose file is larger than the reader's portions of it: every
+// level block lies across portions somewhere, and a block of all the levels
+// is larger than a portion. Written by the program, as one block, and with
+// a comment (a layout read as a whole document), it loads the same values
+// into the model's node columns and in the file's order on one and on
+// three threads.
+class LargeBlockModelTest : public ModelingTest {
+ protected:
+  static constexpr std::int32_t nx = 181, ny = 157, nz = 23;
+  using TLevels = std::vector<float, platform::TUninitialised_Allocator<float>>;
+
+  void SetUp() override {
+    for (std::int32_t z = 0; z < nz; ++z)
+      for (std::int32_t y = 0; y < ny; ++y)
+        for (std::int32_t x = 0; x < nx; ++x)
+          file_order.push_back(static_cast<float>((x * 7 + y * 13 + z * 101) % 997) * 0.25f);
+    // The least value is 0, first as -0: the range keeps the first of equal values.
+    file_order[0] = -0.0f;
+    file_order[at(5, 6, 7)] = std::numeric_limits<float>::quiet_NaN();
+    file_order[at(100, 50, 20)] = 5E30f;  // a null: no part of the range
+    TSolid solid = lattice(nx, ny, nz, 0);
+    for (std::int32_t z = 0; z < nz; ++z)
+      for (std::int32_t y = 0; y < ny; ++y)
+        for (std::int32_t x = 0; x < nx; ++x) solid.Save_Node(x, y, z, file_order[at(x, y, z)]);
+    solid.Notes = "first\r\nsecond & third";
+    solid.units = XY_UTM_Feet;
+    ASSERT_TRUE(solid.save_model(path("saved.OvMod")));
+    saved = read_file(environment.root() / "saved.OvMod");
+    file_order[at(5, 6, 7)] = -1E27f;
+  }
+  static std::size_t at(std::int32_t x, std::int32_t y, std::int32_t z) {
+    return (static_cast<std::size_t>(z) * ny + static_cast<std::size_t>(y)) * nx + static_cast<std::size_t>(x);
+  }
+  // The nodes that differ in their bits from the file's values.
+  std::size_t misplaced(const TSolid& solid, const TLevels* levels) const {
+    std::size_t wrong = 0;
+    for (std::int32_t z = 0; z < nz; ++z)
+      for (std::int32_t y = 0; y < ny; ++y)
+        for (std::int32_t x = 0; x < nx; ++x) {
+          const float value = levels ? (*levels)[at(x, y, z)] : solid.node(x, y, z);
+          wrong += std::bit_cast<std::uint32_t>(value) != std::bit_cast<std::uint32_t>(file_order[at(x, y, z)]);
+        }
+    return wrong;
+  }
+  std::vector<float> file_order;
+  std::string saved;
+};
+
+TEST_F(LargeBlockModelTest, loads_the_same_values_in_every_layout_and_way_of_reading) {
+  const std::size_t model_at = saved.find("<MODEL"), model_end = saved.find("</MODEL>");
+  ASSERT_NE(model_end, std::string::npos);
+  ASSERT_GT(saved.size(), std::size_t(3) << 20);
+  const std::string one_block = saved.substr(0, model_at) + "<MODEL Block_Counter=\"1\"><BLOCK1>" +
+                                Base64_Encode_Lines(file_order.data(), file_order.size() * sizeof(float)) +
+                                "</BLOCK1>" + saved.substr(model_end);
+  write_file(environment.root() / "one_block.OvMod", one_block);
+  write_file(environment.root() / "comment.OvMod",
+             saved.substr(0, model_at) + "<!-- made by hand -->" + saved.substr(model_at));
+  for (const char* name : {"saved.OvMod", "one_block.OvMod", "comment.OvMod"}) {
+    for (const std::int32_t threads : {0, 1, 3}) {
+      TSolid solid;
+      TLevels levels;
+      std::string file = path(name);
+      ASSERT_TRUE(solid.Load_Model(file, true, threads > 0 ? &levels : nullptr, std::max(threads, 1))) << name;
+      EXPECT_EQ(misplaced(solid, threads > 0 ? &levels : nullptr), 0u) << name << " " << threads;
+      EXPECT_EQ(solid.model.Empty(), threads > 0) << name;
+      EXPECT_EQ(solid.g_min, 0) << name;
+      EXPECT_TRUE(std::signbit(solid.g_min)) << name << " " << threads;
+      EXPECT_EQ(solid.g_max, 996 * 0.25) << name;
+      EXPECT_EQ(solid.Z_Nodes, nz) << name;
+      EXPECT_EQ(solid.units, XY_UTM_Feet) << name;
+      EXPECT_EQ(solid.Notes, "first\r\nsecond & third") << name;
+    }
+  }
+}
+
+// Of equal ends of the range the first stays: 0 or -0, whichever comes
+// first, also among the groups of eight values the range is taken in.
+TEST_F(ModelingTest, the_range_of_a_block_model_keeps_the_sign_of_its_first_zero) {
+  const auto with_zeros = [](float value, float first_zero, float later_zero) {
+    std::vector<float> values(37, value);
+    values[5] = first_zero;
+    values[10] = values[35] = later_zero;
+    values[33] = first_zero;
+    return values;
+  };
+  const struct {
+    std::vector<float> values;
+    double least, greatest;
+    bool least_negative, greatest_negative;
+  } cases[] = {{{-5, -0.0f, 0, -3}, -5, 0, true, true},
+               {{-5, 0, -0.0f, -3}, -5, 0, true, false},
+               {with_zeros(3, -0.0f, 0), 0, 3, true, false},
+               {with_zeros(-3, 0, -0.0f), -3, 0, true, false}};
+  for (const auto& c : cases) {
+    const auto count = static_cast<std::int32_t>(c.values.size());
+    write_file(environment.root() / "zeros.OvMod",
+               document("<DIMENSIONS><X_NODES>" + std::to_string(count) +
+                        "</X_NODES><Y_NODES>1</Y_NODES><Z_NODES>1</Z_NODES></DIMENSIONS>"
+                        "<MODEL Block_Counter=\"1\"><BLOCK1>" +
+                        Base64_Encode_Lines(c.values.data(), c.values.size() * sizeof(float)) + "</BLOCK1></MODEL>"));
+    TSolid solid;
+    std::string name = path("zeros.OvMod");
+    ASSERT_TRUE(solid.Load_Model(name, true));
+    EXPECT_EQ(solid.g_min, c.least) << count;
+    EXPECT_EQ(solid.g_max, c.greatest) << count;
+    EXPECT_EQ(std::signbit(solid.g_min), c.least_negative) << count;
+    EXPECT_EQ(std::signbit(solid.g_max), c.greatest_negative) << count;
+  }
+}
+
+TEST_F(LargeBlockModelTest, a_damaged_or_cut_file_is_refused_as_a_whole_document_is) {
+  std::string foreign = saved;
+  const std::size_t seventh = foreign.find("<BLOCK7>");
+  foreign[seventh + 5000] = '!';
+  write_file(environment.root() / "foreign.OvMod", foreign);
+  std::string fewer = saved;
+  fewer.replace(fewer.find("<Z_NODES>23<"), 12, "<Z_NODES>22<");
+  write_file(environment.root() / "fewer.OvMod", fewer);
+  const std::size_t tag = saved.find("</BLOCK12>") + 4;
+  write_file(environment.root() / "in_block.OvMod", saved.substr(0, saved.size() * 3 / 5));
+  write_file(environment.root() / "in_tag.OvMod", saved.substr(0, tag));
+  write_file(environment.root() / "in_notes.OvMod", saved.substr(0, saved.find("second")));
+  const std::string need = std::to_string(std::size_t(nx) * ny * 22 * 4);
+  const struct {
+    const char* name;
+    std::string error;
+  } refused[] = {
+      {"foreign.OvMod", "Block 7 of the block model is damaged (it is not valid Base64)."},
+      {"fewer.OvMod", "The blocks of the block model hold " + std::to_string(file_order.size() * 4) +
+                          " bytes where its dimensions need " + need + "."},
+      // Where the parser of the whole document finds it wrong.
+      {"in_block.OvMod", "Start-end tags mismatch at offset " + std::to_string(saved.size() * 3 / 5 - 1)},
+      {"in_tag.OvMod", "Start-end tags mismatch at offset " + std::to_string(tag - 2)},
+      {"in_notes.OvMod", "Start-end tags mismatch at offset " + std::to_string(saved.find("second") - 1)},
+  };
+  for (const auto& c : refused) {
+    for (const std::int32_t threads : {0, 1, 3}) {
+      TSolid solid;
+      TLevels levels;
+      std::string name = path(c.name);
+      try {
+        solid.Load_Model(name, true, threads > 0 ? &levels : nullptr, std::max(threads, 1));
+        ADD_FAILURE() << c.name << " was loaded";
+      } catch (const EOvError& error) {
+        EXPECT_EQ(error.what(), c.error) << threads;
+      }
+      EXPECT_TRUE(levels.empty()) << c.name;
+    }
+  }
 }
 
 TEST_F(ModelingTest, nodes_indices_ranges_and_slices_follow_the_lattice) {

@@ -147,7 +147,8 @@ class TSolid {
   // bottom, each row south to north, each west to east) and the node block
   // stays empty: a reader that goes through the model layer by layer takes
   // them so without their being turned into node columns and back. The
-  // file is read and its levels decoded on up to `threads` threads.
+  // file is read a few megabytes at a time into a buffer that is reused,
+  // and its levels are decoded on up to `threads` threads.
   bool Load_Model(std::string& solid_name, bool silent,
                   std::vector<float, platform::TUninitialised_Allocator<float>>* file_levels = nullptr,
                   std::int32_t threads = 1);

@@ -10,10 +10,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <pugixml.hpp>
 #include <string_view>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "coords/coordinate_converter.h"
 #include "platform/errors/ov_error.h"
@@ -28,9 +34,11 @@
 #include "modeling/base64.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_15_conversion.h"
+#include "modeling/block/solid_file_stream.h"
 #include "modeling/model_file_xml.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
+#include "platform/vector_state.h"
 #include "platform/whole_file.h"
 
 static_assert(std::endian::native == std::endian::little, "level blocks are stored as raw little-endian singles");
@@ -50,6 +58,23 @@ TModel_Bytes read_whole_file(const std::string& file_name, std::int32_t threads)
   if (read == platform::TWhole_File_Read::Not_Opened) throw EOsError("Cannot open file \"" + file_name + "\".");
   if (read != platform::TWhole_File_Read::Done) throw EOsError("Unable to read file \"" + file_name + "\".");
   return bytes;
+}
+
+// The texts of the blocks numbered from `first` (BLOCK1 is 1), appended to
+// `texts`: at least one and at most `most`, valid until the next call.
+// False when block `first` is not there.
+using TBlock_Texts = std::function<bool(int first, std::size_t most, std::vector<std::string_view>& texts)>;
+
+// The blocks of a MODEL element of the whole document, all there at once.
+TBlock_Texts document_blocks(pugi::xml_node model) {
+  return [model](int first, std::size_t most, std::vector<std::string_view>& texts) {
+    for (std::size_t k = 0; k < most; ++k) {
+      const pugi::xml_node block = Xml_Child_Named(model, "BLOCK" + std::to_string(first + static_cast<int>(k)));
+      if (!block) return k > 0;
+      texts.emplace_back(block.text().get());
+    }
+    return true;
+  };
 }
 
 void read_dimensions(TSolid& solid, pugi::xml_node dimensions) {
@@ -100,6 +125,109 @@ void read_projections(TSolid& solid, pugi::xml_node projections) {
   }
 }
 
+// The least and the greatest of a run of values read from the file, the
+// NaN among them made -1E27 first (in memory too); nulls (beyond
+// Null_Threshold) are no part of the range. Of equal values the first
+// stays, as Update_Min_Max takes them one by one: only 0 and -0 differ
+// while equal. None: least > greatest.
+struct TValue_Range {
+  double least = 1E27, greatest = -1E27;
+};
+
+// The largest single that is no null: the test in singles is then the one
+// Update_Min_Max makes in doubles.
+float largest_value() {
+  float largest = static_cast<float>(Null_Threshold);
+  while (static_cast<double>(largest) > Null_Threshold) largest = std::nextafter(largest, 0.0f);
+  return largest;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight values at a time in four running ends each; a tie between lanes
+// can take a zero of the other sign, which the caller mends.
+__attribute__((target("avx2"))) std::size_t range_wide(float* values, std::size_t count, float largest, float& least,
+                                                        float& greatest) {
+  const __m256 null = _mm256_set1_ps(-1E27f), top = _mm256_set1_ps(largest), bottom = _mm256_set1_ps(-largest);
+  const __m256 above = _mm256_set1_ps(std::numeric_limits<float>::infinity());
+  const __m256 below = _mm256_set1_ps(-std::numeric_limits<float>::infinity());
+  __m256 low[4] = {above, above, above, above}, high[4] = {below, below, below, below};
+  std::size_t at = 0;
+  for (; at + 32 <= count; at += 32) {
+    for (int lane = 0; lane < 4; ++lane) {
+      float* place = values + at + 8 * lane;
+      __m256 v = _mm256_loadu_ps(place);
+      const __m256 nan = _mm256_cmp_ps(v, v, _CMP_UNORD_Q);
+      if (_mm256_movemask_ps(nan) != 0) {
+        v = _mm256_blendv_ps(v, null, nan);
+        _mm256_storeu_ps(place, v);
+      }
+      const __m256 kept = _mm256_and_ps(_mm256_cmp_ps(v, bottom, _CMP_GE_OQ), _mm256_cmp_ps(v, top, _CMP_LE_OQ));
+      low[lane] = _mm256_min_ps(_mm256_blendv_ps(above, v, kept), low[lane]);
+      high[lane] = _mm256_max_ps(_mm256_blendv_ps(below, v, kept), high[lane]);
+    }
+  }
+  const __m256 low_all = _mm256_min_ps(_mm256_min_ps(low[0], low[1]), _mm256_min_ps(low[2], low[3]));
+  const __m256 high_all = _mm256_max_ps(_mm256_max_ps(high[0], high[1]), _mm256_max_ps(high[2], high[3]));
+  alignas(32) float lows[8], highs[8];
+  _mm256_store_ps(lows, low_all);
+  _mm256_store_ps(highs, high_all);
+  for (int k = 0; k < 8; ++k) {
+    least = std::min(least, lows[k]);
+    greatest = std::max(greatest, highs[k]);
+  }
+  return at;
+}
+#endif
+
+TValue_Range mend_and_range(float* values, std::size_t count) {
+  static const float largest = largest_value();
+  float least = std::numeric_limits<float>::infinity(), greatest = -least;
+  std::size_t at = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (platform::Processor_Has_Avx2()) at = range_wide(values, count, largest, least, greatest);
+#endif
+  for (; at < count; ++at) {
+    float& value = values[at];
+    if (std::isnan(value)) value = -1E27f;
+    if (value < -largest || value > largest) continue;
+    least = std::min(least, value);
+    greatest = std::max(greatest, value);
+  }
+  TValue_Range range;
+  if (!(least <= greatest)) return range;
+  // An end of 0 is the first zero, with its sign.
+  if (least == 0 || greatest == 0) {
+    const float first_zero = *std::find(values, values + count, 0.0f);
+    if (least == 0) least = first_zero;
+    if (greatest == 0) greatest = first_zero;
+  }
+  range.least = least;
+  range.greatest = greatest;
+  return range;
+}
+
+// Takes the range of a run of values after those before it: each end is a
+// value of the run (or there are none), so the first of equal values stays.
+void add_range(double& minimum, double& maximum, const TValue_Range& range) {
+  if (range.least > range.greatest) return;
+  Update_Min_Max(minimum, maximum, range.least);
+  Update_Min_Max(minimum, maximum, range.greatest);
+}
+
+// Decodes a block's text into `out` (room for `capacity` bytes) as
+// Base64_Decode does. A block of one level as the program writes it (lines
+// of 76 signs) is decoded a line at a time, which takes less time; any other
+// text, or one that is not clean, is decoded sign by sign.
+std::size_t decode_block(std::string_view text, std::uint8_t* out, std::size_t capacity, std::size_t level_bytes,
+                         std::size_t* damaged) {
+  const std::size_t lines = (level_bytes + Base64_Line_Bytes - 1) / Base64_Line_Bytes;
+  if (level_bytes > 0 && level_bytes <= capacity && Base64_Decode_Saved_Lines(text, 0, lines, level_bytes, out)) {
+    *damaged = 0;
+    return level_bytes;
+  }
+  return Base64_Decode(text, out, capacity, damaged);
+}
+
 // The blocks are joined before they are split into levels, so a file that
 // cuts its values into other portions loads the same. Blocks that hold more
 // or fewer values than the lattice has, or signs of damage, are refused:
@@ -117,60 +245,51 @@ void read_projections(TSolid& solid, pugi::xml_node projections) {
 // their places and takes their range, and the ranges are joined in the
 // file's order. False (nothing to be used) when a block holds anything
 // else: the one-thread load then reads the blocks and says what is wrong.
-bool read_levels_on_threads(TSolid& solid, pugi::xml_node model, int blocks, TSolid_File_Levels& file_levels,
-                            std::int32_t threads) {
+// The blocks are taken a few at a time, those the reader holds at once.
+bool read_levels_on_threads(TSolid& solid, const TBlock_Texts& block_texts, int blocks,
+                            TSolid_File_Levels& file_levels, std::int32_t threads) {
   const auto levels = static_cast<std::size_t>(solid.Z_Nodes);
   const std::size_t level_values = static_cast<std::size_t>(solid.X_Nodes) * static_cast<std::size_t>(solid.Y_Nodes);
   const std::size_t level_bytes = level_values * sizeof(float);
   if (threads <= 1 || levels < 2 || static_cast<std::size_t>(blocks) != levels) return false;
-  std::vector<std::string_view> texts(levels);
-  for (std::size_t k = 0; k < levels; ++k) {
-    const pugi::xml_node block = Xml_Child_Named(model, "BLOCK" + std::to_string(k + 1));
-    if (!block) return false;
-    texts[k] = block.text().get();
-  }
   file_levels.resize(levels * level_values);
   std::vector<char> whole(levels, 0);
-  std::vector<double> minima(levels), maxima(levels);
-  platform::Run_Portions_On_Threads(threads, levels, [&](std::size_t k) {
-    std::size_t damaged = 0;
-    float* values = file_levels.data() + k * level_values;
-    const std::size_t decoded =
-        Base64_Decode(texts[k], reinterpret_cast<std::uint8_t*>(values), level_bytes, &damaged);
-    if (damaged != 0 || decoded != level_bytes) return;
-    double minimum, maximum;
-    Init_Min_Max(minimum, maximum);
-    for (std::size_t at = 0; at < level_values; ++at) {
-      float& value = values[at];
-      if (std::isnan(value)) value = -1E27f;
-      Update_Min_Max(minimum, maximum, value);
-    }
-    minima[k] = minimum;
-    maxima[k] = maximum;
-    whole[k] = 1;
-  });
-  if (std::find(whole.begin(), whole.end(), 0) != whole.end()) return false;
+  std::vector<TValue_Range> ranges(levels);
+  std::vector<std::string_view> texts;
+  for (std::size_t first = 0; first < levels; first += texts.size()) {
+    texts.clear();
+    if (!block_texts(static_cast<int>(first) + 1, levels - first, texts)) return false;
+    platform::Run_Portions_On_Threads(threads, texts.size(), [&](std::size_t t) {
+      const std::size_t k = first + t;
+      std::size_t damaged = 0;
+      float* values = file_levels.data() + k * level_values;
+      const std::size_t decoded =
+          decode_block(texts[t], reinterpret_cast<std::uint8_t*>(values), level_bytes, level_bytes, &damaged);
+      if (damaged != 0 || decoded != level_bytes) return;
+      ranges[k] = mend_and_range(values, level_values);
+      whole[k] = 1;
+    });
+    if (std::find(whole.begin() + static_cast<std::ptrdiff_t>(first),
+                  whole.begin() + static_cast<std::ptrdiff_t>(first + texts.size()), 0) !=
+        whole.begin() + static_cast<std::ptrdiff_t>(first + texts.size()))
+      return false;
+  }
   // Each level's ends are values of that level (or none), and the first of
   // equal values stays, as over the whole file in one pass.
   double minimum = solid.g_min, maximum = solid.g_max;
-  for (std::size_t k = 0; k < levels; ++k) {
-    if (minima[k] <= maxima[k]) {
-      Update_Min_Max(minimum, maximum, minima[k]);
-      Update_Min_Max(minimum, maximum, maxima[k]);
-    }
-  }
+  for (const TValue_Range& range : ranges) add_range(minimum, maximum, range);
   solid.g_min = minimum;
   solid.g_max = maximum;
   return true;
 }
 
-void read_model(TSolid& solid, pugi::xml_node model, bool silent, TSolid_File_Levels* file_levels,
-                std::int32_t threads) {
+void read_model(TSolid& solid, pugi::xml_node model, const TBlock_Texts& block_texts, bool silent,
+                TSolid_File_Levels* file_levels, std::int32_t threads) {
   const pugi::xml_attribute counter = Xml_Attribute_Named(model, "Block_Counter");
   const int blocks = counter ? counter.as_int(0) : 0;
   if (blocks <= 0) throw EOvError("No Data Blocks Found (old model format)");
   if (!silent) Zardoz_Show_Line("Decoding values...");
-  if (file_levels && read_levels_on_threads(solid, model, blocks, *file_levels, threads)) return;
+  if (file_levels && read_levels_on_threads(solid, block_texts, blocks, *file_levels, threads)) return;
   const auto columns = static_cast<std::size_t>(solid.X_Nodes), rows = static_cast<std::size_t>(solid.Y_Nodes),
              levels = static_cast<std::size_t>(solid.Z_Nodes);
   const std::size_t level_bytes = columns * rows * sizeof(float);
@@ -195,11 +314,7 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent, TSolid_File_Le
     const std::size_t count = level_bytes == 0 ? 0 : pending / level_bytes;
     if (count == 0) return;
     float* values = window.data() + (file_levels ? put_levels * columns * rows : 0);
-    for (std::size_t at = 0; at < count * columns * rows; ++at) {
-      float& value = values[at];
-      if (std::isnan(value)) value = -1E27f;
-      Update_Min_Max(minimum, maximum, value);
-    }
+    add_range(minimum, maximum, mend_and_range(values, count * columns * rows));
     if (file_levels) {
       put_levels += count;
       pending -= count * level_bytes;
@@ -222,10 +337,11 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent, TSolid_File_Le
     std::memmove(bytes, bytes + count * level_bytes, pending);
     if (!silent) Zardoz_Progress(static_cast<double>(put_levels), static_cast<double>(levels));
   };
+  std::vector<std::string_view> texts;
   for (int k = 1; k <= blocks; ++k) {
-    const pugi::xml_node block = Xml_Child_Named(model, "BLOCK" + std::to_string(k));
-    if (!block) throw EOvError(Format_Text("Missing Block %d of %d", k, blocks));
-    const std::string_view text = block.text().get();
+    texts.clear();
+    if (!block_texts(k, 1, texts)) throw EOvError(Format_Text("Missing Block %d of %d", k, blocks));
+    const std::string_view text = texts.front();
     // Room for what the block can hold (three bytes for every four signs),
     // up to what the lattice still needs.
     const std::size_t room = put_levels * level_bytes + pending < capacity
@@ -240,7 +356,7 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent, TSolid_File_Le
     }
     std::size_t damaged = 0;
     auto* bytes = reinterpret_cast<std::uint8_t*>(window.data()) + (file_levels ? put_levels * level_bytes : 0);
-    const std::size_t decoded = Base64_Decode(text, bytes + pending, room, &damaged);
+    const std::size_t decoded = decode_block(text, bytes + pending, room, level_bytes, &damaged);
     if (damaged != 0)
       throw EOvError(Format_Text("Block %d of the block model is damaged (it is not valid Base64).", k));
     pending += std::min(decoded, room);
@@ -253,6 +369,108 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent, TSolid_File_Le
   put();
   solid.g_min = minimum;
   solid.g_max = maximum;
+}
+
+// Kept as written: the line ends of the notes too.
+constexpr unsigned Parse_Options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration;
+
+void clear_lattice(TSolid& solid) {
+  solid.x_min = solid.y_min = solid.z_min = solid.x_spacing = solid.y_spacing = solid.z_spacing = 0;
+  solid.X_Nodes = solid.Y_Nodes = solid.Z_Nodes = 0;
+}
+
+// Reads the lattice from the root's DIMENSIONS and makes room for its
+// values; gives the MODEL element that holds them (none: every node 0).
+pugi::xml_node prepare_lattice(TSolid& solid, pugi::xml_node root, std::size_t file_size, bool silent,
+                               TSolid_File_Levels* file_levels) {
+  read_dimensions(solid, Xml_Child_Named(root, "DIMENSIONS"));
+  const pugi::xml_node blocks = Xml_Child_Named(root, "MODEL");
+  const std::size_t value_bytes = Checked_Lattice_Bytes({solid.X_Nodes, solid.Y_Nodes, solid.Z_Nodes}, sizeof(float),
+                                                        file_size, static_cast<bool>(blocks));
+  solid.x_max = solid.x_min + (solid.X_Nodes - 1.0) * solid.x_spacing;
+  solid.y_max = solid.y_min + (solid.Y_Nodes - 1.0) * solid.y_spacing;
+  solid.z_max = solid.z_min + (solid.Z_Nodes - 1.0) * solid.z_spacing;
+  if (!silent)
+    Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(static_cast<long long>(value_bytes) * 2));
+  // The blocks put every node (or the load fails), so the lattice is only
+  // filled when the file has none.
+  if (file_levels) {
+    solid.model.Clear();
+    if (!blocks) file_levels->assign(value_bytes / sizeof(float), 0.0f);
+  } else if (blocks) {
+    solid.model.Resize_For_Overwrite(solid.X_Nodes, solid.Y_Nodes, solid.Z_Nodes);
+  } else {
+    solid.model.Resize(solid.X_Nodes, solid.Y_Nodes, solid.Z_Nodes, 0.0f);
+  }
+  Init_Min_Max(solid.g_min, solid.g_max);
+  return blocks;
+}
+
+void read_values(TSolid& solid, pugi::xml_node blocks, const TBlock_Texts& block_texts, bool silent,
+                 TSolid_File_Levels* file_levels, std::int32_t threads) {
+  try {
+    read_model(solid, blocks, block_texts, silent, file_levels, threads);
+  } catch (...) {
+    // A model that failed to load holds no values, not what the memory held.
+    std::fill(solid.model.Data(), solid.model.Data() + solid.model.Size(), 0.0f);
+    if (file_levels) file_levels->clear();
+    throw;
+  }
+}
+
+void read_units_and_notes(TSolid& solid, pugi::xml_node root) {
+  solid.units = XY_LCS_Meters;
+  if (const pugi::xml_node unit = Xml_Child_Named(root, "UNITS")) solid.units = Units_From_Enum_Name(unit.text().get());
+  if (const pugi::xml_node notes = Xml_Child_Named(root, "NOTES")) solid.Notes = notes.text().get();
+}
+
+// Loads a file of the layout the program writes through a reader of
+// portions, decoding each block from there into the model: read whole
+// first, the file took as much fresh memory as the model, and clearing and
+// faulting it in cost as much as the decoding. False when the file is laid
+// out otherwise or anything in it is wrong: nothing loaded is to be used
+// then, and the whole document is read, which says what is wrong.
+bool load_in_portions(TSolid& solid, const std::string& file_name, bool silent, TSolid_File_Levels* file_levels,
+                      std::int32_t threads) {
+  TSolid_File_Stream stream(file_name);
+  std::string header;
+  if (!stream.Read_Header(header)) return false;
+  pugi::xml_document head;
+  if (!head.load_buffer_inplace(header.data(), header.size(), Parse_Options, pugi::encoding_utf8)) return false;
+  const pugi::xml_node root = head.document_element();
+  if (!root || !Texts_Equal(root.name(), "OVMOD", false)) return false;
+  clear_lattice(solid);
+  try {
+    const pugi::xml_node blocks = prepare_lattice(solid, root, stream.File_Size(), silent, file_levels);
+    const TBlock_Texts block_texts = [&stream](int first, std::size_t most, std::vector<std::string_view>& texts) {
+      return first == stream.Next_Block() && stream.Next_Blocks(texts, most);
+    };
+    if (blocks) read_values(solid, blocks, block_texts, silent, file_levels, threads);
+    std::string outline;
+    pugi::xml_document whole;
+    bool read = stream.Read_Rest(outline) &&
+                whole.load_buffer_inplace(outline.data(), outline.size(), Parse_Options, pugi::encoding_utf8);
+    const pugi::xml_node whole_root = whole.document_element();
+    // The header is where the outline starts, so the lattice and the blocks
+    // read are the whole document's when their elements lie at the same places.
+    read = read && whole_root &&
+           Xml_Child_Named(whole_root, "DIMENSIONS").offset_debug() ==
+               Xml_Child_Named(root, "DIMENSIONS").offset_debug() &&
+           Xml_Child_Named(whole_root, "MODEL").offset_debug() == blocks.offset_debug();
+    if (read) {
+      read_projections(solid, Xml_Child_Named(whole_root, "PROJECTIONS"));
+      read_units_and_notes(solid, whole_root);
+      if (!silent) Zardoz_Show_Line("Done loading model.");
+      return true;
+    }
+  } catch (const EOvError&) {
+    // Said again by the reading of the whole document.
+  }
+  // What was put is not to be used.
+  clear_lattice(solid);
+  solid.model.Clear();
+  if (file_levels) file_levels->clear();
+  return false;
 }
 
 }  // namespace
@@ -357,55 +575,24 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent, TSolid_File_Levels
     if (!Convert_Solid_15_Interactive(solid_name)) return false;
   }
   if (!silent) Zardoz_Show_Line("Loading solid model from " + solid_name + " file ...");
+  if (load_in_portions(*this, solid_name, silent, file_levels, threads)) return true;
   TModel_Bytes bytes = read_whole_file(solid_name, std::max(threads, 1));
   pugi::xml_document document;
   // Parsed in place with the line ends kept, so the notes come back as written.
-  const pugi::xml_parse_result parsed = document.load_buffer_inplace(
-      bytes.data(), bytes.size(), pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration,
-      pugi::encoding_utf8);
+  const pugi::xml_parse_result parsed =
+      document.load_buffer_inplace(bytes.data(), bytes.size(), Parse_Options, pugi::encoding_utf8);
   if (!parsed) throw EOvError(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
 
-  x_min = y_min = z_min = x_spacing = y_spacing = z_spacing = 0;
-  X_Nodes = Y_Nodes = Z_Nodes = 0;
+  clear_lattice(*this);
   const pugi::xml_node root = document.document_element();
   if (!root || !Texts_Equal(root.name(), "OVMOD", false)) {
     Zardoz_Error("Not a valid OvMod file.");
     return false;
   }
-  read_dimensions(*this, Xml_Child_Named(root, "DIMENSIONS"));
-  const std::size_t value_bytes = Checked_Lattice_Bytes({X_Nodes, Y_Nodes, Z_Nodes}, sizeof(float), bytes.size(),
-                                                        static_cast<bool>(Xml_Child_Named(root, "MODEL")));
-  x_max = x_min + (X_Nodes - 1.0) * x_spacing;
-  y_max = y_min + (Y_Nodes - 1.0) * y_spacing;
-  z_max = z_min + (Z_Nodes - 1.0) * z_spacing;
-  if (!silent)
-    Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(static_cast<long long>(value_bytes) * 2));
-  const pugi::xml_node blocks = Xml_Child_Named(root, "MODEL");
-  // The blocks put every node (or the load fails), so the lattice is only
-  // filled when the file has none.
-  if (file_levels) {
-    model.Clear();
-    if (!blocks) file_levels->assign(value_bytes / sizeof(float), 0.0f);
-  } else if (blocks) {
-    model.Resize_For_Overwrite(X_Nodes, Y_Nodes, Z_Nodes);
-  } else {
-    model.Resize(X_Nodes, Y_Nodes, Z_Nodes, 0.0f);
-  }
-  Init_Min_Max(g_min, g_max);
+  const pugi::xml_node blocks = prepare_lattice(*this, root, bytes.size(), silent, file_levels);
   read_projections(*this, Xml_Child_Named(root, "PROJECTIONS"));
-  if (blocks) {
-    try {
-      read_model(*this, blocks, silent, file_levels, threads);
-    } catch (...) {
-      // A model that failed to load holds no values, not what the memory held.
-      std::fill(model.Data(), model.Data() + model.Size(), 0.0f);
-      if (file_levels) file_levels->clear();
-      throw;
-    }
-  }
-  units = XY_LCS_Meters;
-  if (const pugi::xml_node unit = Xml_Child_Named(root, "UNITS")) units = Units_From_Enum_Name(unit.text().get());
-  if (const pugi::xml_node notes = Xml_Child_Named(root, "NOTES")) Notes = notes.text().get();
+  if (blocks) read_values(*this, blocks, document_blocks(blocks), silent, file_levels, threads);
+  read_units_and_notes(*this, root);
   if (!silent) Zardoz_Show_Line("Done loading model.");
   return true;
 }

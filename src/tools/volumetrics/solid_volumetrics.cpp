@@ -15,6 +15,7 @@
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "modeling/streams/point_streams.h"
+#include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
 #include "platform/vector_state.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -32,6 +33,12 @@ bool clip_to_window(bool on, double minimum, double maximum, double& low, double
   return false;
 }
 
+
+// A band of layers as planes: left unset where nothing is copied (the
+// columns outside the X window, never read) and in huge pages. Cleared
+// and faulted in 4 KB at a time, a band's few megabytes on each thread
+// cost more than the copy into them.
+using TPlanes = std::vector<float, platform::TUninitialised_Allocator<float>>;
 
 // A layer's part inside one level.
 struct level_reach {
@@ -51,7 +58,7 @@ struct axis_range {
 // each one level turned over: a level is read and written within the
 // cache.
 void copy_columns(const TSolid& solid, const float* file_levels, std::int32_t first, std::size_t depth,
-                  std::size_t x0, std::size_t x1, std::vector<float>& planes) {
+                  std::size_t x0, std::size_t x1, TPlanes& planes) {
   const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
   if (file_levels) {
     for (std::size_t k = 0; k < depth; ++k) {
@@ -84,7 +91,7 @@ void copy_columns(const TSolid& solid, const float* file_levels, std::int32_t fi
 // Only columns x0 .. x1 - 1 are copied (those the X window keeps); the
 // planes keep their whole lattice.
 void layer_major_copy(const TSolid& solid, const float* file_levels, std::int32_t first, std::int32_t last,
-                      std::size_t x0, std::size_t x1, std::vector<float>& planes, std::size_t threads) {
+                      std::size_t x0, std::size_t x1, TPlanes& planes, std::size_t threads) {
   const auto nx = static_cast<std::size_t>(solid.X_Nodes), ny = static_cast<std::size_t>(solid.Y_Nodes);
   const auto depth = static_cast<std::size_t>(last - first + 1);
   planes.resize(depth * nx * ny);
@@ -198,8 +205,8 @@ struct lane_column {
   for (std::size_t y = 0; y < c.ny; ++y) {
     Quad_Mask in;
     std::memcpy(&in, Lane_Masks.lanes[c.held[y]], sizeof in);
-    const double value = c.value[y], piece = part * c.widths[y];
-    const Quad v = {value, value, value, value}, add = {piece, piece, piece, piece};
+    const double value = c.value[y], voxel_volume = part * c.widths[y];
+    const Quad v = {value, value, value, value}, add = {voxel_volume, voxel_volume, voxel_volume, voxel_volume};
     nodes -= in;
     volume += in ? add : zero;
     // std::min and std::max as the class lists take them: the new value
@@ -673,7 +680,7 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
   // told to `visit` before it is counted. False when cancelled.
   constexpr std::int32_t band = 32;
   const auto count_bands = [&](TVoxel_Pass& counter, const std::vector<std::vector<level_reach>>& own,
-                               std::vector<float>& planes, std::size_t copy_threads, const auto& visit) {
+                               TPlanes& planes, std::size_t copy_threads, const auto& visit) {
     for (std::int32_t band_top = solid.Z_Nodes - 1; band_top >= 0; band_top -= band) {
       const std::int32_t band_bottom = std::max(0, band_top - band + 1);
       bool reached = false;
@@ -694,7 +701,7 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
   };
   if (workers <= 1) {
     TVoxel_Pass pass{solid, voxel_filter, columns, rows, component_list, table, {}, {}, {}, {}};
-    std::vector<float> planes;
+    TPlanes planes;
     const bool done = count_bands(pass, reaches, planes, 1, [&](std::int32_t k, const std::vector<level_reach>& reach) {
       Zardoz_Progress(static_cast<double>(solid.Z_Nodes - k), static_cast<double>(solid.Z_Nodes));
       if (!reach.empty()) show_levels_to(reach.back().level + 1);
@@ -723,7 +730,7 @@ bool Solid_Volumetrics_Object::Measure(const TSolid& solid, TVolSpatialFilter* f
   std::atomic<std::size_t> layers_done{0};
   platform::Run_Portions_On_Threads(static_cast<std::int32_t>(workers), workers, [&](std::size_t g) {
     TVoxel_Pass counter{solid, nullptr, columns, rows, component_list, table, {}, {}, {}, {}};
-    std::vector<float> planes;
+    TPlanes planes;
     count_bands(counter, group_reaches[g], planes, 1, [&](std::int32_t, const std::vector<level_reach>& reach) {
       if (reach.empty()) return;
       Zardoz_Progress(static_cast<double>(++layers_done), static_cast<double>(counted_layers));
