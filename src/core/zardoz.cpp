@@ -63,7 +63,7 @@ IZardozFace* current_face_zardoz = &console_face_zardoz;
 void exit_program(int exit_code) { std::exit(exit_code); }
 TZardozTerminate current_terminate = &exit_program;
 [[maybe_unused]] const bool zardoz_face_slot =
-    Register_Window_Slot("Zardoz_Face", [] { return current_face != &console_face; });
+    Register_Window_Slot("Zardoz_Face", [] { return current_face_zardoz != &console_face_zardoz; });
 
 struct TZardozState {
   std::string error_file_path;
@@ -489,7 +489,7 @@ int Zardoz_Message_Dialog(TMsgDlgType type, const std::string& message, int numb
       return mrNone;
     }
     // The console has the error already; only a window shows it again.
-    if (current_face == &console_face) {
+    if (current_face_zardoz == &console_face_zardoz) {
       s->log->Log_Message(type, said, number);
       return mrOk;
     }

@@ -6,6 +6,7 @@
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/run_log.h"
+#include "core/service_slots.h"
 #include "platform/known_folders.h"
 #include "zardoz_fixture.h"
 
@@ -431,4 +432,26 @@ TEST_F(ZardozTest, entries_from_several_threads_are_never_interleaved) {
     EXPECT_EQ(got[i].substr(24, 7), "worker ");
     EXPECT_EQ(got[i + 1].substr(0, 31), Indent26 + "line ");
   }
+}
+
+// The progress window's hook and the message boxes' hook are filled apart: the
+// window face installs one before the other, and the start-up check must see
+// each as it stands.
+TEST_F(ZardozTest, the_progress_window_hook_is_filled_by_its_own_face) {
+  const auto installed = [](const std::string& name) {
+    for (const TServiceSlot& slot : Service_Slots())
+      if (slot.Name == name) return slot.Installed();
+    ADD_FAILURE() << name << " is not registered";
+    return false;
+  };
+  Set_Message_Face(nullptr);
+  EXPECT_TRUE(installed("Zardoz_Face"));
+  EXPECT_FALSE(installed("Message_Face"));
+  Set_Zardoz_Face(nullptr);
+  TCountingMessageFace messages;
+  Set_Message_Face(&messages);
+  EXPECT_FALSE(installed("Zardoz_Face"));
+  EXPECT_TRUE(installed("Message_Face"));
+  Set_Message_Face(nullptr);
+  Set_Zardoz_Face(&face);
 }
