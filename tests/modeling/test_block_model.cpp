@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/ranges.h"
+#include "core/zardoz.h"
 #include "datasheet/super_grid.h"
 #include "modeling/base64.h"
 #include "modeling/block/solid.h"
@@ -436,6 +438,37 @@ TEST_F(LargeBlockModelTest, a_damaged_or_cut_file_is_refused_as_a_whole_document
       EXPECT_TRUE(levels.empty()) << c.name;
     }
   }
+}
+
+// A damaged block is found by the reader of portions, which gives up; the
+// whole document is then read and says what is wrong. The user's window tells
+// the loading once, not twice.
+TEST_F(LargeBlockModelTest, a_reading_given_up_does_not_say_the_loading_twice) {
+  class TLines : public IZardozFace {
+   public:
+    std::vector<std::string> lines;
+    void Show_Line(const std::string& text) override { lines.push_back(text); }
+    void Progress(int, const std::string&) override {}
+    void Clear() override {}
+    void Close() override {}
+    int Show_Box(const TZardozBox&) override { return mrOk; }
+    int Confirm_Halt(const std::string&) override { return mrCancel; }
+  } face;
+  std::string damaged = saved;
+  damaged[damaged.find("<BLOCK7>") + 5000] = '!';
+  write_file(environment.root() / "damaged.OvMod", damaged);
+  Set_Zardoz_Face(&face);
+  TSolid solid;
+  std::string name = path("damaged.OvMod");
+  EXPECT_THROW(solid.Load_Model(name, false, nullptr, 1), EOvError);
+  Set_Zardoz_Face(nullptr);
+  const auto said = [&](const std::string& start) {
+    return std::count_if(face.lines.begin(), face.lines.end(),
+                         [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+  };
+  EXPECT_EQ(said("Loading solid model from"), 1);
+  EXPECT_EQ(said("Required Memory = "), 1);
+  EXPECT_EQ(said("Decoding values..."), 1);
 }
 
 TEST_F(ModelingTest, nodes_indices_ranges_and_slices_follow_the_lattice) {

@@ -283,12 +283,14 @@ bool read_levels_on_threads(TSolid& solid, const TBlock_Texts& block_texts, int 
   return true;
 }
 
-void read_model(TSolid& solid, pugi::xml_node model, const TBlock_Texts& block_texts, bool silent,
+// `said` when an earlier reading of the file has said the decoding already:
+// the progress still shows.
+void read_model(TSolid& solid, pugi::xml_node model, const TBlock_Texts& block_texts, bool silent, bool said,
                 TSolid_File_Levels* file_levels, std::int32_t threads) {
   const pugi::xml_attribute counter = Xml_Attribute_Named(model, "Block_Counter");
   const int blocks = counter ? counter.as_int(0) : 0;
   if (blocks <= 0) throw EOvError("No Data Blocks Found (old model format)");
-  if (!silent) Zardoz_Show_Line("Decoding values...");
+  if (!silent && !said) Zardoz_Show_Line("Decoding values...");
   if (file_levels && read_levels_on_threads(solid, block_texts, blocks, *file_levels, threads)) return;
   const auto columns = static_cast<std::size_t>(solid.X_Nodes), rows = static_cast<std::size_t>(solid.Y_Nodes),
              levels = static_cast<std::size_t>(solid.Z_Nodes);
@@ -406,10 +408,10 @@ pugi::xml_node prepare_lattice(TSolid& solid, pugi::xml_node root, std::size_t f
   return blocks;
 }
 
-void read_values(TSolid& solid, pugi::xml_node blocks, const TBlock_Texts& block_texts, bool silent,
+void read_values(TSolid& solid, pugi::xml_node blocks, const TBlock_Texts& block_texts, bool silent, bool said,
                  TSolid_File_Levels* file_levels, std::int32_t threads) {
   try {
-    read_model(solid, blocks, block_texts, silent, file_levels, threads);
+    read_model(solid, blocks, block_texts, silent, said, file_levels, threads);
   } catch (...) {
     // A model that failed to load holds no values, not what the memory held.
     std::fill(solid.model.Data(), solid.model.Data() + solid.model.Size(), 0.0f);
@@ -430,8 +432,11 @@ void read_units_and_notes(TSolid& solid, pugi::xml_node root) {
 // faulting it in cost as much as the decoding. False when the file is laid
 // out otherwise or anything in it is wrong: nothing loaded is to be used
 // then, and the whole document is read, which says what is wrong.
+// `announced` is set once the lattice's memory and the decoding have been
+// said, so that a whole-document reading after a give-up does not say them
+// again.
 bool load_in_portions(TSolid& solid, const std::string& file_name, bool silent, TSolid_File_Levels* file_levels,
-                      std::int32_t threads) {
+                      std::int32_t threads, bool& announced) {
   TSolid_File_Stream stream(file_name);
   std::string header;
   if (!stream.Read_Header(header)) return false;
@@ -442,10 +447,11 @@ bool load_in_portions(TSolid& solid, const std::string& file_name, bool silent, 
   clear_lattice(solid);
   try {
     const pugi::xml_node blocks = prepare_lattice(solid, root, stream.File_Size(), silent, file_levels);
+    announced = !silent;
     const TBlock_Texts block_texts = [&stream](int first, std::size_t most, std::vector<std::string_view>& texts) {
       return first == stream.Next_Block() && stream.Next_Blocks(texts, most);
     };
-    if (blocks) read_values(solid, blocks, block_texts, silent, file_levels, threads);
+    if (blocks) read_values(solid, blocks, block_texts, silent, false, file_levels, threads);
     std::string outline;
     pugi::xml_document whole;
     bool read = stream.Read_Rest(outline) &&
@@ -575,7 +581,9 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent, TSolid_File_Levels
     if (!Convert_Solid_15_Interactive(solid_name)) return false;
   }
   if (!silent) Zardoz_Show_Line("Loading solid model from " + solid_name + " file ...");
-  if (load_in_portions(*this, solid_name, silent, file_levels, threads)) return true;
+  bool announced = false;
+  if (load_in_portions(*this, solid_name, silent, file_levels, threads, announced)) return true;
+
   TModel_Bytes bytes = read_whole_file(solid_name, std::max(threads, 1));
   pugi::xml_document document;
   // Parsed in place with the line ends kept, so the notes come back as written.
@@ -589,9 +597,9 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent, TSolid_File_Levels
     Zardoz_Error("Not a valid OvMod file.");
     return false;
   }
-  const pugi::xml_node blocks = prepare_lattice(*this, root, bytes.size(), silent, file_levels);
+  const pugi::xml_node blocks = prepare_lattice(*this, root, bytes.size(), silent || announced, file_levels);
   read_projections(*this, Xml_Child_Named(root, "PROJECTIONS"));
-  if (blocks) read_values(*this, blocks, document_blocks(blocks), silent, file_levels, threads);
+  if (blocks) read_values(*this, blocks, document_blocks(blocks), silent, announced, file_levels, threads);
   read_units_and_notes(*this, root);
   if (!silent) Zardoz_Show_Line("Done loading model.");
   return true;
