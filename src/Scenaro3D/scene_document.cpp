@@ -23,6 +23,7 @@
 #include "core/legacy_code_page.h"
 #include "core/program_environment.h"
 #include "core/safe_save.h"
+#include "core/text_conversions.h"
 
 namespace fs = std::filesystem;
 

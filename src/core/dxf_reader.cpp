@@ -6,6 +6,7 @@
 #include "core/dxf_text.h"
 #include "core/legacy_code_page.h"
 #include "core/text_conversions.h"
+#include "core/text_utilities.h"
 
 std::string TDxfGroup::Trimmed() const { return Trim_Text(Value); }
 

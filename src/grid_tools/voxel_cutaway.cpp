@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ranges.h"
 #include "graphics_tables/color_helpers.h"
 #include "modeling/block/solid.h"
 

@@ -15,6 +15,7 @@
 #include "core/zardoz.h"
 #include "kml/ge_lines.h"
 #include "kml/kml_reader.h"
+#include "platform/text_lines.h"
 
 namespace fs = std::filesystem;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/errors/ov_error.h"
+#include "core/angles.h"
 #include "core/date_time.h"
 #include "core/format_settings.h"
 #include "core/plane_geometry.h"

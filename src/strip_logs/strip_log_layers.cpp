@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/angles.h"
 #include "core/text_conversions.h"
 #include "database/dm.h"
 #include "core/db/db_query.h"

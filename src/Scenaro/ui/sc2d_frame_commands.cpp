@@ -55,6 +55,7 @@
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
+#include "plot2d/ui/magnifier.h"
 
 namespace fs = std::filesystem;
 

@@ -3,6 +3,7 @@
 // zooming to and clipping by a dragged rectangle.
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>

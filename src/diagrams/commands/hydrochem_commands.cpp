@@ -9,6 +9,7 @@
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/text_conversions.h"
+#include "maps/commands/map_border_reader.h"
 #include "plot2d/g_object.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"

@@ -11,6 +11,7 @@
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/hydrograph.h"
 #include "diagrams/time_graph.h"
+#include "maps/commands/map_border_reader.h"
 #include "modeling/points/commands/g_filter_reader.h"
 #include "maps/commands/ultra_map_options_reader.h"
 #include "plot2d/s2d_object.h"

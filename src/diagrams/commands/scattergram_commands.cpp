@@ -7,6 +7,7 @@
 #include "commands/command_run.h"
 #include "core/composite_options.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/commands/diagram_options_readers.h"

@@ -13,6 +13,7 @@
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/ternary_diagram.h"
 #include "maps/commands/contour_options_reader.h"
+#include "maps/commands/map_border_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
 #include "maps/commands/plot_document_output.h"
 #include "plot2d/s2d_object.h"

@@ -13,6 +13,7 @@
 #include "import_export/dispatch/import_controller.h"
 #include "import_export/dispatch/penetrometer_format.h"
 #include "import_export/exchange/blocks/location_writers.h"
+#include "import_export/exchange/blocks/overwrite_options.h"
 #include "import_export/exchange/blocks/prime_factory.h"
 #include "import_export/exchange/error_obj.h"
 #include "import_export/exchange/import_readers.h"

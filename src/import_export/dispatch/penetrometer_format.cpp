@@ -10,6 +10,7 @@
 #include "core/text_utilities.h"
 #include "coords/units.h"
 #include "import_export/import_layer/import_refusal.h"
+#include "platform/text_lines.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/date_time.h"
 #include "core/text_utilities.h"
 #include "core/db/db_value.h"
+#include "platform/text_lines.h"
 
 std::string_view TRawRow::Text(std::size_t cell) const {
   const TSpan& span = m_cells[cell];

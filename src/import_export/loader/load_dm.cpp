@@ -9,6 +9,7 @@
 #include "database/dm.h"
 #include "database/provider_supp.h"
 #include "import_export/exchange/error_obj.h"
+#include "import_export/loader/load_dm_commands.h"
 #include "database/project_writers/project_table_writer.h"
 #include "core/db/db_command.h"
 #include "core/db/db_error.h"

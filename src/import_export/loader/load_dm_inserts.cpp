@@ -11,17 +11,10 @@
 #include "graphics_tables/system_database.h"
 #include "database/project_writers/project_table_writer.h"
 #include "import_export/loader/load_dm.h"
+#include "import_export/loader/load_dm_commands.h"
 #include "core/db/db_command.h"
 #include "core/db/db_error.h"
 #include "platform/text_lines.h"
-
-// The statements of the loader module. Each is translated and prepared the
-// first time it runs and then only bound and run again, so that an import
-// of many rows pays for one statement per table, not one per row.
-struct TdmLoad::TCommands {
-  std::unique_ptr<TDbCommand> commands[ckCommandCount];
-  std::map<std::string, std::unique_ptr<TProjectTableWriter>> writers;  // by table
-};
 
 TdmLoad::~TdmLoad() = default;
 

@@ -5,10 +5,12 @@
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "maps/commands/contour_options_reader.h"
 #include "maps/commands/map_border_reader.h"
 #include "maps/commands/map_layer_options_reader.h"
+#include "platform/text_lines.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "core/option_read_record.h"
 #include "core/ranges.h"
+#include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/provider_supp.h"
 #include "database/worm.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "core/file_utilities.h"
 #include "core/ov_memory_stream.h"
 #include "core/plane_orientation.h"
 #include "core/program_variables.h"

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "commands/menu_node.h"
 #include "core/program_variables.h"
 #include "core/ui/form_style.h"
 #include "database/misc_table.h"

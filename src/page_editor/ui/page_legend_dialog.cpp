@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include "platform/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "graphics_tables/ui/color_button.h"
+#include "page_editor/page_raster.h"
 #include "page_editor/ui/page_file_edit.h"
 
 namespace page_editor {

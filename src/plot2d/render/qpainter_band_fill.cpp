@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "core/value_lists.h"
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "plot2d/render/qpainter_surface.h"
 #include "platform/large_buffers.h"

@@ -1,6 +1,7 @@
 #include "plot2d/ui/raster_edit_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>

@@ -18,6 +18,7 @@
 #include "plot2d/map_coord_converter.h"
 #include "plot2d/plot_project.h"
 #include "plot2d/render/plot_file_rendering.h"
+#include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d_exchange/map_coordinates.h"
 

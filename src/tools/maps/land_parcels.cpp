@@ -9,6 +9,7 @@
 #include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
+#include "platform/text_lines.h"
 #include "plot2d/s2d_object.h"
 
 TGU_QuadStuff::TGU_QuadStuff(TOvCommandType op_type_, TSuperGrid& datasheet, const TParcelOptions& options)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "coords/coordinate_converter.h"
 #include "coords/units.h"
 #include "datasheet/data_gator.h"
 

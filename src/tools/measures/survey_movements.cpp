@@ -9,6 +9,7 @@
 #include "core/plane_geometry.h"
 #include "core/text_utilities.h"
 #include "datasheet/super_grid.h"
+#include "platform/text_lines.h"
 #include "tools/measures/output_columns.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "datasheet/super_grid.h"
 #include "graphics_tables/color_helpers.h"
 #include "plot2d/s2d_object.h"
+#include "plot2d/sc_header7.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "tools/datasheet_paths.h"
 

@@ -20,6 +20,7 @@
 #include "Scenaro3D/color_table.h"
 #include "Scenaro3D/ui/dialogs/option_controls.h"
 #include "Scenaro3D/ui/s3d_frame.h"
+#include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"

@@ -6,6 +6,7 @@
 #include "core/command_type.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "plot2d/plot_project.h"

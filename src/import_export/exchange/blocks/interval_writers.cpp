@@ -5,6 +5,7 @@
 
 #include "core/file_utilities.h"
 #include "core/project_file_names.h"
+#include "core/text_utilities.h"
 #include "graphics_tables/raster_functions.h"
 #include "import_export/exchange/blocks/overwrite_options.h"
 #include "core/db/db_command.h"

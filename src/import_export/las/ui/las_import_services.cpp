@@ -1,6 +1,7 @@
 #include "import_export/las/ui/las_import_services.h"
 
 #include <QDialog>
+#include <QLineEdit>
 
 #include "import_export/las/las_import_service.h"
 #include "core/program_variables.h"

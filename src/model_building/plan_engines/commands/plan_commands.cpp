@@ -8,6 +8,7 @@
 #include "core/composite_options.h"
 #include "core/output_contents.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/missing_data.h"
 #include "maps/commands/plot_document_output.h"

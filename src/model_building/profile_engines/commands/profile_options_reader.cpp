@@ -4,6 +4,7 @@
 
 #include "core/composite_options.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "model_building/diagram_engine/commands/diagram_options_reader.h"
 #include "modeling/extraction/commands/dip_columns_reader.h"
 
