@@ -8,6 +8,7 @@
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/run_messages.h"
+#include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -272,13 +273,8 @@ void TAsciiImportCtrl::ApplyLocFieldsMap(const std::string& map) {
     return;
   }
   for (TLocField& field : LocRec->LocationLst) field.InputFieldNo = -1;
-  std::vector<std::string> names(1);
-  for (const char c : text) {
-    if (c == ',')
-      names.emplace_back();
-    else
-      names.back() += c;
-  }
+  std::vector<std::string> names;
+  Split_To_List(',', text, names, false, false, 0);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string name = Trim_Text(names[i]);
     if (name.empty()) continue;

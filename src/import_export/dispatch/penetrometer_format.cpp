@@ -6,6 +6,7 @@
 
 #include "core/date_time.h"
 #include "core/format_settings.h"
+#include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "coords/units.h"
@@ -27,17 +28,6 @@ bool ends_with_line_end(const std::string& file) {
 }
 
 }  // namespace
-
-std::vector<std::string> Penetrometer_Fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  for (const char c : line) {
-    if (c == ',')
-      fields.emplace_back();
-    else
-      fields.back() += c;
-  }
-  return fields;
-}
 
 const TFormatSettings& Penetrometer_Date_Settings() {
   static const TFormatSettings settings = [] {
@@ -86,7 +76,8 @@ TRawFile Read_Penetrometer_File(const std::string& file, const TReadOptions&) {
       continue;
     }
     if (header.Rows.empty() && line.find("Longitude") != std::string::npos) {
-      const std::vector<std::string> fields = Penetrometer_Fields(line);
+      std::vector<std::string> fields;
+      Split_To_List(',', line, fields, false, false, 0);
       if (fields.size() < 7) {
         refusals.Add(number, static_cast<long long>(fields.size()) + 1, "Depth Unit", "",
                      "is missing: the header line ends after " + std::to_string(fields.size()) +
@@ -106,7 +97,8 @@ TRawFile Read_Penetrometer_File(const std::string& file, const TReadOptions&) {
       continue;
     }
     if (line.find("N=") == std::string::npos) continue;
-    const std::vector<std::string> fields = Penetrometer_Fields(line);
+    std::vector<std::string> fields;
+    Split_To_List(',', line, fields, false, false, 0);
     TRawRow row(number);
     row.Reserve(fields.size(), line.size());
     for (const std::string& field : fields) row.Add(Trim_Text(field));

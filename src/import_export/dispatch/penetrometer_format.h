@@ -38,9 +38,6 @@ bool Penetrometer_Depth_Factor(std::string_view unit, TOV_Units project_z, doubl
 // and time ("10:00" or "10:00:30", 24 hours or AM/PM).
 const TFormatSettings& Penetrometer_Date_Settings();
 
-// The fields of a line of the file, as they stand between its commas.
-std::vector<std::string> Penetrometer_Fields(const std::string& line);
-
 // A text file (no NUL bytes in its head): the logger's files begin with no
 // fixed mark, so the header is checked by the reader.
 bool Penetrometer_Head(std::string_view head);
